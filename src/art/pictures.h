@@ -1,0 +1,18 @@
+#pragma once
+// The generator of the built-in pictures: each is drawn procedurally at its fixed size.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace tavo::art {
+
+struct PictureRecipe {
+  std::string name;  // resource name, e.g. "BITMAP_TLO"
+  std::function<Picture()> draw;
+};
+
+const std::vector<PictureRecipe>& allPictures();
+
+}  // namespace tavo::art

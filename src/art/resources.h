@@ -1,0 +1,22 @@
+#pragma once
+// Built-in pictures and recordings, embedded in the binary at build time.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tavo {
+
+struct EmbeddedResource {
+  const char* name;
+  const unsigned char* begin;
+  const unsigned char* end;
+};
+
+extern const EmbeddedResource kEmbeddedResources[];
+extern const std::size_t kEmbeddedResourceCount;
+
+// The bytes of the built-in resource of that name (a BMP or WAV file); empty when there is none.
+std::span<const std::uint8_t> builtinResource(std::string_view name);
+
+}  // namespace tavo

@@ -1,0 +1,66 @@
+#pragma once
+// Image lists: pictures cut into horizontal bands (patterns), drawn onto the back surface
+// from RGB565 drawable copies, with exactly-black source pixels left out when transparent.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/surface.h"
+
+namespace tavo {
+
+class ImageItem {
+ public:
+  std::string name;
+  int patternHeight = 0;  // 0: the whole picture is one pattern
+  bool transparent = false;
+
+  // The 24-bit picture. It may be released once the drawable copy is built; `source`, when set,
+  // brings it back for the next build.
+  Picture picture;
+  std::function<Picture()> source;
+
+  int width() const { return drawableWidth_ ? drawableWidth_ : picture.width(); }
+  int height() const { return drawableHeight_ ? drawableHeight_ : picture.height(); }
+  int patternCount() const;
+  int bandHeight() const { return patternHeight > 0 ? patternHeight : height(); }
+
+  // Builds the RGB565 copy (and its transparency mask) from the picture.
+  void buildDrawable();
+  bool hasDrawable() const { return !pixels_.empty(); }
+  void releasePicture() { picture = Picture(); }
+
+  // Pattern p with its top-left corner at (x, y), clipped to the surface.
+  void draw(Surface& surface, int x, int y, int pattern) const;
+  // Rows [srcTop, srcTop + rows) of the drawable at (x, y); transparent pixels skipped when set.
+  void drawRows(Surface& surface, int x, int y, int srcTop, int rows) const;
+  // Opaque copy of a rectangle of the drawable onto the surface at (dx, dy).
+  void copyTo(Surface& surface, Rect src, int dx, int dy) const;
+  // Opaque copy of a rectangle of the surface into the drawable at (dx, dy).
+  void copyFrom(const Surface& surface, Rect src, int dx, int dy);
+
+  const std::uint16_t* drawableRow(int y) const { return pixels_.data() + y * drawableWidth_; }
+
+ private:
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+  std::vector<std::uint16_t> pixels_;
+  std::vector<std::uint16_t> mask_;  // 0xFFFF where the pixel is drawn, 0 where it is transparent
+};
+
+class ImageList {
+ public:
+  ImageItem& add() { return items_.emplace_back(); }
+  ImageItem& operator[](int index) { return items_.at(static_cast<std::size_t>(index)); }
+  const ImageItem& operator[](int index) const { return items_.at(static_cast<std::size_t>(index)); }
+  int count() const { return static_cast<int>(items_.size()); }
+  void clear() { items_.clear(); }
+  // Builds the drawable copies of every item (when the surface is initialised).
+  void buildDrawables();
+
+ private:
+  std::vector<ImageItem> items_;
+};
+
+}  // namespace tavo

@@ -1,0 +1,121 @@
+#include "platform/picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavo {
+
+namespace {
+
+std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+std::size_t rowStride(int width, int bitsPerPixel) {
+  return (static_cast<std::size_t>(width) * bitsPerPixel / 8 + 3) & ~std::size_t{3};
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height)
+    : width_(width), height_(height), data_(static_cast<std::size_t>(width) * height * 3, 0) {}
+
+Rgb Picture::pixel(int x, int y) const {
+  const std::uint8_t* p = row(y) + x * 3;
+  return {p[0], p[1], p[2]};
+}
+
+void Picture::setPixel(int x, int y, Rgb colour) {
+  std::uint8_t* p = row(y) + x * 3;
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+}
+
+void Picture::setHeight(int height) {
+  height_ = std::max(height, 0);
+  data_.resize(static_cast<std::size_t>(width_) * height_ * 3, 0);
+}
+
+std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kFileHeader = 14;
+  if (file.size() < kFileHeader + 40 || file[0] != 'B' || file[1] != 'M') return std::nullopt;
+  const std::uint32_t dataOffset = readU32(file, 10);
+  const std::uint32_t infoSize = readU32(file, 14);
+  if (infoSize < 40 || kFileHeader + infoSize > file.size()) return std::nullopt;
+  const auto width = static_cast<std::int32_t>(readU32(file, 18));
+  const auto rawHeight = static_cast<std::int32_t>(readU32(file, 22));
+  const std::uint16_t planes = readU16(file, 26);
+  const std::uint16_t bits = readU16(file, 28);
+  const std::uint32_t compression = readU32(file, 30);
+  if (planes != 1 || (bits != 24 && bits != 32)) return std::nullopt;
+  if (compression != 0 && !(compression == 3 && bits == 32)) return std::nullopt;
+  if (width <= 0 || width > kMaxBmpSide || rawHeight == 0 || rawHeight < -kMaxBmpSide ||
+      rawHeight > kMaxBmpSide)
+    return std::nullopt;
+  const bool topDown = rawHeight < 0;
+  const int height = topDown ? -rawHeight : rawHeight;
+  const std::size_t stride = rowStride(width, bits);
+  if (dataOffset > file.size() || file.size() - dataOffset < stride * static_cast<std::size_t>(height))
+    return std::nullopt;
+
+  Picture picture(width, height);
+  const int bytesPerPixel = bits / 8;
+  for (int y = 0; y < height; ++y) {
+    const int fileRow = topDown ? y : height - 1 - y;
+    const std::uint8_t* src = file.data() + dataOffset + stride * static_cast<std::size_t>(fileRow);
+    std::uint8_t* dst = picture.row(y);
+    for (int x = 0; x < width; ++x, src += bytesPerPixel, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+  }
+  return picture;
+}
+
+std::vector<std::uint8_t> encodeBmp(const Picture& picture) {
+  const std::size_t stride = rowStride(picture.width(), 24);
+  const std::size_t imageSize = stride * static_cast<std::size_t>(picture.height());
+  std::vector<std::uint8_t> out;
+  out.reserve(54 + imageSize);
+  out.push_back('B');
+  out.push_back('M');
+  putU32(out, static_cast<std::uint32_t>(54 + imageSize));
+  putU32(out, 0);
+  putU32(out, 54);
+  putU32(out, 40);
+  putU32(out, static_cast<std::uint32_t>(picture.width()));
+  putU32(out, static_cast<std::uint32_t>(picture.height()));
+  putU16(out, 1);
+  putU16(out, 24);
+  putU32(out, 0);
+  putU32(out, static_cast<std::uint32_t>(imageSize));
+  putU32(out, 2835);
+  putU32(out, 2835);
+  putU32(out, 0);
+  putU32(out, 0);
+  out.resize(54 + imageSize, 0);
+  for (int y = 0; y < picture.height(); ++y) {
+    std::uint8_t* dst = out.data() + 54 + stride * static_cast<std::size_t>(picture.height() - 1 - y);
+    const std::uint8_t* src = picture.row(y);
+    for (int x = 0; x < picture.width(); ++x, src += 3, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+  }
+  return out;
+}
+
+}  // namespace tavo

@@ -1,0 +1,72 @@
+#pragma once
+// The back surface: 640 x 480 RGB565 pixels that keep their content between frames,
+// with a record of what changed since it was last presented.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+namespace tavo {
+
+constexpr int kSurfaceWidth = 640;
+constexpr int kSurfaceHeight = 480;
+
+// left and top included, right and bottom excluded.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+constexpr std::uint16_t rgb565(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+// The 8-bit channels of an RGB565 value, each widened by repeating its high bits.
+constexpr std::uint8_t red565(std::uint16_t c) {
+  const unsigned v = (c >> 11) & 31;
+  return static_cast<std::uint8_t>((v << 3) | (v >> 2));
+}
+constexpr std::uint8_t green565(std::uint16_t c) {
+  const unsigned v = (c >> 5) & 63;
+  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}
+constexpr std::uint8_t blue565(std::uint16_t c) {
+  const unsigned v = c & 31;
+  return static_cast<std::uint8_t>((v << 3) | (v >> 2));
+}
+
+class Surface {
+ public:
+  static constexpr int kTile = 16;
+  static constexpr int kTilesX = kSurfaceWidth / kTile;
+  static constexpr int kTilesY = kSurfaceHeight / kTile;
+
+  Surface();
+
+  int width() const { return kSurfaceWidth; }
+  int height() const { return kSurfaceHeight; }
+  Rect bounds() const { return {0, 0, kSurfaceWidth, kSurfaceHeight}; }
+
+  std::uint16_t* row(int y) { return pixels_.data() + y * kSurfaceWidth; }
+  const std::uint16_t* row(int y) const { return pixels_.data() + y * kSurfaceWidth; }
+  std::uint16_t pixel(int x, int y) const { return pixels_[y * kSurfaceWidth + x]; }
+
+  void fill(std::uint16_t colour);
+  void fillRect(Rect r, std::uint16_t colour);  // clipped to the surface
+
+  // Every writer marks what it changed; a flip hands only that to the display.
+  void markDirty(Rect r);
+  bool anyDirty() const { return dirty_.any(); }
+  // The changed area as a few rectangles covering whole tiles; the record is cleared.
+  std::vector<Rect> takeDirtyRects();
+
+  Rect clip(Rect r) const;
+
+ private:
+  std::vector<std::uint16_t> pixels_;
+  std::bitset<kTilesX * kTilesY> dirty_;
+};
+
+}  // namespace tavo

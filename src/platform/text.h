@@ -1,0 +1,38 @@
+#pragma once
+// Text on the back surface: faces found by family name through fontconfig, rasterised by
+// FreeType (SDL2_ttf), anti-aliased and blended onto the RGB565 pixels.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/picture.h"
+#include "platform/surface.h"
+
+namespace tavo {
+
+struct FontSpec {
+  std::string face = "Arial";
+  int height = 13;  // character-cell height in pixels (ascent + descent)
+  bool bold = false;
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+struct TextExtent {
+  int width = 0, height = 0;
+};
+
+class TextRenderer {
+ public:
+  virtual ~TextRenderer() = default;
+  virtual TextExtent measure(const FontSpec& font, std::string_view utf8) = 0;
+  // Draws the text with its cell's top-left corner at (x, y); pixels between the letters are
+  // left as they are. Marks what it changed on the surface.
+  virtual void draw(Surface& surface, int x, int y, const FontSpec& font, Rgb colour,
+                    std::string_view utf8) = 0;
+};
+
+// The FreeType renderer. When no face can be found or opened it still answers: text is then
+// measured by an estimate and drawn as nothing, so the game runs without fonts.
+std::unique_ptr<TextRenderer> makeTextRenderer();
+
+}  // namespace tavo

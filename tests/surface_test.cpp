@@ -1,0 +1,30 @@
+#include "platform/surface.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+TEST(Surface, DirtyRectsCoverWhatChangedAndAreCleared) {
+  Surface s;
+  s.takeDirtyRects();
+  s.fillRect({10, 10, 50, 50}, 0xFFFF);
+  s.fillRect({600, 470, 640, 480}, 0x1234);
+  const auto rects = s.takeDirtyRects();
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0], (Rect{0, 0, 64, 64}));
+  EXPECT_EQ(rects[1], (Rect{592, 464, 640, 480}));
+  EXPECT_FALSE(s.anyDirty());
+  EXPECT_TRUE(s.takeDirtyRects().empty());
+}
+
+TEST(Surface, FillRectIsClipped) {
+  Surface s;
+  s.fillRect({-5, -5, 3, 2}, 0xABCD);
+  EXPECT_EQ(s.pixel(0, 0), 0xABCD);
+  EXPECT_EQ(s.pixel(2, 1), 0xABCD);
+  EXPECT_EQ(s.pixel(3, 1), 0);
+}
+
+}  // namespace
+}  // namespace tavo
