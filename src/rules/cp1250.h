@@ -1,0 +1,14 @@
+#pragma once
+// Player names are kept as single bytes of Windows code page 1250 (the Polish ANSI code page)
+// and shown as UTF-8.
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// Bytes the code page leaves undefined, and control bytes, become '?'.
+std::string cp1250ToUtf8(std::string_view bytes);
+// A character the code page lacks, or a malformed UTF-8 sequence, becomes '?'.
+std::string utf8ToCp1250(std::string_view utf8);
+
+}  // namespace tavo

@@ -1,0 +1,14 @@
+#pragma once
+// The score of the running game and the count of scoring passes in a row.
+#include <cstdint>
+
+namespace tavo {
+
+constexpr std::int32_t kMaxStreak = 10;
+
+struct Scoring {
+  std::int32_t score = 0;
+  std::int32_t streak = 0;  // 0..10
+};
+
+}  // namespace tavo

@@ -1,0 +1,72 @@
+#include "rules/settings_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace tavo {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the records are kept little-endian");
+
+template <typename T, typename V>
+void clampInto(T& value, V low, V high) {
+  if (value < static_cast<T>(low)) value = static_cast<T>(low);
+  if (value > static_cast<T>(high)) value = static_cast<T>(high);
+}
+
+void clampLength(ShortString40& s) {
+  if (s.length > s.chars.size()) s.length = static_cast<std::uint8_t>(s.chars.size());
+}
+
+void bringProfileIntoRange(RuleProfile& p, int gameType) {
+  clampInto(p.lastColumn, kMinLastIndex, kMaxLastIndex);
+  clampInto(p.lastRow, kMinLastIndex, kMaxLastIndex);
+  clampInto(p.newBallsPerTurn, kMinNewBalls, kMaxNewBalls);
+  clampInto(p.neededToScore, neededFloor(gameType), neededCeiling(gameType));
+  clampInto(p.difficulty, 0, 4);
+  const auto enabled = std::count_if(p.colourEnabled.begin(), p.colourEnabled.end(),
+                                     [](std::uint8_t f) { return f != 0; });
+  if (p.colourCount < kMinColours || p.colourCount > kMaxColours || enabled != p.colourCount) {
+    clampInto(p.colourCount, kMinColours, kMaxColours);
+    ustal_kulkisa(p);
+  }
+  for (BestScoreEntry& e : p.bestScores) clampLength(e.name);
+}
+
+}  // namespace
+
+void bringIntoRange(GameOptions& o, ProfilePair& stored) {
+  clampInto(o.gameType, 0, 1);
+  clampInto(o.extraAnimations, 0, 4);
+  clampInto(o.ballSpeed, 0, 4);
+  clampInto(o.extraAnimSounds, 0, 3);
+  clampLength(o.playerName);
+  bringProfileIntoRange(stored[0], 0);
+  bringProfileIntoRange(stored[1], 1);
+}
+
+void loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
+                  Random& random) {
+  setDefaults(options, stored, random);
+  const auto bytes = readFileBytes(file, kSettingsFileSize);
+  if (!bytes) return;
+  const std::size_t optionBytes = std::min(bytes->size(), sizeof(GameOptions));
+  std::memcpy(&options, bytes->data(), optionBytes);
+  if (bytes->size() > sizeof(GameOptions))
+    std::memcpy(stored.data(), bytes->data() + sizeof(GameOptions), bytes->size() - sizeof(GameOptions));
+  bringIntoRange(options, stored);
+}
+
+bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored) {
+  std::vector<std::uint8_t> bytes(kSettingsFileSize);
+  std::memcpy(bytes.data(), &options, sizeof(GameOptions));
+  std::memcpy(bytes.data() + sizeof(GameOptions), stored.data(), sizeof(ProfilePair));
+  return writeFileAtomically(file, bytes);
+}
+
+}  // namespace tavo

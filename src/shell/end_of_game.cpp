@@ -1,0 +1,15 @@
+// The end of a game.
+#include "shell/main_window.h"
+
+namespace tavo {
+
+void TForm1::zakonczenie_gry() {
+  turn.gameOver = 0;
+  settingsCommandEnabled = true;
+  abortCommandEnabled = false;
+  host.setWindowTimerEnabled(false);
+  gameMode = game_mode::kTitle;
+  winietastart();
+}
+
+}  // namespace tavo

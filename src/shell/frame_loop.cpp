@@ -1,0 +1,71 @@
+// The frame loop and the mouse handlers.
+#include "shell/main_window.h"
+
+namespace tavo {
+
+namespace {
+constexpr int kCursorBlock = 39;  // the save area under the large cursor
+constexpr int kCursorSaveTop = 80;
+}  // namespace
+
+bool TForm1::pointerInBoard() const {
+  const RuleProfile& r = active();
+  return pointerInRect(mouse, view.boardLeft, view.boardTop, view.boardLeft + 44 * (r.lastColumn + 1) - 1,
+                       view.boardTop + 44 * (r.lastRow + 1) - 1);
+}
+
+bool TForm1::prevPointerInBoard() const {
+  const RuleProfile& r = active();
+  return prevPointerInRect(mouse, view.boardLeft, view.boardTop, view.boardLeft + 44 * (r.lastColumn + 1) - 1,
+                           view.boardTop + 44 * (r.lastRow + 1) - 1);
+}
+
+void TForm1::DXTimer1Timer() {
+  if (gameMode == game_mode::kTitle) {
+    winieta();
+  } else if (gameMode == game_mode::kPlaying) {
+    gra();
+    if (turn.gameOver) zakonczenie_gry();
+  }
+
+  const bool cursorShown = options.bigCursor && Obr.count() > obr::kMysz && Obr[obr::kMysz].hasDrawable();
+  const int cx = mouse.mouseX, cy = mouse.mouseY;
+  if (cursorShown) {
+    Obr[obr::kMysz].copyFrom(host.surface(), {cx, cy, cx + kCursorBlock, cy + kCursorBlock}, 0, kCursorSaveTop);
+    canvas.release();
+    drawPattern(Obr, obr::kMysz, cx, cy, 0);
+  }
+  flip();
+  mouse.leftDown = 0;
+  mouse.rightDown = 0;
+  if (cursorShown) {
+    Obr[obr::kMysz].copyTo(host.surface(), {0, kCursorSaveTop, kCursorBlock, kCursorSaveTop + kCursorBlock}, cx,
+                           cy);
+    canvas.release();
+  }
+}
+
+void TForm1::DXDrawMouseMove(int x, int y) {
+  mouse.prevMouseX = mouse.mouseX;
+  mouse.prevMouseY = mouse.mouseY;
+  mouse.mouseX = x;
+  mouse.mouseY = y;
+  if (gameMode != game_mode::kPlaying) return;
+  if (prevPointerInBoard())
+    pokaz_plansze((mouse.prevMouseX - view.boardLeft) / 44, (mouse.prevMouseY - view.boardTop) / 44);
+  if (pointerInBoard()) pokaz_plansze((mouse.mouseX - view.boardLeft) / 44, (mouse.mouseY - view.boardTop) / 44);
+}
+
+void TForm1::DXDrawMouseDown(MouseButtons held) {
+  if (held.left) mouse.leftDown = 1;
+  if (held.right) mouse.rightDown = 1;
+}
+
+void TForm1::DXDrawMouseUp(MouseButtons held) {
+  if (!held.left) mouse.leftDown = 0;
+  if (!held.right) mouse.rightDown = 0;
+}
+
+void TForm1::odswiezkursor() { host.setSystemPointerVisible(!options.bigCursor); }
+
+}  // namespace tavo

@@ -1,0 +1,24 @@
+// The start-up sequence of the main window.
+#include <chrono>
+
+#include "shell/main_window.h"
+
+namespace tavo {
+
+// The sprite sheets come with their loader.
+void TForm1::loadSprites() {}
+
+void TForm1::start() {
+  rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  loadSettings();
+  loadSprites();
+  lastScoreShown = 0;
+  odswiezkursor();
+  options.fullScreen = options.fullScreen ? 0 : 1;
+  ActionPelnyExecute();
+  options.soundOn = options.soundOn ? 0 : 1;
+  ActionDzwiekExecute();
+  winietastart();
+}
+
+}  // namespace tavo
