@@ -5,6 +5,4 @@ namespace tavo {
 
 void TForm1::gra() {}
 
-void TForm1::zegarTimer() {}
-
 }  // namespace tavo

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/image_list.h"
 #include "platform/random.h"
+#include "rules/ball_move.h"
 #include "rules/board.h"
 #include "rules/bonus_state.h"
 #include "rules/options.h"
@@ -46,6 +47,8 @@ class TForm1 : public EventSink {
   ProfilePair storedProfiles;
   ProfilePair activeProfiles;
   Board board;
+  BallMove ballMove;
+  std::uint8_t timerSoundOn = 0;  // the looping tick of the timed bonuses is playing
   Scoring scoring;
   TurnState turn;
   BonusState bonus;
@@ -102,16 +105,26 @@ class TForm1 : public EventSink {
   void refillNextBalls();
   void recountBalls();
 
-  // --- the game step and the rules (stay empty until the rules land) -------------------------
+  // --- the rules ------------------------------------------------------------------------------
+  bool rusz_kulka();
+  bool sprawdz_plansze();
   void gra();
   void zakonczenie_gry();
   void zegarTimer();
+  void pokaz_bonusy();
+  void wysadz_bombe(int x, int y);
+  void usun_kulke(int x, int y);
+  void usun_kolor(int colour);
+  void zamien_kulki(int x1, int y1, int x2, int y2);
 
   // --- drawing ------------------------------------------------------------------------------
   void loadSprites();
   void DXDrawInitializeSurface();
   void pokaz_plansze(int x, int y);
   void odswiezekran();
+  void animacje_planszy(bool full);
+  void hoverUpdate();
+  void pokaz_punkty();
   void winietastart();
   void winieta();
   // Pattern of an image-list item at (x, y); nothing when the item is not loaded.
