@@ -1,18 +1,315 @@
 #include "platform/text.h"
 
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+
 namespace tavo {
 
 namespace {
-// Stand-in until the FreeType renderer lands: measures by estimate, draws nothing.
-class EstimatingTextRenderer : public TextRenderer {
- public:
-  TextExtent measure(const FontSpec& font, std::string_view utf8) override {
-    return {static_cast<int>(utf8.size()) * font.height / 2, font.height};
+
+constexpr int kMaxHeight = 500;     // taller requests are drawn at this height
+constexpr std::size_t kMaxCachedFonts = 64;
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+// Decodes one code point at text[pos] and advances pos; malformed input gives U+FFFD and
+// advances by one byte.
+std::uint32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned lead = byte(pos);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
   }
-  void draw(Surface&, int, int, const FontSpec&, Rgb, std::string_view) override {}
+  int length = 0;
+  std::uint32_t cp = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  if (pos + static_cast<std::size_t>(length) > text.size()) {
+    ++pos;
+    return kReplacement;
+  }
+  for (int i = 1; i < length; ++i) {
+    const unsigned next = byte(pos + static_cast<std::size_t>(i));
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return kReplacement;
+  }
+  pos += static_cast<std::size_t>(length);
+  return cp;
+}
+
+std::size_t countCodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) nextCodePoint(text, pos);
+  return count;
+}
+
+// Byte offset just after the first `count` code points.
+std::size_t offsetOfCodePoint(std::string_view text, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < count && pos < text.size(); ++i) nextCodePoint(text, pos);
+  return pos;
+}
+
+// Text up to an embedded NUL, which the rasteriser would stop at anyway.
+std::string_view lineOf(std::string_view utf8) { return utf8.substr(0, utf8.find('\0')); }
+
+int clampedHeight(int height) { return std::clamp(height, 1, kMaxHeight); }
+
+TextExtent estimate(const FontSpec& font, std::string_view text) {
+  const int height = clampedHeight(font.height);
+  const auto width = static_cast<long long>(countCodePoints(text)) * height * 55 / 100;
+  return {static_cast<int>(std::min<long long>(width, 1 << 30)), height};
+}
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  bool embolden = false;  // the file has no bold weight of its own
 };
+
+// Asks fontconfig for the file of a family; the default configuration is loaded on first use.
+std::optional<FaceFile> findFace(const std::string& family, bool bold) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::nullopt;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<FaceFile> found;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    FaceFile face;
+    face.path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    face.embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+    found = face;
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+// A face opened at the size whose cell height is closest to the requested one.
+struct OpenFont {
+  TTF_Font* font = nullptr;
+  int cellHeight = 0;
+  int ascent = 0;
+};
+
+// Sizes are set in eighths of a pixel: a point size of n at 9 dots per inch is n / 8 pixels.
+constexpr unsigned kEighthDpi = 9;
+
+int cellHeightAt(TTF_Font* font, int eighths) {
+  if (TTF_SetFontSizeDPI(font, eighths, kEighthDpi, kEighthDpi) != 0) return -1;
+  return TTF_FontHeight(font);
+}
+
+// The largest size whose cell is no taller than wanted, or the next size up when that one
+// comes closer; cell height grows with size.
+bool fitCellHeight(TTF_Font* font, int wanted) {
+  int lo = 8, hi = wanted * 8 * 4;  // from one pixel: FreeType refuses much smaller sizes
+  if (cellHeightAt(font, lo) < 0) return false;
+  int best = lo;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const int h = cellHeightAt(font, mid);
+    if (h < 0) return false;
+    if (h <= wanted) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  const int below = cellHeightAt(font, best);
+  const int above = cellHeightAt(font, best + 1);
+  const int chosen = (above >= 0 && std::abs(above - wanted) < std::abs(below - wanted)) ? best + 1 : best;
+  return cellHeightAt(font, chosen) >= 0;
+}
+
+class FreeTypeTextRenderer : public TextRenderer {
+ public:
+  explicit FreeTypeTextRenderer(std::optional<std::string> fixedFile) : fixedFile_(std::move(fixedFile)) {
+    ttfReady_ = TTF_Init() == 0;
+  }
+
+  ~FreeTypeTextRenderer() override {
+    closeAll();
+    if (ttfReady_) TTF_Quit();
+  }
+
+  FreeTypeTextRenderer(const FreeTypeTextRenderer&) = delete;
+  FreeTypeTextRenderer& operator=(const FreeTypeTextRenderer&) = delete;
+
+  TextExtent measure(const FontSpec& spec, std::string_view utf8) override {
+    const std::string_view text = lineOf(utf8);
+    const OpenFont* open = fontFor(spec);
+    if (!open) return estimate(spec, text);
+    if (text.empty()) return {0, open->cellHeight};
+    const std::string line(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(open->font, line.c_str(), &w, &h) != 0) return estimate(spec, text);
+    return {w, open->cellHeight};
+  }
+
+  void draw(Surface& surface, int x, int y, const FontSpec& spec, Rgb colour, std::string_view utf8) override {
+    std::string_view text = lineOf(utf8);
+    if (text.empty() || x >= surface.width() || y >= surface.height()) return;
+    const OpenFont* open = fontFor(spec);
+    if (!open || y + open->cellHeight + kMaxHeight <= 0) return;
+
+    // Only the part that can reach the surface is rasterised: letters wholly left of it are
+    // skipped, and so is everything past its right edge.
+    if (x < 0) {
+      const std::string line(text);
+      int extent = 0, count = 0;
+      if (TTF_MeasureUTF8(open->font, line.c_str(), -x, &extent, &count) != 0) return;
+      if (count > 0) {
+        text.remove_prefix(offsetOfCodePoint(text, static_cast<std::size_t>(count)));
+        x += extent;
+      }
+      if (text.empty()) return;
+    }
+    {
+      const std::string line(text);
+      int extent = 0, count = 0;
+      if (TTF_MeasureUTF8(open->font, line.c_str(), surface.width() - x, &extent, &count) == 0)
+        text = text.substr(0, offsetOfCodePoint(text, static_cast<std::size_t>(count) + 1));
+    }
+    if (text.empty()) return;
+
+    const std::string line(text);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(open->font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return;
+    if (glyphs->format->BytesPerPixel == 4 && glyphs->format->Amask != 0)
+      blend(surface, x, y - rowsAboveCell(*open, text, glyphs->h), *glyphs, colour);
+    SDL_FreeSurface(glyphs);
+  }
+
+ private:
+  using Key = std::tuple<std::string, int, bool>;
+
+  // Rows the rendering puts above the cell's top for letters that reach over the ascent.
+  static int rowsAboveCell(const OpenFont& open, std::string_view text, int renderedHeight) {
+    if (renderedHeight <= open.cellHeight) return 0;
+    int top = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::uint32_t cp = nextCodePoint(text, pos);
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      if (TTF_GlyphMetrics32(open.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) top = std::max(top, maxy);
+    }
+    return std::clamp(top - open.ascent, 0, renderedHeight - open.cellHeight);
+  }
+
+  static void blend(Surface& surface, int x, int y, const SDL_Surface& glyphs, Rgb colour) {
+    const Rect area = surface.clip({x, y, x + glyphs.w, y + glyphs.h});
+    if (area.empty()) return;
+    const SDL_PixelFormat& format = *glyphs.format;
+    Rect touched{area.right, area.bottom, area.left, area.top};
+    for (int sy = area.top; sy < area.bottom; ++sy) {
+      const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
+                                                               static_cast<std::ptrdiff_t>(sy - y) * glyphs.pitch);
+      std::uint16_t* dst = surface.row(sy);
+      for (int sx = area.left; sx < area.right; ++sx) {
+        const unsigned alpha = (src[sx - x] & format.Amask) >> format.Ashift;
+        if (alpha == 0) continue;
+        const std::uint16_t old = dst[sx];
+        const auto mix = [alpha](unsigned fg, unsigned bg) {
+          return static_cast<std::uint8_t>((fg * alpha + bg * (255 - alpha) + 127) / 255);
+        };
+        dst[sx] = rgb565(mix(colour.r, red565(old)), mix(colour.g, green565(old)), mix(colour.b, blue565(old)));
+        touched.left = std::min(touched.left, sx);
+        touched.right = std::max(touched.right, sx + 1);
+        touched.top = std::min(touched.top, sy);
+        touched.bottom = std::max(touched.bottom, sy + 1);
+      }
+    }
+    if (!touched.empty()) surface.markDirty(touched);
+  }
+
+  const OpenFont* fontFor(const FontSpec& spec) {
+    if (!ttfReady_) return nullptr;
+    const int height = clampedHeight(spec.height);
+    Key key{spec.face, height, spec.bold};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.font ? &it->second : nullptr;
+    if (fonts_.size() >= kMaxCachedFonts) closeAll();
+    OpenFont& open = fonts_[std::move(key)];
+    open = openFont(spec.face, height, spec.bold);
+    return open.font ? &open : nullptr;
+  }
+
+  OpenFont openFont(const std::string& family, int height, bool bold) {
+    std::optional<FaceFile> file;
+    if (fixedFile_) {
+      file = FaceFile{*fixedFile_, 0, bold};
+    } else {
+      const auto faceKey = std::make_pair(family, bold);
+      auto it = faceFiles_.find(faceKey);
+      if (it == faceFiles_.end()) it = faceFiles_.emplace(faceKey, findFace(family, bold)).first;
+      file = it->second;
+    }
+    if (!file) return {};
+    TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), 8 * height, file->index, kEighthDpi, kEighthDpi);
+    if (!font) return {};
+    if (!fitCellHeight(font, height)) {
+      TTF_CloseFont(font);
+      return {};
+    }
+    if (file->embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return {font, TTF_FontHeight(font), TTF_FontAscent(font)};
+  }
+
+  void closeAll() {
+    for (auto& [key, open] : fonts_)
+      if (open.font) TTF_CloseFont(open.font);
+    fonts_.clear();
+  }
+
+  std::optional<std::string> fixedFile_;
+  bool ttfReady_ = false;
+  std::map<std::pair<std::string, bool>, std::optional<FaceFile>> faceFiles_;
+  std::map<Key, OpenFont> fonts_;
+};
+
 }  // namespace
 
-std::unique_ptr<TextRenderer> makeTextRenderer() { return std::make_unique<EstimatingTextRenderer>(); }
+std::unique_ptr<TextRenderer> makeTextRenderer() { return std::make_unique<FreeTypeTextRenderer>(std::nullopt); }
+
+std::unique_ptr<TextRenderer> makeTextRendererFromFile(const std::string& fontPath) {
+  return std::make_unique<FreeTypeTextRenderer>(fontPath);
+}
 
 }  // namespace tavo

@@ -34,5 +34,8 @@ class TextRenderer {
 // The FreeType renderer. When no face can be found or opened it still answers: text is then
 // measured by an estimate and drawn as nothing, so the game runs without fonts.
 std::unique_ptr<TextRenderer> makeTextRenderer();
+// The same renderer with every face taken from one font file (bold made by emboldening).
+// A file that cannot be opened gives the fallback behaviour above.
+std::unique_ptr<TextRenderer> makeTextRendererFromFile(const std::string& fontPath);
 
 }  // namespace tavo
