@@ -4,6 +4,7 @@
 namespace tavo {
 
 void TForm1::zakonczenie_gry() {
+  if (gameEndObserver) gameEndObserver();
   turn.gameOver = 0;
   settingsCommandEnabled = true;
   abortCommandEnabled = false;

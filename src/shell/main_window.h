@@ -3,6 +3,7 @@
 // in the file of its own concern (rules/, view/, shell/).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,11 @@ class TForm1 : public EventSink {
   bool abortCommandEnabled = false;    // "Przerwij grę"
   bool fullScreenChecked = false;      // "Pełny ekran"
   bool soundChecked = false;           // "Dźwięki"
+
+  // Observers for tools and tests; unset in the game. commentObserver sees every koment call
+  // with a non-empty text, whatever the queue does with it; gameEndObserver sees every game end.
+  std::function<void(std::string_view text, std::int32_t style)> commentObserver;
+  std::function<void()> gameEndObserver;
 
   // The active rule profile of the current game type.
   RuleProfile& active() { return activeProfiles[options.gameType & 1]; }

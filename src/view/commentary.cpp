@@ -5,6 +5,7 @@ namespace tavo {
 
 void TForm1::koment(std::string_view text, std::int32_t style) {
   CommentQueue& q = comments;
+  if (!text.empty() && commentObserver) commentObserver(text, style);
   if (text.empty() || q.commentCount >= kCommentCapacity) return;
   if (q.commentCount == 0) {
     q.commentX = kSurfaceWidth;
