@@ -15,4 +15,7 @@ struct ScorePanel {
   std::int32_t displayedBar = 0;
 };
 
+// Height in pixels of the lit streak meter for a streak of 0..10: floor(streak * 19.6).
+int streakBarTarget(int streak);
+
 }  // namespace tavo

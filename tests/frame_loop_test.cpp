@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "rules/settings_file.h"
+#include "test_support.h"
+
+namespace tavo {
+namespace {
+
+using testing::HeadlessGame;
+using testing::TempDir;
+
+TEST(FrameLoop, AClickIsPendingForExactlyOneTick) {
+  HeadlessGame g;
+  g.form.DXDrawMouseDown({true, false});
+  EXPECT_EQ(g.form.mouse.leftDown, 1);
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.mouse.leftDown, 0);  // holding the button does not repeat the click
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.mouse.leftDown, 0);
+}
+
+TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsLost) {
+  HeadlessGame g;
+  g.form.DXDrawMouseDown({true, true});
+  g.form.DXDrawMouseUp({false, true});
+  EXPECT_EQ(g.form.mouse.leftDown, 0);
+  EXPECT_EQ(g.form.mouse.rightDown, 1);
+  g.form.DXDrawMouseUp({false, false});
+  EXPECT_EQ(g.form.mouse.rightDown, 0);
+}
+
+TEST(FrameLoop, MovesKeepThePreviousPosition) {
+  HeadlessGame g;
+  g.form.DXDrawMouseMove(10, 20);
+  g.form.DXDrawMouseMove(30, 40);
+  EXPECT_EQ(g.form.mouse.prevMouseX, 10);
+  EXPECT_EQ(g.form.mouse.prevMouseY, 20);
+  EXPECT_EQ(g.form.mouse.mouseX, 30);
+  EXPECT_EQ(g.form.mouse.mouseY, 40);
+}
+
+TEST(FrameLoop, EveryTickPresentsOneFrame) {
+  HeadlessGame g;
+  const int before = g.host.flipCount();
+  for (int i = 0; i < 5; ++i) g.form.DXTimer1Timer();
+  EXPECT_EQ(g.host.flipCount(), before + 5);
+}
+
+TEST(FrameLoop, TheBigCursorHidesTheSystemPointer) {
+  HeadlessGame g;
+  g.form.options.bigCursor = 1;
+  g.form.odswiezkursor();
+  EXPECT_FALSE(g.host.systemPointerVisible);
+  g.form.options.bigCursor = 0;
+  g.form.odswiezkursor();
+  EXPECT_TRUE(g.host.systemPointerVisible);
+}
+
+TEST(PointerRect, BoundsAreInclusive) {
+  MouseState m;
+  m.mouseX = 10;
+  m.mouseY = 20;
+  m.prevMouseX = 5;
+  m.prevMouseY = 5;
+  EXPECT_TRUE(pointerInRect(m, 10, 20, 10, 20));
+  EXPECT_FALSE(pointerInRect(m, 11, 20, 30, 30));
+  EXPECT_FALSE(pointerInRect(m, 0, 0, 9, 30));
+  EXPECT_TRUE(prevPointerInRect(m, 5, 5, 6, 6));
+  EXPECT_FALSE(prevPointerInRect(m, 10, 20, 10, 20));
+}
+
+TEST(Shortcuts, F2StartsAGameAndF10WritesTheDefaultSettings) {
+  TempDir dir;
+  HeadlessHost host;
+  TForm1 form(host, dir.path());
+  form.start();
+  EXPECT_EQ(form.gameMode, game_mode::kTitle);
+  EXPECT_TRUE(host.displayOpen());
+  form.onKeyDown(vk::kF2, false, false);
+  EXPECT_EQ(form.gameMode, game_mode::kPlaying);
+  form.onKeyDown(vk::kF10, false, false);
+  EXPECT_TRUE(host.quitRequested());
+
+  const auto file = readFileBytes(dir.path() / "tavo.kfg", 10000);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), 2352u);
+  GameOptions o;
+  ProfilePair p;
+  std::memcpy(&o, file->data(), sizeof o);
+  std::memcpy(p.data(), file->data() + sizeof o, sizeof p);
+  EXPECT_EQ(o.soundOn, 1);
+  EXPECT_EQ(o.highlightSquare, 1);
+  EXPECT_EQ(o.extraAnimations, 3);
+  EXPECT_EQ(o.ballSpeed, 3);
+  EXPECT_EQ(o.playerName.bytes(), "Gracz");
+  EXPECT_EQ(o.animDelay, 10);
+  EXPECT_EQ(o.extraAnimSounds, 1);
+  EXPECT_EQ(o.bigCursor, 1);
+  EXPECT_EQ(o.fullScreen, 0);
+  EXPECT_EQ(o.proportionalSounds, 1);
+  EXPECT_EQ(o.otherVolume, 0);
+  EXPECT_EQ(o.animVolume, -1000);
+  EXPECT_EQ(p[0].neededToScore, 5);
+  EXPECT_EQ(p[1].neededToScore, 9);
+  EXPECT_EQ(p[0].bestScores[19].name.bytes(), "ROX");
+  EXPECT_EQ(p[1].bestScores[0].neededToScore, 5);
+}
+
+TEST(Shortcuts, CtrlSTogglesSoundAndNoDeviceLeavesItOff) {
+  TempDir dir;
+  HeadlessHost host;
+  TForm1 form(host, dir.path());
+  form.start();
+  EXPECT_TRUE(form.soundChecked);
+  EXPECT_TRUE(host.audio().initialized());
+  form.onKeyDown('S', true, false);
+  EXPECT_FALSE(form.soundChecked);
+  EXPECT_FALSE(host.audio().initialized());
+
+  host.recordedAudio().available = false;
+  form.onKeyDown('S', true, false);
+  EXPECT_FALSE(form.soundChecked);
+  EXPECT_EQ(form.options.soundOn, 0);
+}
+
+}  // namespace
+}  // namespace tavo
