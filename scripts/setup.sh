@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Shared set-up of the two project commands: installs the Debian packages that are missing and
+# builds the game. Sourced by play.sh and test.sh.
+set -euo pipefail
+
+TAVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2
+               libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
+
+tavo_install_missing() {
+  local missing=()
+  for p in "${TAVO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# tavo_build DIR [cmake options...]
+tavo_build() {
+  local dir="$1"
+  shift
+  cmake -S "$TAVO_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$dir" -j "$(nproc)"
+}
