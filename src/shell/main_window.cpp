@@ -5,7 +5,9 @@
 namespace tavo {
 
 TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
-    : host(hostRef), workDir(std::move(folder)), canvas(hostRef.surface(), hostRef.text()) {}
+    : host(hostRef), workDir(std::move(folder)), canvas(hostRef.surface(), hostRef.text()) {
+  loadWaveLists();
+}
 
 TForm1::~TForm1() = default;
 

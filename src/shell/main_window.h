@@ -142,6 +142,7 @@ class TForm1 : public EventSink {
   void graj(WaveItem& item, bool animationVolume);
   void grajSound(int index) { playListItem(Sound, index, false); }
   void koment(std::string_view text, std::int32_t style);
+  void loadWaveLists();  // the built-in recordings, at creation
 
   // --- EventSink ------------------------------------------------------------------------------
   void onFrameTimer() override { DXTimer1Timer(); }
