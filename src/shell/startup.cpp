@@ -2,11 +2,11 @@
 #include <chrono>
 
 #include "shell/main_window.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
-// The sprite sheets come with their loader.
-void TForm1::loadSprites() {}
+void TForm1::loadSprites() { loadSpriteSheets(Obr, Obrkul, workDir); }
 
 void TForm1::start() {
   rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -1,11 +1,11 @@
 // Drawing the board square by square, and the full repaint of the screen.
 #include "shell/main_window.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
 void TForm1::DXDrawInitializeSurface() {
-  Obr.buildDrawables();
-  Obrkul.buildDrawables();
+  buildSpriteDrawables(Obr, Obrkul);
   canvas.brushStyle = BrushStyle::Clear;
 }
 
