@@ -1,29 +1,74 @@
+// The catalogue of built-in recordings: name, stored format, length and recipe of each.
+#include <string>
+
+#include "art/sound_recipes.h"
 #include "art/sounds.h"
 
 namespace tavo::art {
 
 namespace {
-Wave silence(double seconds, int bits) {
-  Wave w;
-  w.bitsPerSample = bits;
-  w.samples.assign(static_cast<std::size_t>(seconds * 22050), 0);
-  return w;
+
+struct Entry {
+  const char* name;
+  int bits;
+  double seconds;
+  synth::Signal (*make)(double seconds);
+  synth::Finish finish;
+};
+
+constexpr synth::Finish kCue{0.001, 0.012, -3.0, false};
+constexpr synth::Finish kShort{0.0005, 0.004, -3.0, false};
+constexpr synth::Finish kRinging{0.001, 0.06, -3.0, false};
+constexpr synth::Finish kLoop{0.0, 0.0, -6.0, true};
+constexpr synth::Finish kVoice{0.003, 0.02, -3.0, false};
+
+template <int Which>
+synth::Signal jingle(double seconds) {
+  return recipes::bonusJingle(Which, seconds);
 }
+
+const Entry kEntries[] = {
+    {"SOUND_0", 8, 0.031, recipes::selectClick, kShort},
+    {"SOUND_1", 8, 0.038, recipes::moveWhoosh, kShort},
+    {"SOUND_2", 8, 0.948, recipes::boom, kRinging},
+    {"SOUND_3", 8, 0.638, recipes::sparkleBurst, kRinging},
+    {"SOUND_4", 8, 0.550, recipes::zap, kRinging},
+    {"SOUND_5", 8, 2.122, recipes::swapSwirl, kRinging},
+    {"SOUND_6", 8, 0.939, recipes::shuffle, kRinging},
+    {"SOUND_7", 8, 1.335, recipes::sweepAway, kRinging},
+    {"SOUND_8", 8, 1.506, recipes::jokerChime, kRinging},
+    {"SOUND_9", 8, 1.011, recipes::colourWipe, kRinging},
+    {"SOUND_10", 8, 0.409, recipes::tickLoop, kLoop},
+    {"SOUND_11", 8, 1.873, recipes::timeUp, kRinging},
+    {"SOUND_12", 8, 0.189, recipes::plop, kCue},
+    {"SOUND_13", 8, 1.373, jingle<0>, kRinging},
+    {"SOUND_14", 8, 0.933, jingle<1>, kRinging},
+    {"SOUND_15", 8, 0.606, jingle<2>, kRinging},
+    {"SOUND_16", 8, 1.126, jingle<3>, kRinging},
+    {"SOUND_17", 8, 0.526, jingle<4>, kRinging},
+    {"SOUND_18", 8, 1.275, jingle<5>, kRinging},
+    {"SOUND_19", 8, 0.577, jingle<6>, kRinging},
+    {"SOUND_20", 8, 1.179, jingle<7>, kRinging},
+    {"VOICE_ziew", 8, 1.883, recipes::yawn, kVoice},
+    {"VOICE_mrug", 16, 0.302, recipes::blink, kVoice},
+    {"VOICE_wee", 8, 0.949, recipes::wee, kVoice},
+    {"VOICE_hop", 16, 0.237, recipes::hop, kVoice},
+    {"VOICE_hmm", 16, 0.459, recipes::hmm, kVoice},
+};
+
 }  // namespace
 
-// Silent stand-ins of the right formats and lengths until the synthesis lands.
 const std::vector<RecordingRecipe>& allRecordings() {
   static const std::vector<RecordingRecipe> recipes = [] {
-    const double lengths[21] = {0.031, 0.038, 0.948, 0.638, 0.550, 2.122, 0.939, 1.335, 1.506, 1.011, 0.409,
-                                1.873, 0.189, 1.373, 0.933, 0.606, 1.126, 0.526, 1.275, 0.577, 1.179};
     std::vector<RecordingRecipe> r;
-    for (int i = 0; i < 21; ++i)
-      r.push_back({"SOUND_" + std::to_string(i), [len = lengths[i]] { return silence(len, 8); }});
-    r.push_back({"VOICE_ziew", [] { return silence(1.883, 8); }});
-    r.push_back({"VOICE_mrug", [] { return silence(0.302, 16); }});
-    r.push_back({"VOICE_wee", [] { return silence(0.949, 8); }});
-    r.push_back({"VOICE_hop", [] { return silence(0.237, 16); }});
-    r.push_back({"VOICE_hmm", [] { return silence(0.459, 16); }});
+    std::uint32_t seed = 1;
+    for (const Entry& e : kEntries) {
+      r.push_back({e.name, [e, dither = seed++] {
+                     synth::Signal s = e.make(e.seconds);
+                     synth::finish(s, e.finish);
+                     return synth::toWave(s, e.bits, 0xD17E0000u + dither);
+                   }});
+    }
     return r;
   }();
   return recipes;

@@ -1,19 +1,98 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/mixer.h"
+
 namespace tavo {
 
 namespace {
-// Stand-in until the mixer lands: no device.
-class NoAudioDevice : public AudioDevice {
+
+// The device rate we ask for; SDL may give its own native rate instead, which the mixer adopts.
+constexpr int kWantedRate = 44100;
+constexpr int kChannels = 2;
+constexpr Uint16 kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
+
+// An item is known by its list and its place in it, so that a copy of the item stops the
+// voices of the original too.
+Mixer::Key keyOf(const WaveItem& item) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  const auto feed = [&h](unsigned char c) {
+    h ^= c;
+    h *= 1099511628211ull;
+  };
+  for (char c : std::string_view(item.list)) feed(static_cast<unsigned char>(c));
+  feed(0);
+  for (int i = 0; i < 4; ++i) feed(static_cast<unsigned char>(static_cast<std::uint32_t>(item.index) >> (8 * i)));
+  return h;
+}
+
+class SdlAudioDevice final : public AudioDevice {
  public:
-  bool initialize() override { return false; }
-  void finalize() override {}
-  bool initialized() const override { return false; }
-  void play(const WaveItem&) override {}
-  void stop(const WaveItem&) override {}
+  ~SdlAudioDevice() override { finalize(); }
+
+  bool initialize() override {
+    if (device_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kWantedRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudioDevice::feed;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    // The callback runs only once the device is unpaused, after the mixer exists.
+    mixer_ = std::make_unique<Mixer>(have.freq, kChannels);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  void finalize() override {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);  // returns once the callback has finished for good
+    device_ = 0;
+    mixer_.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool initialized() const override { return device_ != 0; }
+
+  void play(const WaveItem& item) override {
+    if (!device_ || !item.wave) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->play(item.wave, keyOf(item), item.volume, item.frequency, item.looped);
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void stop(const WaveItem& item) override {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->stop(keyOf(item));
+    SDL_UnlockAudioDevice(device_);
+  }
+
+ private:
+  static void SDLCALL feed(void* self, Uint8* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const int frames = bytes / static_cast<int>(sizeof(std::int16_t) * kChannels);
+    device->mixer_->mix(reinterpret_cast<std::int16_t*>(stream), frames);
+  }
+
+  SDL_AudioDeviceID device_ = 0;
+  std::unique_ptr<Mixer> mixer_;
 };
+
 }  // namespace
 
-std::unique_ptr<AudioDevice> makeSdlAudioDevice() { return std::make_unique<NoAudioDevice>(); }
+std::unique_ptr<AudioDevice> makeSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace tavo

@@ -1,0 +1,114 @@
+#include "platform/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavo {
+
+namespace {
+constexpr double kFixedOne = 4294967296.0;  // 1.0 in 32.32 fixed point
+constexpr int kMinRate = 100, kMaxRate = 200000;
+}  // namespace
+
+Mixer::Mixer(int outputRate, int channels)
+    : outputRate_(std::clamp(outputRate, 8000, 384000)), channels_(channels == 1 ? 1 : 2) {}
+
+double Mixer::gainOf(int volume) {
+  if (volume <= kSilentVolume) return 0.0;
+  if (volume >= 0) return 1.0;
+  return std::pow(10.0, volume / 2000.0);
+}
+
+void Mixer::play(std::shared_ptr<const Wave> wave, Key key, int volume, int frequency, bool looped) {
+  if (!wave || wave->samples.empty()) return;
+  Voice* slot = nullptr;
+  for (Voice& v : voices_) {
+    if (!v.active) {
+      slot = &v;
+      break;
+    }
+  }
+  if (!slot) {
+    slot = &*std::min_element(voices_.begin(), voices_.end(),
+                              [](const Voice& a, const Voice& b) { return a.started < b.started; });
+  }
+  const int rate = std::clamp(frequency > 0 ? frequency : wave->sampleRate, kMinRate, kMaxRate);
+  slot->data = wave->samples.data();
+  slot->length = std::min<std::uint64_t>(wave->samples.size(), 0x7FFFFFFFu);
+  slot->wave = std::move(wave);
+  slot->position = 0;
+  slot->step = static_cast<std::uint64_t>(static_cast<double>(rate) / outputRate_ * kFixedOne);
+  slot->gain = static_cast<float>(gainOf(volume));
+  slot->looped = looped;
+  slot->active = true;
+  slot->key = key;
+  slot->started = ++plays_;
+}
+
+void Mixer::stop(Key key) {
+  for (Voice& v : voices_) {
+    if (v.key == key) {
+      v.active = false;
+      v.wave.reset();
+    }
+  }
+}
+
+void Mixer::stopAll() {
+  for (Voice& v : voices_) {
+    v.active = false;
+    v.wave.reset();
+  }
+}
+
+int Mixer::voiceCount() const {
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+}
+
+bool Mixer::playing(Key key) const {
+  return std::any_of(voices_.begin(), voices_.end(), [key](const Voice& v) { return v.active && v.key == key; });
+}
+
+// Adds up to `frames` frames of one voice into the accumulator. A voice that runs out is only
+// marked inactive: its wave is let go on the controlling thread, never in here.
+void Mixer::render(Voice& v, float* acc, int frames) {
+  const std::int16_t* data = v.data;
+  const std::uint64_t length = v.length;
+  const std::uint64_t end = length << 32;
+  const std::uint64_t step = v.step;
+  const float gain = v.gain;
+  std::uint64_t pos = v.position;
+  for (int i = 0; i < frames; ++i) {
+    if (pos >= end) {
+      if (!v.looped) {
+        v.active = false;
+        break;
+      }
+      pos %= end;
+    }
+    const std::uint64_t at = pos >> 32;
+    const float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    const float a = data[at];
+    const float b = at + 1 < length ? data[at + 1] : (v.looped ? data[0] : 0.0f);
+    acc[i] += gain * (a + (b - a) * frac);
+    pos += step;
+  }
+  v.position = pos;
+}
+
+void Mixer::mix(std::int16_t* out, int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kChunk);
+    std::fill_n(acc_.begin(), n, 0.0f);
+    for (Voice& v : voices_)
+      if (v.active) render(v, acc_.data(), n);
+    for (int i = 0; i < n; ++i) {
+      const float s = std::clamp(acc_[static_cast<std::size_t>(i)], -32768.0f, 32767.0f);
+      const auto sample = static_cast<std::int16_t>(std::lrint(s));
+      for (int c = 0; c < channels_; ++c) *out++ = sample;
+    }
+    frames -= n;
+  }
+}
+
+}  // namespace tavo

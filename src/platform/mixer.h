@@ -1,0 +1,74 @@
+#pragma once
+// Our software mixer: up to kMaxVoices mono recordings sounding at once, each with its own
+// volume, playback rate and loop flag, mixed to 16-bit output with saturation.
+//
+// Output: `channels` interleaved 16-bit signed samples per frame at `outputRate` frames per
+// second; with 2 channels both carry the same (centred) mix. A voice advances through its
+// recording by playbackRate / outputRate samples per output frame, with linear interpolation,
+// so a 22050 Hz recording played at 22050 Hz keeps its pitch and length at any output rate.
+//
+// Not thread-safe: the device that runs mix() on its audio thread locks around the other calls.
+// mix() never allocates.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/wave.h"
+
+namespace tavo {
+
+class Mixer {
+ public:
+  static constexpr int kMaxVoices = 64;
+  // Volumes at or below this many hundredths of a decibel are silent.
+  static constexpr int kSilentVolume = -10000;
+  // What identifies the item a voice plays, for stopping it.
+  using Key = std::uint64_t;
+
+  explicit Mixer(int outputRate = 44100, int channels = 2);
+
+  // The linear gain of a volume in hundredths of a decibel: 10^(volume / 2000); 0 and above
+  // is full, kSilentVolume and below is silence.
+  static double gainOf(int volume);
+
+  // Starts a further voice of `wave` at `volume`, playing it at `frequency` samples per second
+  // (0: the wave's own rate), round and round when `looped`. When every voice is busy, the one
+  // that started longest ago gives way. An empty or missing wave plays nothing.
+  void play(std::shared_ptr<const Wave> wave, Key key, int volume, int frequency, bool looped);
+  // Stops every voice of the item.
+  void stop(Key key);
+  void stopAll();
+
+  // Adds all voices into `frames` frames of `out` (channels() samples each), overwriting it.
+  void mix(std::int16_t* out, int frames);
+
+  int voiceCount() const;
+  bool playing(Key key) const;
+  int outputRate() const { return outputRate_; }
+  int channels() const { return channels_; }
+
+ private:
+  static constexpr int kChunk = 256;  // frames mixed at a time into the accumulator
+  struct Voice {
+    std::shared_ptr<const Wave> wave;  // keeps the samples alive while they play
+    const std::int16_t* data = nullptr;
+    std::uint64_t length = 0;    // samples
+    std::uint64_t position = 0;  // 32.32 fixed point, in samples
+    std::uint64_t step = 0;      // 32.32 fixed point, per output frame
+    float gain = 0.0f;
+    bool looped = false;
+    bool active = false;
+    Key key = 0;
+    std::uint64_t started = 0;  // order of starting, to find the oldest
+  };
+
+  void render(Voice& v, float* acc, int frames);
+
+  int outputRate_;
+  int channels_;
+  std::uint64_t plays_ = 0;
+  std::array<Voice, kMaxVoices> voices_{};
+  std::array<float, kChunk> acc_{};
+};
+
+}  // namespace tavo

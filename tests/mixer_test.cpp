@@ -1,0 +1,152 @@
+// The software mixer: volume, summing, stopping, looping, playback rate and the voice cap.
+#include "platform/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <cstdlib>
+#include <vector>
+
+namespace tavo {
+namespace {
+
+constexpr int kOutputRate = 44100;
+
+std::shared_ptr<const Wave> constant(std::int16_t value, std::size_t samples) {
+  auto w = std::make_shared<Wave>();
+  w->sampleRate = 22050;
+  w->bitsPerSample = 16;
+  w->samples.assign(samples, value);
+  return w;
+}
+
+// Mixes `frames` stereo frames; checks that both channels carry the same and returns the left.
+std::vector<int> mixFrames(Mixer& m, int frames) {
+  std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2, 12345);
+  m.mix(out.data(), frames);
+  std::vector<int> left(static_cast<std::size_t>(frames));
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(out[2 * i], out[2 * i + 1]);
+    left[i] = out[2 * i];
+  }
+  return left;
+}
+
+struct VolumeCase {
+  int volume;
+  double gain;
+};
+
+TEST(Mixer, VolumeIsInHundredthsOfADecibel) {
+  const VolumeCase cases[] = {{0, 1.0},      {-2000, 0.1},  {-600, 0.501187}, {-4000, 0.01},
+                              {-10000, 0.0}, {-30000, 0.0}, {500, 1.0}};
+  for (const VolumeCase& c : cases) {
+    Mixer m(kOutputRate);
+    m.play(constant(20000, 1000), 1, c.volume, 0, false);
+    const auto out = mixFrames(m, 100);
+    EXPECT_NEAR(out[50], 20000 * c.gain, 1.0) << "volume " << c.volume;
+  }
+}
+
+TEST(Mixer, CopiesOfOneItemSumAndSaturate) {
+  Mixer m(kOutputRate);
+  const auto w = constant(8000, 1000);
+  m.play(w, 7, 0, 0, false);
+  m.play(w, 7, 0, 0, false);
+  EXPECT_EQ(m.voiceCount(), 2);
+  EXPECT_EQ(mixFrames(m, 10)[5], 16000);
+  for (int i = 0; i < 3; ++i) m.play(w, 7, 0, 0, false);
+  EXPECT_EQ(mixFrames(m, 10)[5], 32767);  // 40000 saturates instead of wrapping round
+  Mixer low(kOutputRate);
+  for (int i = 0; i < 5; ++i) low.play(constant(-8000, 1000), 8, 0, 0, false);
+  EXPECT_EQ(mixFrames(low, 10)[5], -32768);
+}
+
+TEST(Mixer, StopSilencesEveryCopyOfOneItemOnly) {
+  Mixer m(kOutputRate);
+  m.play(constant(1000, 5000), 1, 0, 0, false);
+  m.play(constant(1000, 5000), 1, 0, 0, false);
+  m.play(constant(300, 5000), 2, 0, 0, true);
+  mixFrames(m, 100);
+  m.stop(1);
+  EXPECT_FALSE(m.playing(1));
+  EXPECT_TRUE(m.playing(2));
+  EXPECT_EQ(mixFrames(m, 10)[5], 300);
+  m.stopAll();
+  EXPECT_EQ(m.voiceCount(), 0);
+  EXPECT_EQ(mixFrames(m, 10)[5], 0);
+}
+
+TEST(Mixer, LoopedVoiceGoesOnPastItsEndWithoutAJump) {
+  // Ten whole cycles of a cosine: the wave is at its highest at both ends.
+  auto w = std::make_shared<Wave>();
+  w->sampleRate = 22050;
+  const int period = 100;
+  for (int i = 0; i < 10 * period; ++i)
+    w->samples.push_back(static_cast<std::int16_t>(std::lround(10000.0 * std::cos(2.0 * std::numbers::pi * i / period))));
+  Mixer m(kOutputRate);
+  m.play(w, 1, 0, 0, true);
+  m.play(w, 2, 0, 0, false);
+  // 1000 samples at 22050 Hz last 2000 frames at 44100 Hz; run two and a half loops.
+  const auto out = mixFrames(m, 5000);
+  EXPECT_TRUE(m.playing(1));
+  EXPECT_FALSE(m.playing(2));
+  const double steepest = 10000.0 * 2.0 * std::numbers::pi / period / 2.0;  // per output frame, one voice
+  for (std::size_t i = 2001; i < out.size(); ++i)
+    ASSERT_LE(std::abs(out[i] - out[i - 1]), steepest + 2.0) << "at frame " << i;
+  EXPECT_NEAR(out[2000], 10000, 2);  // the loop starts again at its first sample
+  EXPECT_NEAR(out[4000], 10000, 2);
+}
+
+struct RateCase {
+  int frequency;
+  int frames;  // output frames the 2205-sample wave lasts
+};
+
+TEST(Mixer, PlaybackFrequencyResamples) {
+  const RateCase cases[] = {{0, 4410}, {22050, 4410}, {44100, 2205}, {11025, 8820}};
+  for (const RateCase& c : cases) {
+    Mixer m(kOutputRate);
+    m.play(constant(5000, 2205), 1, 0, c.frequency, false);
+    const auto out = mixFrames(m, 10000);
+    int sounding = 0;
+    for (int v : out) sounding += v != 0;
+    EXPECT_NEAR(sounding, c.frames, 2) << "at " << c.frequency << " Hz";
+    EXPECT_FALSE(m.playing(1));
+  }
+}
+
+TEST(Mixer, InterpolatesBetweenSamples) {
+  auto w = std::make_shared<Wave>();
+  w->samples = {0, 1000, 2000, 3000};
+  Mixer m(kOutputRate);
+  m.play(w, 1, 0, 0, false);
+  const auto out = mixFrames(m, 6);
+  const std::vector<int> expected = {0, 500, 1000, 1500, 2000, 2500};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(Mixer, MoreVoicesThanTheCapReplaceTheOldest) {
+  Mixer m(kOutputRate);
+  const int extra = 20;
+  for (int i = 0; i < Mixer::kMaxVoices + extra; ++i)
+    m.play(constant(100, 22050), static_cast<Mixer::Key>(i), 0, 0, false);
+  EXPECT_EQ(m.voiceCount(), Mixer::kMaxVoices);
+  EXPECT_FALSE(m.playing(0));
+  EXPECT_FALSE(m.playing(extra - 1));
+  EXPECT_TRUE(m.playing(extra));
+  EXPECT_TRUE(m.playing(Mixer::kMaxVoices + extra - 1));
+  EXPECT_EQ(mixFrames(m, 10)[5], 100 * Mixer::kMaxVoices);
+}
+
+TEST(Mixer, NothingToPlayStartsNoVoice) {
+  Mixer m(kOutputRate);
+  m.play(nullptr, 1, 0, 0, false);
+  m.play(std::make_shared<Wave>(), 2, 0, 0, true);
+  EXPECT_EQ(m.voiceCount(), 0);
+  EXPECT_EQ(mixFrames(m, 4)[2], 0);
+}
+
+}  // namespace
+}  // namespace tavo
