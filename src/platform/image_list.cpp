@@ -13,20 +13,30 @@ int ImageItem::patternCount() const {
 
 void ImageItem::buildDrawable() {
   if (picture.empty() && source) picture = source();
-  drawableWidth_ = picture.width();
+  // Runs are counted in 16 bits; no picture the game reads comes near that width.
+  drawableWidth_ = std::min(picture.width(), 0xFFFF);
   drawableHeight_ = picture.height();
-  const std::size_t count = static_cast<std::size_t>(drawableWidth_) * drawableHeight_;
-  pixels_.assign(count, 0);
-  mask_.assign(transparent ? count : 0, 0);
+  pixels_.assign(static_cast<std::size_t>(drawableWidth_) * drawableHeight_, 0);
+  runs_.clear();
+  rowRuns_.clear();
+  if (transparent) rowRuns_.reserve(static_cast<std::size_t>(drawableHeight_) + 1);
   for (int y = 0; y < drawableHeight_; ++y) {
     const std::uint8_t* src = picture.row(y);
     std::uint16_t* dst = pixels_.data() + static_cast<std::size_t>(y) * drawableWidth_;
-    std::uint16_t* mask = transparent ? mask_.data() + static_cast<std::size_t>(y) * drawableWidth_ : nullptr;
-    for (int x = 0; x < drawableWidth_; ++x, src += 3) {
-      dst[x] = rgb565(src[0], src[1], src[2]);
-      if (mask) mask[x] = (src[0] | src[1] | src[2]) ? 0xFFFF : 0;
+    for (int x = 0; x < drawableWidth_; ++x, src += 3) dst[x] = rgb565(src[0], src[1], src[2]);
+    if (!transparent) continue;
+    rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    src = picture.row(y);
+    for (int x = 0; x < drawableWidth_;) {
+      while (x < drawableWidth_ && !(src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
+      const int begin = x;
+      while (x < drawableWidth_ && (src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
+      if (x > begin)
+        runs_.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
     }
   }
+  if (transparent) rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  runs_.shrink_to_fit();
 }
 
 void ImageItem::draw(Surface& surface, int x, int y, int pattern) const {
@@ -41,18 +51,25 @@ void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) c
   rows = std::clamp(rows, 0, drawableHeight_ - srcTop);
   const Rect target = surface.clip({x, y, x + drawableWidth_, y + rows});
   if (target.empty()) return;
-  const int offX = target.left - x;
-  const int width = target.width();
+  // The visible source columns [first, last).
+  const int first = target.left - x;
+  const int last = target.right - x;
   for (int ty = target.top; ty < target.bottom; ++ty) {
-    const std::size_t srcIndex = static_cast<std::size_t>(srcTop + ty - y) * drawableWidth_ + offX;
-    const std::uint16_t* src = pixels_.data() + srcIndex;
+    const int sy = srcTop + ty - y;
+    const std::uint16_t* src = pixels_.data() + static_cast<std::size_t>(sy) * drawableWidth_;
+    // dst[c - first] is where source column c lands.
     std::uint16_t* dst = surface.row(ty) + target.left;
-    if (mask_.empty()) {
-      std::memcpy(dst, src, static_cast<std::size_t>(width) * sizeof(std::uint16_t));
-    } else {
-      const std::uint16_t* mask = mask_.data() + srcIndex;
-      for (int i = 0; i < width; ++i)
-        dst[i] = static_cast<std::uint16_t>((src[i] & mask[i]) | (dst[i] & ~mask[i]));
+    if (rowRuns_.empty()) {  // built opaque
+      std::memcpy(dst, src + first, static_cast<std::size_t>(last - first) * 2);
+      continue;
+    }
+    const Run* run = runs_.data() + rowRuns_[sy];
+    const Run* end = runs_.data() + rowRuns_[sy + 1];
+    for (; run != end; ++run) {
+      const int from = std::max<int>(run->start, first);
+      const int to = std::min<int>(run->start + run->length, last);
+      if (from < to)
+        std::memcpy(dst + (from - first), src + from, static_cast<std::size_t>(to - from) * 2);
     }
   }
   surface.markDirty(target);

@@ -44,9 +44,16 @@ class ImageItem {
   const std::uint16_t* drawableRow(int y) const { return pixels_.data() + y * drawableWidth_; }
 
  private:
+  // A span of drawn (not transparent) pixels within one row of the drawable.
+  struct Run {
+    std::uint16_t start, length;
+  };
+
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::vector<std::uint16_t> pixels_;
-  std::vector<std::uint16_t> mask_;  // 0xFFFF where the pixel is drawn, 0 where it is transparent
+  // Transparent items only: the runs of row y are runs_[rowRuns_[y]] ... runs_[rowRuns_[y + 1] - 1].
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> rowRuns_;
 };
 
 class ImageList {

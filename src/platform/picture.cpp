@@ -21,6 +21,16 @@ void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
+// B, G, R to R, G, B (or back) for one row of 24-bit pixels. The rows never overlap; saying so
+// lets the compiler vectorise the loop.
+void swapRedBlue24(const std::uint8_t* __restrict src, std::uint8_t* __restrict dst, int width) {
+  for (int x = 0; x < width; ++x) {
+    dst[3 * x] = src[3 * x + 2];
+    dst[3 * x + 1] = src[3 * x + 1];
+    dst[3 * x + 2] = src[3 * x];
+  }
+}
+
 std::size_t rowStride(int width, int bitsPerPixel) {
   return (static_cast<std::size_t>(width) * bitsPerPixel / 8 + 3) & ~std::size_t{3};
 }
@@ -75,6 +85,10 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file) {
     const int fileRow = topDown ? y : height - 1 - y;
     const std::uint8_t* src = file.data() + dataOffset + stride * static_cast<std::size_t>(fileRow);
     std::uint8_t* dst = picture.row(y);
+    if (bytesPerPixel == 3) {
+      swapRedBlue24(src, dst, width);
+      continue;
+    }
     for (int x = 0; x < width; ++x, src += bytesPerPixel, dst += 3) {
       dst[0] = src[2];
       dst[1] = src[1];
@@ -108,12 +122,7 @@ std::vector<std::uint8_t> encodeBmp(const Picture& picture) {
   out.resize(54 + imageSize, 0);
   for (int y = 0; y < picture.height(); ++y) {
     std::uint8_t* dst = out.data() + 54 + stride * static_cast<std::size_t>(picture.height() - 1 - y);
-    const std::uint8_t* src = picture.row(y);
-    for (int x = 0; x < picture.width(); ++x, src += 3, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
+    swapRedBlue24(picture.row(y), dst, picture.width());
   }
   return out;
 }

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/image_list.h"
+
+namespace tavo {
+namespace {
+
+// A 37 x 30 sheet of three bands of 10 rows; about a third of the pixels exactly black, the
+// others coloured by band so that a wrong band shows.
+ImageItem bandedItem(bool transparent) {
+  ImageItem item;
+  item.patternHeight = 10;
+  item.transparent = transparent;
+  item.picture = Picture(37, 30);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      state = state * 1103515245u + 12345u;
+      if ((state >> 16) % 3 == 0) continue;  // black
+      const auto band = static_cast<std::uint8_t>(y / 10);
+      item.picture.setPixel(x, y, {static_cast<std::uint8_t>(80 * band + 40), static_cast<std::uint8_t>(x * 6),
+                                   static_cast<std::uint8_t>((state >> 8) | 1)});
+    }
+  }
+  item.buildDrawable();
+  return item;
+}
+
+TEST(PatternDrawing, DrawsItsBandClippedAndSkipsBlackWhenTransparent) {
+  constexpr std::uint16_t kBackground = 0x1234;
+  const struct {
+    int x, y;
+  } places[] = {{100, 200}, {-5, 40}, {620, 40}, {300, -7}, {300, 475}, {-30, -8},
+                {630, 475}, {-37, 0}, {640, 10}, {10, 480}, {10, -10}, {0, 0}};
+  for (const bool transparent : {true, false}) {
+    const ImageItem item = bandedItem(transparent);
+    for (int pattern = 0; pattern < 3; ++pattern) {
+      for (const auto& at : places) {
+        Surface surface;
+        surface.fill(kBackground);
+        item.draw(surface, at.x, at.y, pattern);
+        int wrong = 0;
+        for (int y = 0; y < surface.height(); ++y) {
+          for (int x = 0; x < surface.width(); ++x) {
+            std::uint16_t expected = kBackground;
+            const int sx = x - at.x, sy = y - at.y;
+            if (sx >= 0 && sx < 37 && sy >= 0 && sy < 10) {
+              const Rgb c = item.picture.pixel(sx, pattern * 10 + sy);
+              if (!transparent || c != Rgb{}) expected = rgb565(c.r, c.g, c.b);
+            }
+            wrong += surface.pixel(x, y) != expected;
+          }
+        }
+        EXPECT_EQ(wrong, 0) << "pattern " << pattern << " at " << at.x << "," << at.y
+                            << (transparent ? " transparent" : " opaque");
+      }
+    }
+  }
+}
+
+TEST(PatternDrawing, APatternBeyondTheSheetDrawsNothing) {
+  const ImageItem item = bandedItem(true);
+  Surface surface;
+  surface.fill(7);
+  surface.takeDirtyRects();
+  item.draw(surface, 10, 10, 3);
+  item.draw(surface, 10, 10, -1);
+  EXPECT_FALSE(surface.anyDirty());
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(surface.pixel(x, y), 7);
+}
+
+}  // namespace
+}  // namespace tavo
