@@ -1,0 +1,148 @@
+#include "view/sprite_sheets.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "art/resources.h"
+#include "view/ball_colours.h"
+#include "view/colour_cache.h"
+
+namespace tavo {
+
+namespace {
+
+struct SheetLayout {
+  const char* name;
+  const char* resource;
+  int width, height, patternHeight;
+  bool transparent;
+};
+
+constexpr SheetLayout kObrSheets[] = {
+    {"Tlo", "BITMAP_TLO", 640, 480, 0, false},
+    {"Kratki", "BITMAP_KRATKA", 44, 176, 44, false},
+    {"Bomby", "BITMAP_BOMBA", 40, 1760, 40, true},
+    {"Bonusy", "BITMAP_BONUSY", 92, 600, 30, true},
+    {"Pasek", "BITMAP_PASEK", 33, 196, 0, true},
+    {"mysz", "BITMAP_MYSZ", 40, 80, 40, true},
+};
+
+constexpr const char* kMasterBallSheet = "BITMAP_KULKI";
+constexpr const char* kJokerSheet = "BITMAP_JOKER";
+
+// A built-in picture of its fixed size; one that is missing, unreadable or of another size is
+// replaced by a black (wholly transparent) picture of that size, so the game still runs.
+// `valid` tells which it was.
+Picture builtinPicture(const ResourceLookup& resources, const char* name, int width, int height,
+                       bool* valid = nullptr) {
+  std::optional<Picture> picture = decodeBmp(resources(name));
+  const bool ok = picture && picture->width() == width && picture->height() == height;
+  if (valid) *valid = ok;
+  return ok ? std::move(*picture) : Picture(width, height);
+}
+
+Picture obrPicture(const ResourceLookup& resources, const SheetLayout& sheet) {
+  Picture picture = builtinPicture(resources, sheet.resource, sheet.width, sheet.height);
+  if (std::string_view(sheet.name) == "mysz") picture.setHeight(kMyszHeight);
+  return picture;
+}
+
+Picture derivedBall(Picture master, int colour) {
+  recolourPicture(master, colour);
+  return master;
+}
+
+Picture ballPicture(const ResourceLookup& resources, const std::filesystem::path& workDir,
+                    int colour) {
+  if (std::optional<Picture> cached = readColourCache(colourCacheFile(workDir, colour)))
+    return std::move(*cached);
+  return derivedBall(
+      builtinPicture(resources, kMasterBallSheet, kBallSheetWidth, kBallSheetHeight), colour);
+}
+
+std::filesystem::path absoluteOrAsIs(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute;
+}
+
+}  // namespace
+
+void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir) {
+  loadSpriteSheets(obr, obrkul, workDir, builtinResource);
+}
+
+void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir,
+                      const ResourceLookup& resources) {
+  obr.clear();
+  obrkul.clear();
+
+  for (const SheetLayout& sheet : kObrSheets) {
+    ImageItem& item = obr.add();
+    item.name = sheet.name;
+    item.patternHeight = sheet.patternHeight;
+    item.transparent = sheet.transparent;
+    item.picture = obrPicture(resources, sheet);
+    item.source = [resources, &sheet] { return obrPicture(resources, sheet); };
+  }
+
+  // The cache is found again by `source` even if the working folder changes meanwhile.
+  const std::filesystem::path folder = absoluteOrAsIs(workDir);
+  std::optional<Picture> master;
+  bool masterValid = false;
+  for (int colour = 0; colour < kBallColourCount; ++colour) {
+    ImageItem& item = obrkul.add();
+    item.name = "kulki" + std::to_string(colour);
+    ensureColourCacheFolder(folder);
+    item.patternHeight = kBallPatternHeight;
+    item.transparent = true;
+    item.source = [resources, folder, colour] { return ballPicture(resources, folder, colour); };
+
+    const std::filesystem::path file = colourCacheFile(folder, colour);
+    if (std::optional<Picture> cached = readColourCache(file)) {
+      item.picture = std::move(*cached);
+      continue;
+    }
+    if (!master)
+      master = builtinPicture(resources, kMasterBallSheet, kBallSheetWidth, kBallSheetHeight,
+                              &masterValid);
+    item.picture = derivedBall(*master, colour);
+    // A stand-in for a master that could not be read is never cached.
+    if (masterValid) writeColourCache(file, item.picture);
+  }
+
+  ImageItem& joker = obrkul.add();
+  joker.name = "joker";
+  joker.patternHeight = kBallPatternHeight;
+  joker.transparent = true;
+  joker.picture = builtinPicture(resources, kJokerSheet, kBallSheetWidth, kBallSheetHeight);
+  joker.source = [resources] {
+    return builtinPicture(resources, kJokerSheet, kBallSheetWidth, kBallSheetHeight);
+  };
+}
+
+namespace {
+
+template <typename Action>
+void forEachItem(ImageList& obr, ImageList& obrkul, Action action) {
+  for (ImageList* list : {&obr, &obrkul})
+    for (int i = 0; i < list->count(); ++i) action((*list)[i]);
+}
+
+}  // namespace
+
+void releaseSpritePictures(ImageList& obr, ImageList& obrkul) {
+  forEachItem(obr, obrkul, [](ImageItem& item) {
+    if (item.hasDrawable() && item.source) item.releasePicture();
+  });
+}
+
+void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
+  forEachItem(obr, obrkul, [](ImageItem& item) {
+    item.buildDrawable();
+    if (item.source) item.releasePicture();
+  });
+}
+
+}  // namespace tavo

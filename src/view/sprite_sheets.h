@@ -1,0 +1,41 @@
+#pragma once
+// The sprite sheets of the two image lists: Obr (background, squares, bombs, bonus buttons,
+// streak bar, cursor) and Obrkul (the ten ball colours and the joker).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "platform/image_list.h"
+
+namespace tavo {
+
+// Items of Obr.
+enum ObrItem : int { kTlo = 0, kKratki = 1, kBomby = 2, kBonusy = 3, kPasek = 4, kMysz = 5 };
+// Obrkul items 0 ... 9 are the ball colours 0 ... 9 (cell codes 1 ... 10); item 10 the joker.
+constexpr int kJokerItem = 10;
+constexpr int kBallPatternHeight = 40;
+// mysz is extended to this height; rows 80 ... 119 are the save area under the large cursor.
+constexpr int kMyszHeight = 120;
+
+// The bytes of a built-in picture by resource name (builtinResource by default).
+using ResourceLookup = std::function<std::span<const std::uint8_t>(std::string_view)>;
+
+// Fills both lists (cleared first) at start-up: the six Obr sheets, the ten ball colours read
+// from dane/k<i>.dat under workDir or derived from the master sheet and written there, and
+// the joker. Every item gets a `source` that brings its picture back after it was released.
+// A cache that cannot be read or written leaves the colours derived in memory; nothing throws.
+void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir);
+void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir,
+                      const ResourceLookup& resources);
+
+// Drops the 24-bit pictures of the items whose drawable copies are built; `source` brings
+// each back when it is needed again (a later build, the colour picker).
+void releaseSpritePictures(ImageList& obr, ImageList& obrkul);
+
+// Builds the drawable copy of every item and drops each picture right after its copy is built,
+// so the pictures and the drawables are never all held at once.
+void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
+
+}  // namespace tavo
