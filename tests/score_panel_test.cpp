@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "synthetic_sprites.h"
+#include "test_support.h"
+
+namespace tavo {
+namespace {
+
+using testing::DrawnPattern;
+using testing::HeadlessGame;
+using testing::patternAt;
+
+struct PanelGame : HeadlessGame {
+  PanelGame() {
+    testing::installSyntheticSprites(form);
+    form.nowa_gra();
+    form.odswiezekran();
+    form.pokaz_punkty();
+  }
+};
+
+TEST(ScorePanel, ScoreRollsTowardTheRealScore) {
+  PanelGame g;
+  g.form.scoring.score = 1500;
+  g.form.panel.displayedScore = 0;
+  std::vector<int> shown;
+  while (g.form.panel.displayedScore != 1500) {
+    g.form.pokaz_punkty();
+    shown.push_back(g.form.panel.displayedScore);
+  }
+  ASSERT_EQ(shown.size(), 24u);
+  EXPECT_EQ(shown[0], 1000);
+  EXPECT_EQ(shown[4], 1400);
+  EXPECT_EQ(shown[5], 1410);
+  EXPECT_EQ(shown[13], 1490);
+  EXPECT_EQ(shown[14], 1491);
+  g.form.scoring.score = 1498;
+  g.form.pokaz_punkty();
+  EXPECT_EQ(g.form.panel.displayedScore, 1499);  // above the score it falls by one
+}
+
+TEST(ScorePanel, TheScoreBoxIsFilledBlackAndTheDigitsWritten) {
+  PanelGame g;
+  const ScorePanel& p = g.form.panel;
+  EXPECT_GT(p.scoreBoxWidth, 50);
+  EXPECT_GT(p.scoreBoxHeight, 20);
+  g.form.scoring.score = 1;
+  g.form.pokaz_punkty();
+  bool white = false, black = false;
+  for (int y = p.scoreTop; y < p.scoreTop + p.scoreBoxHeight; ++y)
+    for (int x = p.scoreCentreX - p.scoreBoxWidth / 2 - 6; x < p.scoreCentreX + p.scoreBoxWidth / 2 + 6; ++x) {
+      white |= g.host.surface().pixel(x, y) == 0xFFFF;
+      black |= g.host.surface().pixel(x, y) == 0;
+    }
+  EXPECT_TRUE(white);
+  EXPECT_TRUE(black);
+  EXPECT_EQ(patternAt(g.host.surface(), p.scoreCentreX, p.scoreTop - 1).item, obr::kTlo);
+}
+
+TEST(ScorePanel, StreakBarGrowsOneAndShrinksThreePixelsAFrame) {
+  PanelGame g;
+  g.form.scoring.streak = 3;
+  int frames = 0;
+  while (g.form.panel.displayedBar != 58) {
+    g.form.pokaz_punkty();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 58);
+  Surface& s = g.host.surface();
+  EXPECT_EQ(patternAt(s, 600, 458), (DrawnPattern{false, obr::kPasek, 0}));
+  EXPECT_EQ(patternAt(s, 600, 459 - 58), (DrawnPattern{false, obr::kPasek, 0}));
+  EXPECT_EQ(patternAt(s, 600, 458 - 58), (DrawnPattern{false, obr::kTlo, 0}));
+
+  g.form.panel.displayedBar = 196;
+  g.form.scoring.streak = 0;
+  std::vector<int> heights;
+  while (g.form.panel.displayedBar != 0) {
+    g.form.pokaz_punkty();
+    heights.push_back(g.form.panel.displayedBar);
+  }
+  EXPECT_EQ(heights.size(), 66u);
+  EXPECT_EQ(heights[0], 193);
+  EXPECT_EQ(heights[64], 1);
+  EXPECT_EQ(patternAt(s, 600, 458).item, obr::kTlo);
+}
+
+TEST(ScorePanel, StreakTargetsFollowNineteenPointSixPixelsAMark) {
+  const int expected[] = {0, 19, 39, 58, 78, 98, 117, 137, 156, 176, 196};
+  for (int streak = 0; streak <= 10; ++streak) EXPECT_EQ(streakBarTarget(streak), expected[streak]);
+}
+
+TEST(ScorePanel, PreviewShowsTheSlotsInUseAndCrossesTheRest) {
+  PanelGame g;
+  g.form.board.nextBalls = {4, 0, cell::kBomb, 0, 0};
+  g.form.board.nextBallsChanged = 1;
+  g.form.pokaz_punkty();
+  Surface& s = g.host.surface();
+  const int left = g.form.panel.previewLeft, top = g.form.panel.previewTop;
+  EXPECT_EQ(patternAt(s, left + 20, top + 20), (DrawnPattern{true, 3, 88}));
+  EXPECT_EQ(patternAt(s, left + 20, top + 44 + 20), (DrawnPattern{false, obr::kKratki, 0}));
+  EXPECT_EQ(patternAt(s, left + 20, top + 88 + 20), (DrawnPattern{false, obr::kBomby, 22}));
+  EXPECT_EQ(patternAt(s, left + 20, top + 132 + 20), (DrawnPattern{false, obr::kMysz, 1}));
+  EXPECT_EQ(patternAt(s, left + 20, top + 176 + 20), (DrawnPattern{false, obr::kMysz, 1}));
+  EXPECT_EQ(patternAt(s, left + 1, top + 176 + 1), (DrawnPattern{false, obr::kKratki, 0}));
+  EXPECT_EQ(g.form.board.nextBallsChanged, 0);
+}
+
+TEST(Commentary, ASingleMessageParksTwoHundredFramesAndLeaves) {
+  PanelGame g;
+  g.form.koment("5 kulek = 25 pkt.", comment_style::kNormal);
+  const CommentQueue& q = g.form.comments;
+  int frames = 0;
+  while (!q.commentParked) {
+    g.form.pokaz_punkty();
+    ++frames;
+    ASSERT_LT(frames, 100);
+  }
+  EXPECT_EQ(q.commentTimer, 200);
+  const int parkedAt = q.commentX;
+  EXPECT_NEAR(parkedAt, 320 - g.form.canvas.textWidth("5 kulek = 25 pkt.") / 2, 1);
+  for (int i = 0; i < 200; ++i) g.form.pokaz_punkty();
+  EXPECT_EQ(q.commentTimer, 0);
+  EXPECT_EQ(q.commentX, parkedAt);
+  while (q.commentCount > 0) g.form.pokaz_punkty();
+  EXPECT_EQ(q.commentX, 640);
+  EXPECT_EQ(q.commentParked, 0);
+}
+
+TEST(Commentary, ANewcomerCutsTheParkingButNotAWarnings) {
+  for (std::int32_t style : {comment_style::kNormal, comment_style::kJoker, comment_style::kWarning}) {
+    PanelGame g;
+    g.form.koment("pierwszy", style);
+    while (!g.form.comments.commentParked) g.form.pokaz_punkty();
+    for (int i = 0; i < 50; ++i) g.form.pokaz_punkty();
+    g.form.koment("drugi", comment_style::kNormal);
+    EXPECT_EQ(g.form.comments.commentTimer, style == comment_style::kWarning ? 150 : 30);
+  }
+}
+
+TEST(Commentary, TheQueueHoldsTenAndIgnoresEmptyTexts) {
+  PanelGame g;
+  g.form.koment("", 0);
+  EXPECT_EQ(g.form.comments.commentCount, 0);
+  for (int i = 0; i < 11; ++i) g.form.koment("wiadomość " + std::to_string(i), 0);
+  EXPECT_EQ(g.form.comments.commentCount, 10);
+  EXPECT_EQ(g.form.comments.commentTexts[9], "wiadomość 9");
+}
+
+TEST(Commentary, ParkedStylesBlinkTheirColours) {
+  struct Case {
+    std::int32_t style;
+    int timer;
+    bool yellow;
+  };
+  for (const Case& c : {Case{1, 6, true}, Case{1, 10, false}, Case{2, 14, true}, Case{2, 15, false}, Case{0, 7, true}}) {
+    PanelGame g;
+    g.form.koment("UWAGA!", c.style);
+    while (!g.form.comments.commentParked) g.form.pokaz_punkty();
+    g.form.comments.commentTimer = c.timer;
+    g.form.pokaz_punkty();  // chooses the colour by the timer, then counts down
+    const Rgb colour = g.form.canvas.fontColour;
+    EXPECT_EQ(colour.r, 255);
+    EXPECT_EQ(colour.g == 255 && colour.b == 0, c.yellow) << c.style << " " << c.timer;
+    EXPECT_TRUE(g.form.canvas.font.height == 15);
+  }
+}
+
+}  // namespace
+}  // namespace tavo
