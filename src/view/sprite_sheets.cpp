@@ -1,5 +1,9 @@
 #include "view/sprite_sheets.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,12 +134,21 @@ void forEachItem(ImageList& obr, ImageList& obrkul, Action action) {
     for (int i = 0; i < list->count(); ++i) action((*list)[i]);
 }
 
+// The released pictures leave holes between the drawables that the allocator keeps for itself;
+// hand their pages back to the system.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void releaseSpritePictures(ImageList& obr, ImageList& obrkul) {
   forEachItem(obr, obrkul, [](ImageItem& item) {
     if (item.hasDrawable() && item.source) item.releasePicture();
   });
+  returnFreedMemory();
 }
 
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
@@ -143,6 +156,7 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
     item.buildDrawable();
     if (item.source) item.releasePicture();
   });
+  returnFreedMemory();
 }
 
 }  // namespace tavo
