@@ -49,18 +49,30 @@ TEST(Mixer, VolumeIsInHundredthsOfADecibel) {
   }
 }
 
-TEST(Mixer, CopiesOfOneItemSumAndSaturate) {
-  Mixer m(kOutputRate);
-  const auto w = constant(8000, 1000);
-  m.play(w, 7, 0, 0, false);
-  m.play(w, 7, 0, 0, false);
-  EXPECT_EQ(m.voiceCount(), 2);
-  EXPECT_EQ(mixFrames(m, 10)[5], 16000);
-  for (int i = 0; i < 3; ++i) m.play(w, 7, 0, 0, false);
-  EXPECT_EQ(mixFrames(m, 10)[5], 32767);  // 40000 saturates instead of wrapping round
-  Mixer low(kOutputRate);
-  for (int i = 0; i < 5; ++i) low.play(constant(-8000, 1000), 8, 0, 0, false);
-  EXPECT_EQ(mixFrames(low, 10)[5], -32768);
+TEST(Mixer, CopiesOfOneItemSumAndSaturateSmoothly) {
+  int previous = 0;
+  for (int copies = 1; copies <= 12; ++copies) {
+    for (const std::int16_t value : {std::int16_t{8000}, std::int16_t{-8000}}) {
+      Mixer m(kOutputRate);
+      const auto w = constant(value, 1000);
+      for (int i = 0; i < copies; ++i) m.play(w, 7, 0, 0, false);
+      ASSERT_EQ(m.voiceCount(), copies);
+      const int got = mixFrames(m, 10)[5];
+      const int sum = copies * value;
+      if (std::abs(sum) <= 24000) {
+        EXPECT_EQ(got, sum) << copies << " copies";  // quiet enough: an exact sum
+      } else {
+        // Too loud: bent below full scale, never wrapped round, louder sums never quieter.
+        EXPECT_EQ(got > 0, sum > 0) << copies << " copies";
+        EXPECT_LE(std::abs(got), 32767);
+        EXPECT_LT(std::abs(got), std::abs(sum));
+        if (value > 0) {
+          EXPECT_GE(got, previous) << copies << " copies";
+        }
+      }
+      if (value > 0) previous = got;
+    }
+  }
 }
 
 TEST(Mixer, StopSilencesEveryCopyOfOneItemOnly) {
@@ -127,17 +139,26 @@ TEST(Mixer, InterpolatesBetweenSamples) {
   EXPECT_EQ(out, expected);
 }
 
-TEST(Mixer, MoreVoicesThanTheCapReplaceTheOldest) {
+TEST(Mixer, MoreVoicesThanTheCapReplaceTheOldestOneShots) {
   Mixer m(kOutputRate);
+  const Mixer::Key loop = 1000;
+  m.play(constant(100, 22050), loop, 0, 0, true);  // the oldest of all, but a loop
   const int extra = 20;
   for (int i = 0; i < Mixer::kMaxVoices + extra; ++i)
     m.play(constant(100, 22050), static_cast<Mixer::Key>(i), 0, 0, false);
   EXPECT_EQ(m.voiceCount(), Mixer::kMaxVoices);
+  EXPECT_TRUE(m.playing(loop));
   EXPECT_FALSE(m.playing(0));
-  EXPECT_FALSE(m.playing(extra - 1));
-  EXPECT_TRUE(m.playing(extra));
+  EXPECT_FALSE(m.playing(extra));
+  EXPECT_TRUE(m.playing(extra + 1));
   EXPECT_TRUE(m.playing(Mixer::kMaxVoices + extra - 1));
   EXPECT_EQ(mixFrames(m, 10)[5], 100 * Mixer::kMaxVoices);
+  // Loops alone over the cap: the oldest loop gives way.
+  Mixer loops(kOutputRate);
+  for (int i = 0; i <= Mixer::kMaxVoices; ++i) loops.play(constant(100, 100), static_cast<Mixer::Key>(i), 0, 0, true);
+  EXPECT_EQ(loops.voiceCount(), Mixer::kMaxVoices);
+  EXPECT_FALSE(loops.playing(0));
+  EXPECT_TRUE(loops.playing(1));
 }
 
 TEST(Mixer, NothingToPlayStartsNoVoice) {

@@ -18,7 +18,8 @@ struct Entry {
 
 constexpr synth::Finish kCue{0.001, 0.012, -3.0, false};
 constexpr synth::Finish kShort{0.0005, 0.004, -3.0, false};
-constexpr synth::Finish kRinging{0.001, 0.06, -3.0, false};
+constexpr synth::Finish kRinging{0.001, 0.08, -3.0, false};
+constexpr synth::Finish kJingle{0.001, 0.15, -3.0, false};
 constexpr synth::Finish kLoop{0.0, 0.0, -6.0, true};
 constexpr synth::Finish kVoice{0.003, 0.02, -3.0, false};
 
@@ -41,14 +42,14 @@ const Entry kEntries[] = {
     {"SOUND_10", 8, 0.409, recipes::tickLoop, kLoop},
     {"SOUND_11", 8, 1.873, recipes::timeUp, kRinging},
     {"SOUND_12", 8, 0.189, recipes::plop, kCue},
-    {"SOUND_13", 8, 1.373, jingle<0>, kRinging},
-    {"SOUND_14", 8, 0.933, jingle<1>, kRinging},
-    {"SOUND_15", 8, 0.606, jingle<2>, kRinging},
-    {"SOUND_16", 8, 1.126, jingle<3>, kRinging},
-    {"SOUND_17", 8, 0.526, jingle<4>, kRinging},
-    {"SOUND_18", 8, 1.275, jingle<5>, kRinging},
-    {"SOUND_19", 8, 0.577, jingle<6>, kRinging},
-    {"SOUND_20", 8, 1.179, jingle<7>, kRinging},
+    {"SOUND_13", 8, 1.373, jingle<0>, kJingle},
+    {"SOUND_14", 8, 0.933, jingle<1>, kJingle},
+    {"SOUND_15", 8, 0.606, jingle<2>, kJingle},
+    {"SOUND_16", 8, 1.126, jingle<3>, kJingle},
+    {"SOUND_17", 8, 0.526, jingle<4>, kJingle},
+    {"SOUND_18", 8, 1.275, jingle<5>, kJingle},
+    {"SOUND_19", 8, 0.577, jingle<6>, kJingle},
+    {"SOUND_20", 8, 1.179, jingle<7>, kJingle},
     {"VOICE_ziew", 8, 1.883, recipes::yawn, kVoice},
     {"VOICE_mrug", 16, 0.302, recipes::blink, kVoice},
     {"VOICE_wee", 8, 0.949, recipes::wee, kVoice},

@@ -8,6 +8,16 @@ namespace tavo {
 namespace {
 constexpr double kFixedOne = 4294967296.0;  // 1.0 in 32.32 fixed point
 constexpr int kMinRate = 100, kMaxRate = 200000;
+
+// Up to the knee the mix passes unchanged; above it, it bends smoothly towards full scale
+// instead of being cut flat, so that many loud voices at once distort gently.
+constexpr float kKnee = 24576.0f, kHeadroom = 32767.0f - kKnee;
+float saturate(float x) {
+  const float a = std::abs(x);
+  if (a <= kKnee) return x;
+  const float bent = kKnee + kHeadroom * std::tanh((a - kKnee) / kHeadroom);
+  return std::min(bent, 32767.0f) * (x < 0 ? -1.0f : 1.0f);
+}
 }  // namespace
 
 Mixer::Mixer(int outputRate, int channels)
@@ -29,8 +39,11 @@ void Mixer::play(std::shared_ptr<const Wave> wave, Key key, int volume, int freq
     }
   }
   if (!slot) {
-    slot = &*std::min_element(voices_.begin(), voices_.end(),
-                              [](const Voice& a, const Voice& b) { return a.started < b.started; });
+    // All busy: the oldest voice gives way, a one-shot before a loop, so that a loop that is
+    // meant to run until it is stopped is not lost to a burst of short sounds.
+    slot = &*std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
+      return a.looped != b.looped ? !a.looped : a.started < b.started;
+    });
   }
   const int rate = std::clamp(frequency > 0 ? frequency : wave->sampleRate, kMinRate, kMaxRate);
   slot->data = wave->samples.data();
@@ -103,8 +116,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
     for (Voice& v : voices_)
       if (v.active) render(v, acc_.data(), n);
     for (int i = 0; i < n; ++i) {
-      const float s = std::clamp(acc_[static_cast<std::size_t>(i)], -32768.0f, 32767.0f);
-      const auto sample = static_cast<std::int16_t>(std::lrint(s));
+      const auto sample = static_cast<std::int16_t>(std::lrint(saturate(acc_[static_cast<std::size_t>(i)])));
       for (int c = 0; c < channels_; ++c) *out++ = sample;
     }
     frames -= n;

@@ -1,6 +1,7 @@
 #pragma once
 // Our software mixer: up to kMaxVoices mono recordings sounding at once, each with its own
-// volume, playback rate and loop flag, mixed to 16-bit output with saturation.
+// volume, playback rate and loop flag, mixed to 16-bit output. A mix louder than 3/4 of full
+// scale is saturated with a soft knee, never wrapped or cut flat.
 //
 // Output: `channels` interleaved 16-bit signed samples per frame at `outputRate` frames per
 // second; with 2 channels both carry the same (centred) mix. A voice advances through its
@@ -33,7 +34,8 @@ class Mixer {
 
   // Starts a further voice of `wave` at `volume`, playing it at `frequency` samples per second
   // (0: the wave's own rate), round and round when `looped`. When every voice is busy, the one
-  // that started longest ago gives way. An empty or missing wave plays nothing.
+  // that started longest ago gives way, one-shots before loops. An empty or missing wave plays
+  // nothing.
   void play(std::shared_ptr<const Wave> wave, Key key, int volume, int frequency, bool looped);
   // Stops every voice of the item.
   void stop(Key key);
