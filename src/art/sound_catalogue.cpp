@@ -22,6 +22,8 @@ constexpr synth::Finish kRinging{0.001, 0.08, -3.0, false};
 constexpr synth::Finish kJingle{0.001, 0.15, -3.0, false};
 constexpr synth::Finish kLoop{0.0, 0.0, -6.0, true};
 constexpr synth::Finish kVoice{0.003, 0.02, -3.0, false};
+// A hum is nearly a sine: at the same peak it would sound far louder than the other voices.
+constexpr synth::Finish kHum{0.003, 0.02, -6.0, false};
 
 template <int Which>
 synth::Signal jingle(double seconds) {
@@ -54,7 +56,7 @@ const Entry kEntries[] = {
     {"VOICE_mrug", 16, 0.302, recipes::blink, kVoice},
     {"VOICE_wee", 8, 0.949, recipes::wee, kVoice},
     {"VOICE_hop", 16, 0.237, recipes::hop, kVoice},
-    {"VOICE_hmm", 16, 0.459, recipes::hmm, kVoice},
+    {"VOICE_hmm", 16, 0.459, recipes::hmm, kHum},
 };
 
 }  // namespace
