@@ -92,18 +92,18 @@ struct FaceFile {
   bool embolden = false;  // the file has no bold weight of its own
 };
 
-// Asks fontconfig for the file of a family; the default configuration is loaded on first use.
-std::optional<FaceFile> findFace(const std::string& family, bool bold) {
+// Asks fontconfig for the file of a family.
+std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return std::nullopt;
   std::optional<FaceFile> found;
@@ -169,6 +169,7 @@ class FreeTypeTextRenderer : public TextRenderer {
   ~FreeTypeTextRenderer() override {
     closeAll();
     if (ttfReady_) TTF_Quit();
+    if (fontconfig_) FcConfigDestroy(fontconfig_);
   }
 
   FreeTypeTextRenderer(const FreeTypeTextRenderer&) = delete;
@@ -278,7 +279,13 @@ class FreeTypeTextRenderer : public TextRenderer {
     } else {
       const auto faceKey = std::make_pair(family, bold);
       auto it = faceFiles_.find(faceKey);
-      if (it == faceFiles_.end()) it = faceFiles_.emplace(faceKey, findFace(family, bold)).first;
+      if (it == faceFiles_.end()) {
+        // A configuration of our own, loaded on the first lookup and freed with the renderer.
+        if (!fontconfig_) fontconfig_ = FcInitLoadConfigAndFonts();
+        std::optional<FaceFile> found;
+        if (fontconfig_) found = findFace(fontconfig_, family, bold);
+        it = faceFiles_.emplace(faceKey, std::move(found)).first;
+      }
       file = it->second;
     }
     if (!file) return {};
@@ -300,6 +307,7 @@ class FreeTypeTextRenderer : public TextRenderer {
 
   std::optional<std::string> fixedFile_;
   bool ttfReady_ = false;
+  FcConfig* fontconfig_ = nullptr;
   std::map<std::pair<std::string, bool>, std::optional<FaceFile>> faceFiles_;
   std::map<Key, OpenFont> fonts_;
 };

@@ -1,7 +1,360 @@
 #include "platform/sdl/sdl_host.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/presentation.h"
+#include "platform/sdl/sdl_audio.h"
+
 namespace tavo {
 
-std::unique_ptr<Host> makeSdlHost() { return nullptr; }
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+constexpr std::int64_t kFrameTimerMs = 20;
+constexpr std::int64_t kWindowTimerMs = 100;
+constexpr std::int64_t kRefreshHz = 60;
+
+// Windows virtual-key code of a key, 0 for keys the game has no use for.
+int virtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + (key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    case SDLK_KP_0: return 96;
+    default: return 0;
+  }
+}
+
+class SdlHost final : public Host {
+ public:
+  SdlHost() : start_(std::chrono::steady_clock::now()), text_(makeTextRenderer()), audio_(makeSdlAudioDevice()) {}
+
+  ~SdlHost() override {
+    audio_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // the last user of SDL frees what is left
+  }
+
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  Surface& surface() override { return surface_; }
+  TextRenderer& text() override { return *text_; }
+  AudioDevice& audio() override { return *audio_; }
+
+  std::int64_t now() override { return micros() / 1000; }
+
+  void sleep(int milliseconds) override {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+  }
+
+  void flip() override {
+    present(false);
+    waitForVerticalBlank();
+  }
+
+  bool initializeDisplay(bool fullScreen) override {
+    const Uint32 mode = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (!window_) {
+      window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kSurfaceWidth,
+                                 kSurfaceHeight + kMenuBarHeight, mode);
+      if (!window_) return false;
+      SDL_SetWindowInputFocus(window_);  // a new main window takes the keyboard, as on Windows
+    } else {
+      if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
+      if (!fullScreen) {
+        SDL_SetWindowSize(window_, kSurfaceWidth, kSurfaceHeight + kMenuBarHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      }
+    }
+    fullScreen_ = fullScreen;
+    windowSurface_ = nullptr;
+    if (!fetchWindowSurface()) return false;
+    displayOpen_ = true;
+    focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || focused_;
+    surface_.markDirty(surface_.bounds());
+    return true;
+  }
+
+  void finalizeDisplay() override {
+    if (window_ && fullScreen_) SDL_SetWindowFullscreen(window_, 0);
+    fullScreen_ = false;
+    displayOpen_ = false;
+    windowSurface_ = nullptr;
+  }
+
+  void setCaption(const char* utf8) override {
+    caption_ = utf8 ? utf8 : "";
+    if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
+  }
+
+  void setSystemPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+  void setWindowTimerEnabled(bool enabled) override {
+    if (enabled && !windowTimerEnabled_) nextWindowTick_ = now() + kWindowTimerMs;
+    windowTimerEnabled_ = enabled;
+  }
+  bool windowTimerEnabled() const override { return windowTimerEnabled_; }
+
+  void run(EventSink& sink, const std::function<bool()>& stop) override {
+    while (!quit_ && !(stop && stop())) {
+      const std::int64_t t = now();
+      // The earlier of the two due timers fires; each is rescheduled from its own phase, and
+      // ticks it missed while the loop was busy are dropped.
+      const bool frameDue = focused_ && t >= nextFrameTick_;
+      const bool windowDue = windowTimerEnabled_ && t >= nextWindowTick_;
+      if (windowDue && (!frameDue || nextWindowTick_ < nextFrameTick_)) {
+        nextWindowTick_ = nextAfter(nextWindowTick_, t, kWindowTimerMs);
+        sink.onWindowTimer();
+        continue;
+      }
+      if (frameDue) {
+        nextFrameTick_ = nextAfter(nextFrameTick_, t, kFrameTimerMs);
+        sink.onFrameTimer();
+        continue;
+      }
+
+      std::int64_t wait = -1;
+      if (focused_) wait = nextFrameTick_ - t;
+      if (windowTimerEnabled_) wait = wait < 0 ? nextWindowTick_ - t : std::min(wait, nextWindowTick_ - t);
+      SDL_Event event;
+      const int got = wait < 0 ? SDL_WaitEvent(&event)
+                               : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
+      if (got) handle(event, sink);
+    }
+  }
+
+  void quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+
+ private:
+  std::int64_t micros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  static std::int64_t nextAfter(std::int64_t due, std::int64_t t, std::int64_t period) {
+    return due + period * ((t - due) / period + 1);
+  }
+
+  // The window surface has no vsync: frames are paced to the next 1/60 s of the clock.
+  void waitForVerticalBlank() {
+    const std::int64_t t = micros();
+    const std::int64_t next = (t * kRefreshHz / 1000000 + 1) * 1000000;
+    const std::int64_t target = (next + kRefreshHz - 1) / kRefreshHz;
+    if (target > t) std::this_thread::sleep_for(std::chrono::microseconds(target - t));
+  }
+
+  void handle(const SDL_Event& event, EventSink& sink) {
+    switch (event.type) {
+      case SDL_MOUSEMOTION: {
+        const auto p = geometry_.toDrawingArea(event.motion.x, event.motion.y);
+        sink.onMouseMove(p.x, p.y);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // The buttons held after this event, kept from the event stream itself: the live state
+        // may already include presses still waiting in the queue.
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT) held_.left = down;
+        if (event.button.button == SDL_BUTTON_RIGHT) held_.right = down;
+        if (down)
+          sink.onMouseDown(held_);
+        else
+          sink.onMouseUp(held_);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int key = virtualKey(event.key.keysym.sym);
+        if (key == 0) break;
+        const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (event.type == SDL_KEYDOWN)
+          sink.onKeyDown(key, ctrl, alt);
+        else
+          sink.onKeyUp(key, ctrl, alt);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        // Typed characters (UTF-8 in event.text.text) for the name dialog go here.
+        break;
+      case SDL_QUIT: sink.onCloseRequest(); break;
+      case SDL_WINDOWEVENT: handleWindowEvent(event.window, sink); break;
+      default: break;
+    }
+  }
+
+  void handleWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
+    if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
+    switch (event.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!focused_) nextFrameTick_ = now() + kFrameTimerMs;
+        focused_ = true;
+        held_ = currentButtons();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        windowSurface_ = nullptr;
+        present(true);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        // Between ticks the back surface holds the last frame: show it again at once, as the
+        // frame timer may be stopped while the window is in the background.
+        present(true);
+        break;
+      case SDL_WINDOWEVENT_CLOSE: sink.onCloseRequest(); break;
+      default: break;
+    }
+  }
+
+  static MouseButtons currentButtons() {
+    const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+    return {(state & SDL_BUTTON_LMASK) != 0, (state & SDL_BUTTON_RMASK) != 0};
+  }
+
+  // Gets the window surface again when SDL has replaced it (after a size change) and works
+  // out where the picture goes in it; a new surface is painted whole at the next present.
+  bool fetchWindowSurface() {
+    SDL_Surface* current = SDL_GetWindowSurface(window_);
+    if (!current) {
+      windowSurface_ = nullptr;
+      return false;
+    }
+    if (current != windowSurface_ || current->w != surfaceWidth_ || current->h != surfaceHeight_) {
+      windowSurface_ = current;
+      surfaceWidth_ = current->w;
+      surfaceHeight_ = current->h;
+      geometry_ = geometryFor(current->w, current->h, fullScreen_);
+      preparePalette(*current->format);
+      repaintAll_ = true;
+    }
+    return true;
+  }
+
+  // 32-bit XRGB8888 and ARGB8888 are converted directly; any other format through a table of
+  // the format's value for each RGB565 colour.
+  void preparePalette(const SDL_PixelFormat& format) {
+    const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000 && format.Gmask == 0x0000FF00 &&
+                        format.Bmask == 0x000000FF;
+    if (direct) {
+      palette_.clear();
+      paletteFormat_ = 0;
+      return;
+    }
+    if (paletteFormat_ == format.format && !palette_.empty() && format.palette == nullptr) return;
+    palette_.resize(65536);
+    for (std::uint32_t c = 0; c < 65536; ++c) {
+      const auto c16 = static_cast<std::uint16_t>(c);
+      palette_[c] = SDL_MapRGB(&format, red565(c16), green565(c16), blue565(c16));
+    }
+    paletteFormat_ = format.format;
+  }
+
+  // Hands the changed rectangles (or, after the window surface changed or was uncovered,
+  // the whole window) to the display.
+  void present(bool everything) {
+    std::vector<Rect> rects = surface_.takeDirtyRects();
+    if (!displayOpen_ || !window_ || !fetchWindowSurface()) return;
+    if (everything) repaintAll_ = true;
+    if (repaintAll_) rects.assign(1, surface_.bounds());
+    if (rects.empty()) return;
+
+    SDL_Surface& target = *windowSurface_;
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
+    if (repaintAll_) SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
+    const PixelTarget pixels{static_cast<std::uint8_t*>(target.pixels), target.pitch, target.w, target.h,
+                             target.format->BytesPerPixel, palette_.empty() ? nullptr : palette_.data()};
+    std::vector<SDL_Rect> updates;
+    updates.reserve(rects.size());
+    for (const Rect& r : rects) {
+      const Rect w = convertRect(surface_, r, geometry_, pixels);
+      if (!w.empty()) updates.push_back({w.left, w.top, w.width(), w.height()});
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+
+    const int result = repaintAll_ ? SDL_UpdateWindowSurface(window_)
+                                   : SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+    // A surface that could not be shown is fetched again and painted whole next time.
+    if (result != 0) {
+      windowSurface_ = nullptr;
+      repaintAll_ = true;
+    } else {
+      repaintAll_ = false;
+    }
+  }
+
+  std::chrono::steady_clock::time_point start_;
+  Surface surface_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<AudioDevice> audio_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* windowSurface_ = nullptr;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  DisplayGeometry geometry_;
+  std::vector<std::uint32_t> palette_;  // empty for the direct 32-bit path
+  Uint32 paletteFormat_ = 0;
+  bool fullScreen_ = false;
+  bool displayOpen_ = false;
+  bool repaintAll_ = true;
+  std::string caption_;
+
+  bool focused_ = false;
+  bool windowTimerEnabled_ = false;
+  bool quit_ = false;
+  std::int64_t nextFrameTick_ = 0;
+  std::int64_t nextWindowTick_ = 0;
+  MouseButtons held_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makeSdlHost() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef SDL_HINT_APP_NAME
+  SDL_SetHint(SDL_HINT_APP_NAME, "Tavo");
+#endif
+#ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
+  // Closing the window is a request the game may refuse, reported once as a window event.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#endif
+  if (SDL_InitSubSystem(kSubsystems) != 0) return nullptr;
+  if (SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(kSubsystems);
+    return nullptr;
+  }
+  return std::make_unique<SdlHost>();
+}
 
 }  // namespace tavo

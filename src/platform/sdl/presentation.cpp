@@ -1,0 +1,105 @@
+#include "platform/sdl/presentation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavo {
+
+namespace {
+
+int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+inline std::uint32_t xrgb8888(std::uint16_t c) {
+  return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
+}
+
+inline void store(std::uint8_t* p, int bytesPerPixel, std::uint32_t value) {
+  switch (bytesPerPixel) {
+    case 4: std::memcpy(p, &value, 4); break;
+    case 2: {
+      const auto v16 = static_cast<std::uint16_t>(value);
+      std::memcpy(p, &v16, 2);
+      break;
+    }
+    case 3:  // little-endian byte order, as 24-bit surfaces keep it
+      p[0] = static_cast<std::uint8_t>(value);
+      p[1] = static_cast<std::uint8_t>(value >> 8);
+      p[2] = static_cast<std::uint8_t>(value >> 16);
+      break;
+    default: p[0] = static_cast<std::uint8_t>(value); break;
+  }
+}
+
+}  // namespace
+
+DisplayGeometry::Point DisplayGeometry::toDrawingArea(int windowX, int windowY) const {
+  Point p{floorDiv(windowX - left, scale), floorDiv(windowY - top, scale)};
+  if (clampPointer) {
+    p.x = std::clamp(p.x, 0, kSurfaceWidth - 1);
+    p.y = std::clamp(p.y, 0, kSurfaceHeight - 1);
+  }
+  return p;
+}
+
+DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen) {
+  DisplayGeometry g;
+  if (!fullScreen) {
+    g.top = kMenuBarHeight;
+    return g;
+  }
+  g.scale = std::max(1, std::min(windowWidth / kSurfaceWidth, windowHeight / kSurfaceHeight));
+  g.left = std::max(0, (windowWidth - kSurfaceWidth * g.scale) / 2);
+  g.top = std::max(0, (windowHeight - kSurfaceHeight * g.scale) / 2);
+  g.clampPointer = true;
+  return g;
+}
+
+Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry, const PixelTarget& target) {
+  r = picture.clip(r);
+  if (r.empty() || !target.pixels || geometry.scale < 1) return {};
+  Rect w = geometry.toWindow(r);
+  w = {std::max(w.left, 0), std::max(w.top, 0), std::min(w.right, target.width), std::min(w.bottom, target.height)};
+  if (w.empty()) return {};
+
+  const int scale = geometry.scale;
+  const int bpp = target.bytesPerPixel;
+  const std::size_t rowBytes = static_cast<std::size_t>(w.width()) * static_cast<std::size_t>(bpp);
+  const auto windowRow = [&](int wy) {
+    return target.pixels + static_cast<std::ptrdiff_t>(wy) * target.pitch + static_cast<std::ptrdiff_t>(w.left) * bpp;
+  };
+  const int firstColumn = (w.left - geometry.left) / scale;
+  const int firstPhase = (w.left - geometry.left) % scale;
+
+  for (int wy = w.top; wy < w.bottom;) {
+    const int sy = (wy - geometry.top) / scale;
+    // The window rows that show this picture row: convert the first, copy it to the others.
+    const int rowsOfThis = std::min(w.bottom, geometry.top + (sy + 1) * scale) - wy;
+    const std::uint16_t* src = picture.row(sy);
+    std::uint8_t* dst = windowRow(wy);
+    if (scale == 1 && !target.palette && bpp == 4) {
+      auto* out = reinterpret_cast<std::uint32_t*>(dst);
+      for (int i = 0, sx = firstColumn; i < w.width(); ++i, ++sx) out[i] = xrgb8888(src[sx]);
+    } else {
+      int sx = firstColumn, phase = firstPhase;
+      std::uint32_t value = 0;
+      bool fresh = true;
+      for (int i = 0; i < w.width(); ++i) {
+        if (fresh) {
+          value = target.palette ? target.palette[src[sx]] : xrgb8888(src[sx]);
+          fresh = false;
+        }
+        store(dst + static_cast<std::ptrdiff_t>(i) * bpp, bpp, value);
+        if (++phase == scale) {
+          phase = 0;
+          ++sx;
+          fresh = true;
+        }
+      }
+    }
+    for (int k = 1; k < rowsOfThis; ++k) std::memcpy(windowRow(wy + k), dst, rowBytes);
+    wy += rowsOfThis;
+  }
+  return w;
+}
+
+}  // namespace tavo

@@ -1,0 +1,49 @@
+#pragma once
+// Presentation of the back surface in a window: where the 640 x 480 picture sits in the
+// window's pixels, and the conversion of changed RGB565 rectangles into the window's format.
+// Plain data, no SDL, so it is tested without a display.
+#include <cstdint>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace tavo {
+
+// Height of the menu bar above the drawing area in windowed mode.
+constexpr int kMenuBarHeight = 0;
+
+struct DisplayGeometry {
+  int scale = 1;            // each picture pixel covers scale x scale window pixels
+  int left = 0, top = 0;    // window pixel of the picture's top-left corner
+  bool clampPointer = false;  // full screen: the pointer is always over the picture
+
+  // The window pixels that show a rectangle of the picture.
+  Rect toWindow(Rect r) const {
+    return {left + r.left * scale, top + r.top * scale, left + r.right * scale, top + r.bottom * scale};
+  }
+  struct Point {
+    int x = 0, y = 0;
+  };
+  // The drawing-area pixel under a window pixel.
+  Point toDrawingArea(int windowX, int windowY) const;
+};
+
+// Windowed: the picture at (0, kMenuBarHeight), unscaled. Full screen: scaled by the largest
+// whole factor that fits the window and centred in it.
+DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen);
+
+// The window's pixels. `palette` maps each RGB565 value to the pixel value of the target
+// format; without one the target is 32-bit XRGB8888.
+struct PixelTarget {
+  std::uint8_t* pixels = nullptr;
+  int pitch = 0;  // bytes per row
+  int width = 0, height = 0;
+  int bytesPerPixel = 4;
+  const std::uint32_t* palette = nullptr;
+};
+
+// Writes rectangle r of the picture into the target at its place by the geometry, clipped to
+// the target; returns the window rectangle written (empty when nothing was).
+Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry, const PixelTarget& target);
+
+}  // namespace tavo
