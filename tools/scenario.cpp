@@ -1,0 +1,22 @@
+// tavo-scenario FILE: sets up a game situation from FILE (or - for standard input), plays its
+// clicks and ticks on the game, headless, and prints the outcome.
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "scenario/scenario_runner.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: tavo-scenario FILE   (FILE, or - for standard input)\n";
+    return tavo::scenario::kExitMalformed;
+  }
+  const std::string_view name = argv[1];
+  if (name == "-") return tavo::scenario::run(std::cin, std::cout, std::cerr);
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) {
+    std::cerr << "error: cannot open " << name << '\n';
+    return tavo::scenario::kExitMalformed;
+  }
+  return tavo::scenario::run(file, std::cout, std::cerr);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// tavo-scenario: one game situation in, its outcome out. A small text file sets up the rules and
+// the board, clicks and ticks are played on the real game code (headless backend, virtual
+// clock), and the resulting state, comments and sounds are printed. SCENARIO.md in the shared
+// notes fixes the format.
+#include <iosfwd>
+
+namespace tavo::scenario {
+
+constexpr int kExitRan = 0;
+constexpr int kExitMalformed = 2;
+
+// Reads the whole scenario from `input` and checks it; a malformed one writes nothing to `out`,
+// one line "error: line N: what is wrong" to `err`, and gives kExitMalformed. Otherwise it runs
+// the scenario, prints its outcome to `out` and gives kExitRan.
+int run(std::istream& input, std::ostream& out, std::ostream& err);
+
+}  // namespace tavo::scenario
