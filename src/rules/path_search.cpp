@@ -1,10 +1,165 @@
-// Stand-in until the path search lands.
+// The path search and the ball's walk along the path, with its travel frames.
+#include <algorithm>
+
+#include "rules/ball_move.h"
 #include "shell/main_window.h"
 
 namespace tavo {
 
-void findPath(BallMove& move, BoardPlanes&, const RuleProfile&) { move.stepsLeft = 0; }
-void stepAlongPath(BallMove&, const BoardPlanes&, const RuleProfile&) {}
-bool TForm1::rusz_kulka() { return false; }
+namespace {
+
+struct Step {
+  int dx, dy;
+};
+// Neighbour order of the search and of the walk: right, down, left, up.
+constexpr Step kNeighbours[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+
+int lastIndex(std::uint8_t value) { return std::min<int>(value, kBoardSide - 1); }
+
+}  // namespace
+
+// The marks are those of a pass-by-pass scan of the rows in which only the squares of the current
+// wave spread; a frontier list gives the same layers without rescanning the board. The scan meets
+// the ball's square in the pass that labels it when its left or upper neighbour is of the spreading
+// layer (that neighbour comes first in the scan), otherwise one pass later.
+void findPath(BallMove& move, BoardPlanes& planes, const RuleProfile& rules) {
+  const int lastX = lastIndex(rules.lastColumn), lastY = lastIndex(rules.lastRow);
+  auto& marks = planes.pathMarks;
+  for (int y = 0; y <= lastY; ++y)
+    for (int x = 0; x <= lastX; ++x) {
+      const int s = squareIndex(x, y);
+      marks[s] = planes.cells[s] == cell::kEmpty ? 0 : 1;
+    }
+  if (move.targetX > lastX) move.targetX = static_cast<std::uint8_t>(lastX);
+  if (move.targetY > lastY) move.targetY = static_cast<std::uint8_t>(lastY);
+
+  const bool ballOnBoard = move.curX <= lastX && move.curY <= lastY;
+  const int ball = ballOnBoard ? squareIndex(move.curX, move.curY) : -1;
+
+  std::uint8_t frontier[kSquares], next[kSquares];
+  int frontierSize = 1;
+  frontier[0] = static_cast<std::uint8_t>(squareIndex(move.targetX, move.targetY));
+  marks[frontier[0]] = 2;
+
+  int wave = 2;
+  bool found = false, changed = false;
+  do {
+    const bool ballMarkedBefore = ball >= 0 && marks[ball] >= 2;
+    changed = false;
+    int nextSize = 0;
+    for (int i = 0; i < frontierSize; ++i) {
+      const int x = frontier[i] % kBoardSide, y = frontier[i] / kBoardSide;
+      for (const Step& d : kNeighbours) {
+        const int nx = x + d.dx, ny = y + d.dy;
+        if (nx < 0 || ny < 0 || nx > lastX || ny > lastY) continue;
+        const int n = squareIndex(nx, ny);
+        if (marks[n] != 0) continue;
+        marks[n] = static_cast<std::uint8_t>(wave + 1);
+        next[nextSize++] = static_cast<std::uint8_t>(n);
+        changed = true;
+      }
+    }
+    if (ballMarkedBefore) {
+      found = true;
+    } else if (ball >= 0 && marks[ball] >= 2) {
+      const bool leftSpreads = move.curX > 0 && marks[ball - 1] == wave;
+      const bool upSpreads = move.curY > 0 && marks[ball - kBoardSide] == wave;
+      found = leftSpreads || upSpreads;
+    }
+    std::copy(next, next + nextSize, frontier);
+    frontierSize = nextSize;
+    ++wave;
+  } while (!found && changed);
+
+  if (!found) {
+    move.targetX = move.curX;
+    move.targetY = move.curY;
+    move.stepsLeft = 0;
+  } else {
+    move.stepsLeft = static_cast<std::uint8_t>(wave - 1);
+  }
+}
+
+bool stepAlongPath(BallMove& move, const BoardPlanes& planes, const RuleProfile& rules) {
+  if (move.curX == move.targetX && move.curY == move.targetY) return false;
+  const int lastX = lastIndex(rules.lastColumn), lastY = lastIndex(rules.lastRow);
+  const int steps = move.stepsLeft;
+  for (const Step& d : kNeighbours) {
+    const int nx = move.curX + d.dx, ny = move.curY + d.dy;
+    if (nx < 0 || ny < 0 || nx > lastX || ny > lastY) continue;
+    const int mark = planes.pathMarks[squareIndex(nx, ny)];
+    if (mark < 2 || (mark != steps && mark != steps - 1)) continue;
+    move.prevX = move.curX;
+    move.prevY = move.curY;
+    move.curX = static_cast<std::uint8_t>(nx);
+    move.curY = static_cast<std::uint8_t>(ny);
+    --move.stepsLeft;
+    return true;
+  }
+  return false;
+}
+
+bool TForm1::rusz_kulka() {
+  const RuleProfile& rules = active();
+  BallMove& m = ballMove;
+  BoardPlanes& p = board.planes;
+  const int lastX = lastIndex(rules.lastColumn), lastY = lastIndex(rules.lastRow);
+  // Only a piece on the board walks, and only onto an empty square (a piece there would be lost).
+  if (m.curX > lastX || m.curY > lastY) return false;
+  const int start = squareIndex(m.curX, m.curY);
+  const std::uint8_t code = p.cells[start];
+  if (!cell::isPiece(code)) return false;
+
+  view.hoverHighlight = 0;
+  p.cells[start] = cell::kEmpty;
+  findPath(m, p, rules);
+  if (p.cells[squareIndex(m.targetX, m.targetY)] != cell::kEmpty) {
+    m.targetX = m.curX;
+    m.targetY = m.curY;
+    m.stepsLeft = 0;
+  }
+
+  bool arrived = false;
+  if (m.stepsLeft != 0) {
+    const int step = travelStep(options.ballSpeed);
+    p.animFrames[start] = 0;
+    p.animKind[start] = 0;
+    while (m.curX != m.targetX || m.curY != m.targetY) {
+      if (!stepAlongPath(m, p, rules)) break;
+      const int dx = m.curX - m.prevX, dy = m.curY - m.prevY;
+      const int row = dx > 0 ? 2 : dx < 0 ? 4 : 3;
+      const int phaseDirection = (dx > 0 || dy < 0) ? 1 : -1;
+      if (options.ballSpeed == 0) continue;
+      const int prevLeft = view.boardLeft + kSquarePixels * m.prevX;
+      const int prevTop = view.boardTop + kSquarePixels * m.prevY;
+      const int curLeft = view.boardLeft + kSquarePixels * m.curX;
+      const int curTop = view.boardTop + kSquarePixels * m.curY;
+      int offX = 0, offY = 0, phase = 0;
+      for (int frame = 0; frame <= 21;) {
+        animacje_planszy(false);
+        drawPattern(Obr, obr::kKratki, prevLeft, prevTop, 0);
+        drawPattern(Obr, obr::kKratki, curLeft, curTop, 0);
+        drawPattern(Obrkul, code - 1, prevLeft + kPieceInset + offX, prevTop + kPieceInset + offY,
+                    options.noFaces ? 72 : row * 22 + phase);
+        phase += phaseDirection * step;
+        if (phase < 0) phase += 22;
+        if (phase > 21) phase -= 22;
+        offX += 2 * dx * step;
+        offY += 2 * dy * step;
+        pause(options.animDelay / 2);
+        frame += step;
+        if (frame > 21) drawPattern(Obr, obr::kKratki, prevLeft, prevTop, 0);
+        flip();
+      }
+    }
+    arrived = m.curX == m.targetX && m.curY == m.targetY;
+  }
+
+  view.hoverHighlight = options.highlightSquare;
+  const int end = squareIndex(m.curX, m.curY);
+  p.cells[end] = code;
+  p.animFrames[end] = p.animShown[end] = p.animKind[end] = p.animSpeed[end] = p.animTick[end] = 0;
+  return arrived;
+}
 
 }  // namespace tavo

@@ -1,0 +1,176 @@
+#pragma once
+// A headless game set up for the rules: sound on with 21 silent cues, sprite sheets whose every
+// pattern is one solid colour that names it, a board written from rows of text, and hooks on the
+// flips and the commentary.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "test_support.h"
+
+namespace tavo::testing {
+
+// The colour of a test pattern is its id as an RGB565 value; ids name the item and the pattern.
+namespace sprite_id {
+constexpr int kTlo = 4000, kKratki = 1000, kBomby = 2000, kBonusy = 3000;
+constexpr int ball(int sheet, int pattern) { return 10000 + 300 * sheet + pattern; }
+}  // namespace sprite_id
+
+class FlipHookHost : public HeadlessHost {
+ public:
+  std::function<void()> onFlip;
+  void flip() override {
+    if (onFlip) onFlip();
+    HeadlessHost::flip();
+  }
+};
+
+inline Rgb colourOfId(int id) {
+  const auto v = static_cast<std::uint16_t>(id);
+  return {static_cast<std::uint8_t>((v >> 11) << 3), static_cast<std::uint8_t>(((v >> 5) & 63) << 2),
+          static_cast<std::uint8_t>((v & 31) << 3)};
+}
+
+inline void addSolidItem(ImageList& list, int width, int patternHeight, int patterns, int baseId) {
+  ImageItem& item = list.add();
+  item.patternHeight = patternHeight;
+  item.transparent = true;
+  item.picture = Picture(width, patternHeight * patterns);
+  for (int p = 0; p < patterns; ++p) {
+    const Rgb c = colourOfId(baseId + p);
+    for (int y = 0; y < patternHeight; ++y) {
+      std::uint8_t* row = item.picture.row(p * patternHeight + y);
+      for (int x = 0; x < width; ++x) {
+        row[3 * x] = c.r;
+        row[3 * x + 1] = c.g;
+        row[3 * x + 2] = c.b;
+      }
+    }
+  }
+  item.buildDrawable();
+  item.releasePicture();
+}
+
+struct RulesGame {
+  TempDir dir;
+  FlipHookHost host;
+  TForm1 form{host, dir.path()};
+  std::vector<std::pair<std::string, int>> comments;
+
+  // gameType 0 lines, 1 groups; `sprites` loads the test sheets (the tests that read pixels).
+  explicit RulesGame(int gameType = 0, bool sprites = false, std::uint64_t seed = 7) {
+    form.rng.seedWith(seed);
+    form.loadSettings();
+    form.options.gameType = static_cast<std::uint8_t>(gameType);
+    form.options.extraAnimations = 0;  // no idle animations: they would draw from the generator
+    form.options.bigCursor = 0;
+    form.options.risingDifficulty = 0;
+    form.options.soundOn = 1;
+    host.recordedAudio().initialize();
+    for (int i = 0; i < 21; ++i) form.Sound.add("", std::make_shared<Wave>(), i == 10);
+    if (sprites) {
+      addSolidItem(form.Obr, 640, 480, 1, sprite_id::kTlo);
+      addSolidItem(form.Obr, 44, 44, 4, sprite_id::kKratki);
+      addSolidItem(form.Obr, 40, 40, 66, sprite_id::kBomby);
+      addSolidItem(form.Obr, 92, 30, 17 + 4, sprite_id::kBonusy);
+      for (int sheet = 0; sheet < 11; ++sheet) addSolidItem(form.Obrkul, 40, 40, 264, sprite_id::ball(sheet, 0));
+    }
+    form.commentObserver = [this](std::string_view text, std::int32_t style) {
+      comments.emplace_back(std::string(text), style);
+    };
+  }
+
+  RuleProfile& stored() { return form.storedProfiles[form.options.gameType]; }
+  RuleProfile& rules() { return form.active(); }
+
+  // A new game on a board of the given size, then an empty board, no pending sounds or comments.
+  void newGame(int columns = 10, int rows = 10) {
+    stored().lastColumn = static_cast<std::uint8_t>(columns - 1);
+    stored().lastRow = static_cast<std::uint8_t>(rows - 1);
+    form.nowa_gra();
+    form.board.planes.cells.fill(0);
+    form.board.planes.clearAnimationPlanes();
+    form.board.ballCount = 0;
+    host.recordedAudio().plays.clear();
+    comments.clear();
+  }
+
+  // Rows of text, top row first: '.' empty, '1'..'9' and 'A' colours 1..10, 'J' joker, 'B' bomb.
+  void setBoard(std::initializer_list<std::string_view> rows) {
+    form.board.planes.cells.fill(0);
+    int y = 0;
+    for (std::string_view row : rows) {
+      for (int x = 0; x < static_cast<int>(row.size()); ++x)
+        form.board.planes.cells[squareIndex(x, y)] = codeOf(row[static_cast<std::size_t>(x)]);
+      ++y;
+    }
+    form.recountBalls();
+  }
+
+  static std::uint8_t codeOf(char c) {
+    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+    if (c == 'A') return 10;
+    if (c == 'J') return cell::kJoker;
+    if (c == 'B') return cell::kBomb;
+    return 0;
+  }
+  static char charOf(std::uint8_t code) {
+    if (code == 0) return '.';
+    if (code <= 9) return static_cast<char>('0' + code);
+    return code == 10 ? 'A' : code == cell::kJoker ? 'J' : code == cell::kBomb ? 'B' : '?';
+  }
+
+  // The play area as rows of text.
+  std::vector<std::string> boardRows() {
+    std::vector<std::string> out;
+    for (int y = 0; y <= rules().lastRow; ++y) {
+      std::string row;
+      for (int x = 0; x <= rules().lastColumn; ++x) row += charOf(form.board.planes.cells[squareIndex(x, y)]);
+      out.push_back(row);
+    }
+    return out;
+  }
+  int countCells(std::uint8_t code) {
+    int n = 0;
+    for (int y = 0; y <= rules().lastRow; ++y)
+      for (int x = 0; x <= rules().lastColumn; ++x) n += form.board.planes.cells[squareIndex(x, y)] == code;
+    return n;
+  }
+  int occupied() {
+    int n = 0;
+    for (int y = 0; y <= rules().lastRow; ++y)
+      for (int x = 0; x <= rules().lastColumn; ++x) n += form.board.planes.cells[squareIndex(x, y)] != 0;
+    return n;
+  }
+
+  // Indices of the Sound cues played since the last call.
+  std::vector<int> takeSounds() {
+    std::vector<int> out;
+    for (const SoundPlay& play : host.recordedAudio().plays)
+      if (play.list == "Sound") out.push_back(play.index);
+    host.recordedAudio().plays.clear();
+    return out;
+  }
+
+  int squareLeft(int x) const { return form.view.boardLeft + 44 * x; }
+  int squareTop(int y) const { return form.view.boardTop + 44 * y; }
+
+  // A click through the real input path: pointer on the square's centre, button down, one tick.
+  void clickSquare(int x, int y, bool right = false) { clickAt(squareLeft(x) + 22, squareTop(y) + 22, right); }
+  void clickAt(int px, int py, bool right = false) {
+    form.DXDrawMouseMove(px, py);
+    form.DXDrawMouseDown({!right, right});
+    form.DXTimer1Timer();
+    form.DXDrawMouseUp({false, false});
+  }
+  void tick() { form.DXTimer1Timer(); }
+
+  std::uint16_t pixel(int x, int y) { return host.surface().pixel(x, y); }
+};
+
+}  // namespace tavo::testing
