@@ -296,6 +296,7 @@ class FreeTypeTextRenderer : public TextRenderer {
       return {};
     }
     if (file->embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontKerning(font, 0);  // plain advances, as text is laid out and measured on Windows
     return {font, TTF_FontHeight(font), TTF_FontAscent(font)};
   }
 

@@ -350,7 +350,12 @@ std::unique_ptr<Host> makeSdlHost() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #endif
   if (SDL_InitSubSystem(kSubsystems) != 0) return nullptr;
-  if (SDL_GetNumVideoDisplays() < 1) {
+  // Without a display SDL falls back to drivers that show nothing; those count as no display
+  // unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if ((invisible && !(requested && *requested)) || SDL_GetNumVideoDisplays() < 1) {
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
