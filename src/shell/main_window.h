@@ -122,6 +122,12 @@ class TForm1 : public EventSink {
   void usun_kulke(int x, int y);
   void usun_kolor(int colour);
   void zamien_kulki(int x1, int y1, int x2, int y2);
+  // Stops the looping tick of the timed bonuses (Sound item 10) if it plays; for the end of a game.
+  void stopTimerSound();
+  // score += points, kept within the 32-bit range.
+  void addScore(std::int64_t points);
+  // Puts the preview's balls on an empty board, drawing a preview first when it is empty.
+  void fillEmptyBoard();
 
   // --- drawing ------------------------------------------------------------------------------
   void loadSprites();
