@@ -291,8 +291,11 @@ class SdlHost final : public Host {
     if (rects.empty()) return;
 
     SDL_Surface& target = *windowSurface_;
-    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
     if (repaintAll_) SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
+      repaintAll_ = true;  // what was taken is shown with everything next time
+      return;
+    }
     const PixelTarget pixels{static_cast<std::uint8_t*>(target.pixels), target.pitch, target.w, target.h,
                              target.format->BytesPerPixel, palette_.empty() ? nullptr : palette_.data()};
     std::vector<SDL_Rect> updates;
@@ -302,6 +305,7 @@ class SdlHost final : public Host {
       if (!w.empty()) updates.push_back({w.left, w.top, w.width(), w.height()});
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    if (updates.empty() && !repaintAll_) return;
 
     const int result = repaintAll_ ? SDL_UpdateWindowSurface(window_)
                                    : SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
