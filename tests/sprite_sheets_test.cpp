@@ -132,6 +132,9 @@ const TestResources& testResources() {
   return resources;
 }
 
+// The picture an item holds, or the one its source brings back once it has been let go.
+Picture pictureOf(const ImageItem& item) { return item.picture.empty() && item.source ? item.source() : item.picture; }
+
 std::vector<std::uint8_t> fileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -167,7 +170,7 @@ class SpriteSheets : public ::testing::Test {
     for (int i = 0; i < 11; ++i) {
       EXPECT_EQ(obrkul[i].patternHeight, 40);
       EXPECT_TRUE(obrkul[i].transparent);
-      EXPECT_EQ(obrkul[i].picture.bytes(), i < 10 ? resources.derived(i).bytes() : resources.joker.bytes())
+      EXPECT_EQ(pictureOf(obrkul[i]).bytes(), i < 10 ? resources.derived(i).bytes() : resources.joker.bytes())
           << "item " << i;
     }
   }
@@ -272,7 +275,7 @@ TEST_F(SpriteSheets, ADamagedCacheFileIsDerivedAgain) {
     const fs::path file = folder.path() / "dane" / "k5.dat";
     writeBytes(file, c.bytes);
     loadSpriteSheets(obr, obrkul, folder.path(), resources.lookup());
-    EXPECT_EQ(obrkul[5].picture.bytes(), resources.derived(5).bytes()) << c.what;
+    EXPECT_EQ(pictureOf(obrkul[5]).bytes(), resources.derived(5).bytes()) << c.what;
     EXPECT_EQ(fileBytes(file), valid) << c.what;
   }
 }
@@ -299,8 +302,8 @@ TEST_F(SpriteSheets, AnotherValidSheetInTheCacheIsUsedUnchanged) {
   fs::last_write_time(cacheFile(4), old);
   fs::last_write_time(cacheFile(6), old);
   load();
-  EXPECT_EQ(obrkul[4].picture.bytes(), bottomUp.bytes());
-  EXPECT_EQ(obrkul[6].picture.bytes(), topDown.bytes());
+  EXPECT_EQ(pictureOf(obrkul[4]).bytes(), bottomUp.bytes());
+  EXPECT_EQ(pictureOf(obrkul[6]).bytes(), topDown.bytes());
   EXPECT_EQ(fileBytes(cacheFile(4)), bottomUpFile);
   EXPECT_EQ(fileBytes(cacheFile(6)), topDownFile);
   EXPECT_EQ(fs::last_write_time(cacheFile(4)), old);
@@ -340,7 +343,7 @@ TEST_F(SpriteSheets, ReleasedPicturesComeBackFromTheirSources) {
     loadSpriteSheets(obr, obrkul, folder.path(), resources.lookup());
     std::vector<Picture> loaded;
     for (ImageList* list : {&obr, &obrkul})
-      for (int i = 0; i < list->count(); ++i) loaded.push_back((*list)[i].picture);
+      for (int i = 0; i < list->count(); ++i) loaded.push_back(pictureOf((*list)[i]));
 
     obr.buildDrawables();
     obrkul.buildDrawables();

@@ -103,24 +103,23 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     item.transparent = true;
     item.source = [resources, folder, colour] { return ballPicture(resources, folder, colour); };
 
+    // Only one ball sheet is held at a time: `source` reads each again when its drawable is
+    // built, which keeps the peak of the start-up low.
     const std::filesystem::path file = colourCacheFile(folder, colour);
-    if (std::optional<Picture> cached = readColourCache(file)) {
-      item.picture = std::move(*cached);
-      continue;
-    }
+    if (readColourCache(file)) continue;
     if (!master)
       master = builtinPicture(resources, kMasterBallSheet, kBallSheetWidth, kBallSheetHeight,
                               &masterValid);
-    item.picture = derivedBall(*master, colour);
-    // A stand-in for a master that could not be read is never cached.
-    if (masterValid) writeColourCache(file, item.picture);
+    Picture derived = derivedBall(*master, colour);
+    // A stand-in for a master that could not be read is never cached; a sheet that could not be
+    // written stays in memory.
+    if (!masterValid || !writeColourCache(file, derived)) item.picture = std::move(derived);
   }
 
   ImageItem& joker = obrkul.add();
   joker.name = "joker";
   joker.patternHeight = kBallPatternHeight;
   joker.transparent = true;
-  joker.picture = builtinPicture(resources, kJokerSheet, kBallSheetWidth, kBallSheetHeight);
   joker.source = [resources] {
     return builtinPicture(resources, kJokerSheet, kBallSheetWidth, kBallSheetHeight);
   };
