@@ -6,6 +6,7 @@ namespace tavo {
 void TForm1::zakonczenie_gry() {
   if (gameEndObserver) gameEndObserver();
   turn.gameOver = 0;
+  stopTimerSound();
   settingsCommandEnabled = true;
   abortCommandEnabled = false;
   host.setWindowTimerEnabled(false);
