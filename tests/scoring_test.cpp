@@ -297,6 +297,57 @@ TEST(RisingDifficulty, TheFirstRiseOfTheLinesDefaults) {
   }
 }
 
+TEST(Detection, RandomBoardsMarkTheSameSquaresAsTheWindowRule) {
+  // Every window of `need` squares from every occupied square in the four forward directions.
+  auto reference = [](const BoardPlanes& p, int lastX, int lastY, int need, bool& jokerOnly) {
+    RemovalMarks marks = p.cells;
+    jokerOnly = false;
+    const int dirs[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+    for (int y = 0; y <= lastY; ++y)
+      for (int x = 0; x <= lastX; ++x) {
+        if (p.cells[squareIndex(x, y)] == 0) continue;
+        for (const auto& d : dirs) {
+          int c = p.cells[squareIndex(x, y)];
+          bool valid = c != 12;
+          for (int i = 0; valid && i < need; ++i) {
+            const int X = x + i * d[0], Y = y + i * d[1];
+            if (X < 0 || X > lastX || Y > lastY) {
+              valid = false;
+              break;
+            }
+            const int code = p.cells[squareIndex(X, Y)];
+            if (c == 11 && code >= 1 && code <= 10) c = code;
+            if (code != c && code != 11) valid = false;
+          }
+          if (!valid) continue;
+          if (c == 11) jokerOnly = true;
+          for (int i = 0; i < need; ++i) marks[squareIndex(x + i * d[0], y + i * d[1])] = kRemovalMark;
+        }
+      }
+    return marks;
+  };
+  Random random(17);
+  for (int round = 0; round < 2000; ++round) {
+    RuleProfile rules;
+    rules.lastColumn = static_cast<std::uint8_t>(2 + random.random(8));
+    rules.lastRow = static_cast<std::uint8_t>(2 + random.random(8));
+    BoardPlanes p;
+    const int colours = 1 + random.random(3), jokers = random.random(40), empty = random.random(30);
+    for (int y = 0; y <= rules.lastRow; ++y)
+      for (int x = 0; x <= rules.lastColumn; ++x) {
+        const int r = random.random(100);
+        p.cells[squareIndex(x, y)] = r < empty ? 0 : r < empty + jokers ? 11 : random.random(40) == 0 ? 12
+                                     : static_cast<std::uint8_t>(1 + random.random(colours));
+      }
+    const int need = 2 + random.random(9);
+    RemovalMarks marks;
+    bool expectedJokers = false;
+    const bool jokersFound = markRemovals(p, rules, 0, need, marks);
+    ASSERT_EQ(marks, reference(p, rules.lastColumn, rules.lastRow, need, expectedJokers)) << "round " << round;
+    ASSERT_EQ(jokersFound, expectedJokers) << "round " << round;
+  }
+}
+
 TEST(Detection, FullBoardsMarkTheSameSquaresAsFloodingFromEverySquare) {
   // A plain flood from every occupied square, as the rules describe the groups.
   auto reference = [](const BoardPlanes& p, int need, bool& jokerOnly) {

@@ -21,23 +21,26 @@ struct Area {
 bool markLinesFrom(const BoardPlanes& planes, Area area, int x, int y, int need, RemovalMarks& marks) {
   constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   const auto& cells = planes.cells;
+  const int start = squareIndex(x, y);
   bool jokerOnly = false;
   for (const auto& d : kDirections) {
-    std::uint8_t c = cells[squareIndex(x, y)];
-    bool valid = isBallOrJoker(c);
-    for (int i = 0; valid && i < need; ++i) {
-      const int X = x + i * d[0], Y = y + i * d[1];
-      if (!area.contains(X, Y)) {
+    std::uint8_t c = cells[start];
+    if (!isBallOrJoker(c)) continue;
+    // The squares of a window lie on a line: it stays on the board when its last square does.
+    if (need > 0 && !area.contains(x + (need - 1) * d[0], y + (need - 1) * d[1])) continue;
+    const int stride = squareIndex(d[0], d[1]);
+    bool valid = true;
+    for (int i = 0, s = start; i < need; ++i, s += stride) {
+      const std::uint8_t code = cells[s];
+      if (c == cell::kJoker && isColour(code)) c = code;
+      if (code != c && code != cell::kJoker) {
         valid = false;
         break;
       }
-      const std::uint8_t code = cells[squareIndex(X, Y)];
-      if (c == cell::kJoker && isColour(code)) c = code;
-      if (code != c && code != cell::kJoker) valid = false;
     }
     if (!valid) continue;
     if (c == cell::kJoker) jokerOnly = true;
-    for (int i = 0; i < need; ++i) marks[squareIndex(x + i * d[0], y + i * d[1])] = kRemovalMark;
+    for (int i = 0, s = start; i < need; ++i, s += stride) marks[s] = kRemovalMark;
   }
   return jokerOnly;
 }
