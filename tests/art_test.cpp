@@ -1,0 +1,132 @@
+// The built-in pictures: sizes, transparency and the ball sheets' faces and frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "art/resources.h"
+#include "platform/picture.h"
+
+namespace tavo {
+namespace {
+
+Picture builtinPicture(const std::string& name) {
+  auto picture = decodeBmp(builtinResource(name));
+  EXPECT_TRUE(picture) << name;
+  return picture ? *picture : Picture();
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+
+int opaquePixels(const Picture& sheet, int pattern, int height) {
+  int n = 0;
+  for (int y = pattern * height; y < (pattern + 1) * height; ++y)
+    for (int x = 0; x < sheet.width(); ++x) n += sheet.pixel(x, y) != kBlack;
+  return n;
+}
+
+// Pixels whose colour differs by more than `tolerance` in some channel.
+int differingPixels(const Picture& sheet, int a, int b, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const Rgb p = sheet.pixel(x, a * 40 + y), q = sheet.pixel(x, b * 40 + y);
+      n += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance;
+    }
+  return n;
+}
+
+TEST(BuiltinPictures, HaveTheirLayoutSizes) {
+  const struct {
+    const char* name;
+    int width, height;
+  } cases[] = {
+      {"BITMAP_TLO", 640, 480},   {"BITMAP_KRATKA", 44, 176}, {"BITMAP_BOMBA", 40, 1760},  {"BITMAP_BONUSY", 92, 600},
+      {"BITMAP_PASEK", 33, 196},  {"BITMAP_MYSZ", 40, 80},    {"BITMAP_KULKI", 40, 10560}, {"BITMAP_JOKER", 40, 10560},
+      {"BITMAP_WCZ", 340, 171},   {"BITMAP_ABOUT", 400, 300},
+  };
+  for (const auto& c : cases) {
+    const Picture p = builtinPicture(c.name);
+    EXPECT_EQ(p.width(), c.width) << c.name;
+    EXPECT_EQ(p.height(), c.height) << c.name;
+  }
+}
+
+TEST(BuiltinPictures, BallSheetsSurviveEveryRecolouringAndBurstToNothing) {
+  for (const char* name : {"BITMAP_KULKI", "BITMAP_JOKER"}) {
+    const Picture sheet = builtinPicture(name);
+    ASSERT_EQ(sheet.height(), 10560);
+    int tooDark = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x) {
+        const Rgb c = sheet.pixel(x, y);
+        if (c != kBlack && (c.r < 2 || c.g < 2 || c.b < 2)) ++tooDark;
+      }
+    EXPECT_EQ(tooDark, 0) << name;
+    EXPECT_LE(opaquePixels(sheet, 263, 40), 4) << name;
+    EXPECT_GT(opaquePixels(sheet, 88, 40), 900) << name;
+    // Every frame keeps a transparent surround in its corners.
+    for (int p = 0; p < 264; ++p) EXPECT_EQ(sheet.pixel(0, p * 40), kBlack) << name << " pattern " << p;
+  }
+}
+
+TEST(BuiltinPictures, RestingRedBallHasWhiteEyesDarkDetailsAndTheMasterBody) {
+  const Picture sheet = builtinPicture("BITMAP_KULKI");
+  int white = 0, dark = 0;
+  std::map<std::tuple<int, int, int>, int> counts;
+  for (int y = 88 * 40; y < 89 * 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const Rgb c = sheet.pixel(x, y);
+      if (c == kBlack) continue;
+      white += c == Rgb{255, 255, 255};
+      dark += c.r <= 12 && c.g <= 12 && c.b <= 12;
+      ++counts[{c.r, c.g, c.b}];
+    }
+  EXPECT_GE(white, 20);
+  EXPECT_GE(dark, 10);
+  // The body colour is the most common colour of the ball.
+  const auto mode = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  ASSERT_NE(mode, counts.end());
+  const auto [r, g, b] = mode->first;
+  EXPECT_NEAR(r, 255, 4);
+  EXPECT_NEAR(g, 105, 6);
+  EXPECT_NEAR(b, 105, 6);
+}
+
+TEST(BuiltinPictures, BallAnimationsEndAtTheRestingPicture) {
+  const Picture sheet = builtinPicture("BITMAP_KULKI");
+  // The last frame of the face forming and of every idle row, and the calmed excited face.
+  for (int last : {43, 65, 87, 131, 153, 175, 197, 241}) EXPECT_LE(differingPixels(sheet, last, 88, 40), 40) << last;
+  // The faceless picture differs from the face at rest.
+  EXPECT_GT(differingPixels(sheet, 72, 88, 40), 60);
+}
+
+TEST(BuiltinPictures, TransparentSheetsHaveAClearSurround) {
+  const struct {
+    const char* name;
+    int height;
+  } cases[] = {{"BITMAP_BOMBA", 40}, {"BITMAP_BONUSY", 30}, {"BITMAP_MYSZ", 40}};
+  for (const auto& c : cases) {
+    const Picture sheet = builtinPicture(c.name);
+    for (int p = 0; p < sheet.height() / c.height; ++p) {
+      const int top = p * c.height, bottom = top + c.height - 1, right = sheet.width() - 1;
+      EXPECT_EQ(sheet.pixel(right, top), kBlack) << c.name << " " << p;
+      EXPECT_EQ(sheet.pixel(right, bottom), kBlack) << c.name << " " << p;
+      EXPECT_EQ(sheet.pixel(0, bottom), kBlack) << c.name << " " << p;
+    }
+  }
+  // The pointer's hot spot is its top-left pixel; its last row and column stay clear.
+  const Picture mouse = builtinPicture("BITMAP_MYSZ");
+  EXPECT_NE(mouse.pixel(0, 0), kBlack);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(mouse.pixel(39, i), kBlack);
+    EXPECT_EQ(mouse.pixel(i, 39), kBlack);
+  }
+}
+
+}  // namespace
+}  // namespace tavo
