@@ -87,6 +87,19 @@ void drawLeftColumn(Layer& layer) {
     const float top = 90.0f + 40.0f * toF(slot);
     drawBox(layer, 17, top, 109, top + 30, 7, Colour{28, 26, 70}, Colour{38, 36, 90}, false, 2.5f, 0.3f);
   }
+  // Beads on a string down the left edge, one beside each socket, in the ball colours.
+  strokeSegments(layer, {{10.5f, 86.0f, 10.5f, 404.0f}}, 1.4f, [](float x, float) {
+    return mix(Colour{150, 140, 210}, Colour{60, 54, 120}, saturate((x - 9.0f) / 3.0f));
+  });
+  for (int slot = 0; slot < 8; ++slot) {
+    BallSpec b;
+    b.cx = 10.5f;
+    b.cy = 105.0f + 40.0f * toF(slot);
+    b.radius = 5.5f;
+    b.face = false;
+    b.colourRule = slot;
+    drawBall(layer, b);
+  }
   // A few resting balls at the foot of the column.
   const int colours[] = {1, 4, 2};
   const float xs[] = {33.0f, 64.0f, 95.0f}, ys[] = {432.0f, 426.0f, 432.0f};
@@ -167,7 +180,6 @@ void drawCommentaryStrip(Layer& layer) {
       const float t = toF(y - 462) / 17.0f;
       layer.set(x, y, mix(Colour{20, 18, 48}, Colour{14, 12, 36}, t));
     }
-  for (int x = 0; x < 640; ++x) layer.set(x, 462, Colour{30, 28, 66});
 }
 
 }  // namespace

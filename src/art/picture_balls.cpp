@@ -444,7 +444,7 @@ Frame frameFor(int pattern, BallBody body) {
       fr.eyeSpin = t * 5.0f;
       const float td = toF(i - 1) / 7.0f;
       if (i >= 1 && i <= 8) {
-        fr.dropDistance = 13.0f + 6.0f * (1.0f - (1.0f - td) * (1.0f - td));
+        fr.dropDistance = 12.0f + 5.0f * (1.0f - (1.0f - td) * (1.0f - td));
         fr.dropRadius = 3.4f * (1.0f - td * 0.85f);
       }
       break;
@@ -461,7 +461,7 @@ Layer renderFrame(const Frame& fr) {
     if (fr.dropRadius > 0.2f) {
       for (int k = 0; k < 10; ++k) {
         const float a = (toF(k) * 36.0f + 14.0f) * kPi / 180.0f;
-        const float wobble = 1.0f + 0.12f * std::sin(toF(k) * 2.7f);
+        const float wobble = 1.0f + 0.06f * std::sin(toF(k) * 2.7f);
         BallSpec drop;
         drop.body = fr.ball.body;
         drop.face = false;
