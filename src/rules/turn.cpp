@@ -68,8 +68,13 @@ void normalClick(TForm1& form, int x, int y) {
   TurnState& turn = form.turn;
   const std::uint8_t c = form.board.planes.cells[squareIndex(x, y)];
   // A selected ball that has vanished meanwhile leaves nothing to move.
-  if (turn.ballSelected && !cell::isPiece(form.board.planes.cells[squareIndex(turn.selectedX, turn.selectedY)]))
-    turn.ballSelected = 0;
+  if (turn.ballSelected) {
+    const RuleProfile& rules = form.active();
+    const bool onBoard = turn.selectedX <= std::min<int>(rules.lastColumn, kBoardSide - 1) &&
+                         turn.selectedY <= std::min<int>(rules.lastRow, kBoardSide - 1);
+    if (!onBoard || !cell::isPiece(form.board.planes.cells[squareIndex(turn.selectedX, turn.selectedY)]))
+      turn.ballSelected = 0;
+  }
   if (cell::isPiece(c)) {
     turn.ballSelected = 1;
     turn.selectedX = static_cast<std::uint8_t>(x);
