@@ -19,4 +19,8 @@ extern const std::size_t kEmbeddedResourceCount;
 // The bytes of the built-in resource of that name (a BMP or WAV file); empty when there is none.
 std::span<const std::uint8_t> builtinResource(std::string_view name);
 
+// Hands the memory pages of a resource that has been decoded back to the system; they are read
+// again from the program file if the resource is needed once more.
+void releaseBuiltinResource(std::span<const std::uint8_t> bytes);
+
 }  // namespace tavo

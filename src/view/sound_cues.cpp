@@ -14,7 +14,9 @@ constexpr int kLoopedCue = 10;
 constexpr std::array<const char*, 5> kVoiceNames = {"ziew", "mrug", "wee", "hop", "hmm"};
 
 std::shared_ptr<const Wave> builtinWave(const std::string& name) {
-  auto wave = decodeWav(builtinResource(name));
+  const auto bytes = builtinResource(name);
+  auto wave = decodeWav(bytes);
+  releaseBuiltinResource(bytes);
   return wave ? std::make_shared<const Wave>(std::move(*wave)) : nullptr;
 }
 

@@ -40,7 +40,9 @@ constexpr const char* kJokerSheet = "BITMAP_JOKER";
 // `valid` tells which it was.
 Picture builtinPicture(const ResourceLookup& resources, const char* name, int width, int height,
                        bool* valid = nullptr) {
-  std::optional<Picture> picture = decodeBmp(resources(name));
+  const std::span<const std::uint8_t> bytes = resources(name);
+  std::optional<Picture> picture = decodeBmp(bytes);
+  releaseBuiltinResource(bytes);
   const bool ok = picture && picture->width() == width && picture->height() == height;
   if (valid) *valid = ok;
   return ok ? std::move(*picture) : Picture(width, height);
