@@ -120,6 +120,32 @@ TEST(ScenarioTool, SeedDecidesTheOpeningBalls) {
   EXPECT_EQ(runScenario("").out, opening("1"));
 }
 
+// Events start with the first action: the opening balls' sound is not among them. The face
+// voices of idle animations are listed by name among the sounds.
+TEST(ScenarioTool, ListsTheVoicesAndSoundsOfTheActions) {
+  std::string text = "option extraAnimations 4\noption extraAnimSounds 3\nboard\n";
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 9; ++x) text += y == 8 ? '.' : static_cast<char>('1' + (x + 2 * y) % 5);  // no line anywhere
+    text += '\n';
+  }
+  const Outcome quiet = runScenario(text + "print\n");
+  ASSERT_EQ(quiet.status, scenario::kExitRan) << quiet.err;
+  EXPECT_EQ(quiet.out.find("\nsound "), std::string::npos) << quiet.out;
+
+  const Outcome o = runScenario(text + "tick 400\n");
+  ASSERT_EQ(o.status, scenario::kExitRan) << o.err;
+  std::istringstream lines(o.out.substr(o.out.find("board\n")));
+  std::string line;
+  int voices = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("voice ", 0) != 0) continue;
+    ++voices;
+    EXPECT_TRUE(std::regex_match(line, std::regex("voice (ziew|mrug|wee|hop|hmm)"))) << line;
+  }
+  EXPECT_GT(voices, 0) << o.out;
+  EXPECT_EQ(o.out.find("\nsound "), std::string::npos) << "no cue without a click";
+}
+
 // Random bytes and mutated scenario lines: the tool either runs (0) or refuses with its one line (2).
 TEST(ScenarioTool, SurvivesRandomInput) {
   const std::vector<std::string> corpus = {

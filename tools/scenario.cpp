@@ -1,5 +1,6 @@
 // tavo-scenario FILE: sets up a game situation from FILE (or - for standard input), plays its
 // clicks and ticks on the game, headless, and prints the outcome.
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -12,11 +13,17 @@ int main(int argc, char** argv) {
     return tavo::scenario::kExitMalformed;
   }
   const std::string_view name = argv[1];
-  if (name == "-") return tavo::scenario::run(std::cin, std::cout, std::cerr);
-  std::ifstream file(argv[1], std::ios::binary);
-  if (!file) {
-    std::cerr << "error: cannot open " << name << '\n';
-    return tavo::scenario::kExitMalformed;
+  try {
+    if (name == "-") return tavo::scenario::run(std::cin, std::cout, std::cerr);
+    std::ifstream file(argv[1], std::ios::binary);
+    if (!file) {
+      std::cerr << "error: cannot open " << name << '\n';
+      return tavo::scenario::kExitMalformed;
+    }
+    return tavo::scenario::run(file, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    // A fault of the game itself, not of the scenario.
+    std::cerr << "error: the game failed: " << e.what() << '\n';
+    return 1;
   }
-  return tavo::scenario::run(file, std::cout, std::cerr);
 }
