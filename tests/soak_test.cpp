@@ -228,7 +228,7 @@ class Soak {
       return;
     }
     const int choice = playful ? input_.random(100) : input_.random(62);
-    auto squareCentre = [&](int x, int y) {
+    auto pointAtSquare = [&](int x, int y) {
       f.DXDrawMouseMove(f.view.boardLeft + 44 * x + input_.random(44), f.view.boardTop + 44 * y + input_.random(44));
     };
     auto randomSquare = [&](auto wanted) {
@@ -238,7 +238,7 @@ class Soak {
           if (wanted(f.board.planes.cells[squareIndex(x, y)])) squares.push_back(squareIndex(x, y));
       if (squares.empty()) return false;
       const int s = squares[static_cast<std::size_t>(input_.random(static_cast<int>(squares.size())))];
-      squareCentre(s % kBoardSide, s / kBoardSide);
+      pointAtSquare(s % kBoardSide, s / kBoardSide);
       return true;
     };
     MouseButtons press{true, false};
