@@ -115,7 +115,7 @@ void BM_BuildBallDrawable(benchmark::State& state) {
   item.picture = redBallSheet();
   for (auto _ : state) {
     item.buildDrawable();
-    benchmark::DoNotOptimize(item.drawableRow(0));
+    benchmark::DoNotOptimize(item.drawableBytes());
   }
 }
 BENCHMARK(BM_BuildBallDrawable)->Unit(benchmark::kMillisecond);

@@ -367,14 +367,18 @@ TEST_F(SpriteSheets, BuildingDrawablesOneByOneKeepsNoPicture) {
   buildSpriteDrawables(obr, obrkul);
   for (ImageList* list : {&obr, &obrkul}) {
     for (int i = 0; i < list->count(); ++i) {
-      EXPECT_TRUE((*list)[i].hasDrawable()) << (*list)[i].name;
+      // Ball sheets wait for their first draw.
+      EXPECT_EQ((*list)[i].hasDrawable(), list == &obr) << (*list)[i].name;
       EXPECT_TRUE((*list)[i].picture.empty()) << (*list)[i].name;
     }
   }
   // A ball drawn from its drawable shows the derived colour.
   Surface surface;
   surface.fill(0);
-  obrkul[7].draw(surface, 0, 0, 88);
+  drawSpritePattern(obrkul[7], surface, 0, 0, 88);
+  EXPECT_TRUE(obrkul[7].hasDrawable());
+  EXPECT_TRUE(obrkul[7].picture.empty());
+  EXPECT_FALSE(obrkul[6].hasDrawable());
   const Picture expected = resources.derived(7);
   const Rgb c = expected.pixel(3, 88 * 40 + 2);
   EXPECT_EQ(surface.pixel(3, 2), rgb565(c.r, c.g, c.b));

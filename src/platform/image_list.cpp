@@ -16,27 +16,66 @@ void ImageItem::buildDrawable() {
   // Runs are counted in 16 bits; no picture the game reads comes near that width.
   drawableWidth_ = std::min(picture.width(), 0xFFFF);
   drawableHeight_ = picture.height();
-  pixels_.assign(static_cast<std::size_t>(drawableWidth_) * drawableHeight_, 0);
+  const bool keepOnlyDrawn = transparent && packed;
+  pixels_.clear();
   runs_.clear();
   rowRuns_.clear();
+  rowPixels_.clear();
+  if (keepOnlyDrawn) {
+    // Counted first, so that the kept pixels and runs take exactly their room.
+    std::size_t drawn = 0, runs = 0;
+    for (int y = 0; y < drawableHeight_; ++y) {
+      const std::uint8_t* src = picture.row(y);
+      bool inRun = false;
+      for (int x = 0; x < drawableWidth_; ++x) {
+        const bool isDrawn = (src[3 * x] | src[3 * x + 1] | src[3 * x + 2]) != 0;
+        drawn += isDrawn;
+        runs += isDrawn && !inRun;
+        inRun = isDrawn;
+      }
+    }
+    pixels_.reserve(drawn);
+    runs_.reserve(runs);
+    rowPixels_.reserve(static_cast<std::size_t>(drawableHeight_));
+  } else {
+    pixels_.assign(static_cast<std::size_t>(drawableWidth_) * drawableHeight_, 0);
+  }
   if (transparent) rowRuns_.reserve(static_cast<std::size_t>(drawableHeight_) + 1);
   for (int y = 0; y < drawableHeight_; ++y) {
     const std::uint8_t* src = picture.row(y);
-    std::uint16_t* dst = pixels_.data() + static_cast<std::size_t>(y) * drawableWidth_;
-    for (int x = 0; x < drawableWidth_; ++x, src += 3) dst[x] = rgb565(src[0], src[1], src[2]);
+    if (!keepOnlyDrawn) {
+      std::uint16_t* dst = pixels_.data() + static_cast<std::size_t>(y) * drawableWidth_;
+      for (int x = 0; x < drawableWidth_; ++x) dst[x] = rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
+    }
     if (!transparent) continue;
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
-    src = picture.row(y);
+    if (keepOnlyDrawn) rowPixels_.push_back(static_cast<std::uint32_t>(pixels_.size()));
     for (int x = 0; x < drawableWidth_;) {
       while (x < drawableWidth_ && !(src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
       const int begin = x;
-      while (x < drawableWidth_ && (src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
+      while (x < drawableWidth_ && (src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) {
+        if (keepOnlyDrawn) pixels_.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
+        ++x;
+      }
       if (x > begin)
         runs_.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
     }
   }
   if (transparent) rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
   runs_.shrink_to_fit();
+}
+
+void ImageItem::releaseDrawable() {
+  drawableWidth_ = drawableHeight_ = 0;
+  pixels_ = {};
+  runs_ = {};
+  rowRuns_ = {};
+  rowPixels_ = {};
+}
+
+std::size_t ImageItem::drawableBytes() const {
+  return pixels_.size() * sizeof(std::uint16_t) + runs_.size() * sizeof(Run) +
+         (rowRuns_.size() + rowPixels_.size()) * sizeof(std::uint32_t);
 }
 
 void ImageItem::draw(Surface& surface, int x, int y, int pattern) const {
@@ -46,7 +85,7 @@ void ImageItem::draw(Surface& surface, int x, int y, int pattern) const {
 }
 
 void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) const {
-  if (pixels_.empty()) return;
+  if (!hasDrawable()) return;
   srcTop = std::clamp(srcTop, 0, drawableHeight_);
   rows = std::clamp(rows, 0, drawableHeight_ - srcTop);
   const Rect target = surface.clip({x, y, x + drawableWidth_, y + rows});
@@ -56,7 +95,7 @@ void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) c
   const int last = target.right - x;
   for (int ty = target.top; ty < target.bottom; ++ty) {
     const int sy = srcTop + ty - y;
-    const std::uint16_t* src = pixels_.data() + static_cast<std::size_t>(sy) * drawableWidth_;
+    const std::uint16_t* src = rowStart(sy);
     // dst[c - first] is where source column c lands.
     std::uint16_t* dst = surface.row(ty) + target.left;
     if (rowRuns_.empty()) {  // built opaque
@@ -65,32 +104,36 @@ void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) c
     }
     const Run* run = runs_.data() + rowRuns_[sy];
     const Run* end = runs_.data() + rowRuns_[sy + 1];
+    const bool packedRow = isPacked();
     for (; run != end; ++run) {
+      // In a packed row the run's pixels start at src; otherwise at its column.
+      const std::uint16_t* runPixels = packedRow ? src - run->start : src;
+      if (packedRow) src += run->length;
       const int from = std::max<int>(run->start, first);
       const int to = std::min<int>(run->start + run->length, last);
       if (from < to)
-        std::memcpy(dst + (from - first), src + from, static_cast<std::size_t>(to - from) * 2);
+        std::memcpy(dst + (from - first), runPixels + from, static_cast<std::size_t>(to - from) * 2);
     }
   }
   surface.markDirty(target);
 }
 
 void ImageItem::copyTo(Surface& surface, Rect src, int dx, int dy) const {
+  if (isPacked()) return;  // a packed item has no whole rows to copy
   src = {std::max(src.left, 0), std::max(src.top, 0), std::min(src.right, drawableWidth_),
          std::min(src.bottom, drawableHeight_)};
   if (src.empty()) return;
   const Rect target = surface.clip({dx, dy, dx + src.width(), dy + src.height()});
   if (target.empty()) return;
   for (int ty = target.top; ty < target.bottom; ++ty) {
-    const std::uint16_t* from = pixels_.data() +
-                                static_cast<std::size_t>(src.top + ty - dy) * drawableWidth_ +
-                                (src.left + target.left - dx);
+    const std::uint16_t* from = rowStart(src.top + ty - dy) + (src.left + target.left - dx);
     std::memcpy(surface.row(ty) + target.left, from, static_cast<std::size_t>(target.width()) * 2);
   }
   surface.markDirty(target);
 }
 
 void ImageItem::copyFrom(const Surface& surface, Rect src, int dx, int dy) {
+  if (isPacked()) return;
   const Rect visible = surface.clip(src);
   for (int sy = visible.top; sy < visible.bottom; ++sy) {
     const int ty = dy + sy - src.top;

@@ -16,6 +16,12 @@ class ImageItem {
   std::string name;
   int patternHeight = 0;  // 0: the whole picture is one pattern
   bool transparent = false;
+  // A transparent sheet that is only ever drawn as patterns may keep just its drawn pixels,
+  // which saves the memory of its transparent surround.
+  bool packed = false;
+  // Built when first drawn rather than when the surface is set up, so sheets never drawn (ball
+  // colours not in play) cost no memory.
+  bool buildWhenFirstDrawn = false;
 
   // The 24-bit picture. It may be released once the drawable copy is built; `source`, when set,
   // brings it back for the next build.
@@ -29,19 +35,20 @@ class ImageItem {
 
   // Builds the RGB565 copy (and its transparency mask) from the picture.
   void buildDrawable();
-  bool hasDrawable() const { return !pixels_.empty(); }
+  bool hasDrawable() const { return drawableHeight_ > 0; }
   void releasePicture() { picture = Picture(); }
+  void releaseDrawable();
 
   // Pattern p with its top-left corner at (x, y), clipped to the surface.
   void draw(Surface& surface, int x, int y, int pattern) const;
   // Rows [srcTop, srcTop + rows) of the drawable at (x, y); transparent pixels skipped when set.
   void drawRows(Surface& surface, int x, int y, int srcTop, int rows) const;
-  // Opaque copy of a rectangle of the drawable onto the surface at (dx, dy).
+  // Opaque copy of a rectangle of the drawable onto the surface at (dx, dy); not for packed items.
   void copyTo(Surface& surface, Rect src, int dx, int dy) const;
-  // Opaque copy of a rectangle of the surface into the drawable at (dx, dy).
+  // Opaque copy of a rectangle of the surface into the drawable at (dx, dy); not for packed items.
   void copyFrom(const Surface& surface, Rect src, int dx, int dy);
 
-  const std::uint16_t* drawableRow(int y) const { return pixels_.data() + y * drawableWidth_; }
+  std::size_t drawableBytes() const;
 
  private:
   // A span of drawn (not transparent) pixels within one row of the drawable.
@@ -49,11 +56,19 @@ class ImageItem {
     std::uint16_t start, length;
   };
 
+  bool isPacked() const { return !rowPixels_.empty(); }
+  // The first pixel of row y: in a packed item its runs' pixels follow one another.
+  const std::uint16_t* rowStart(int y) const {
+    return pixels_.data() + (isPacked() ? rowPixels_[static_cast<std::size_t>(y)]
+                                        : static_cast<std::size_t>(y) * drawableWidth_);
+  }
+
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::vector<std::uint16_t> pixels_;
   // Transparent items only: the runs of row y are runs_[rowRuns_[y]] ... runs_[rowRuns_[y + 1] - 1].
   std::vector<Run> runs_;
   std::vector<std::uint32_t> rowRuns_;
+  std::vector<std::uint32_t> rowPixels_;  // packed items: where each row's pixels start
 };
 
 class ImageList {

@@ -280,10 +280,13 @@ class FreeTypeTextRenderer : public TextRenderer {
       const auto faceKey = std::make_pair(family, bold);
       auto it = faceFiles_.find(faceKey);
       if (it == faceFiles_.end()) {
-        // A configuration of our own, loaded on the first lookup and freed with the renderer.
-        if (!fontconfig_) fontconfig_ = FcInitLoadConfigAndFonts();
+        // A configuration of our own for each new face; it is freed once the face file is known,
+        // since holding the font lists costs more memory than the rare further lookup costs time.
+        fontconfig_ = FcInitLoadConfigAndFonts();
         std::optional<FaceFile> found;
         if (fontconfig_) found = findFace(fontconfig_, family, bold);
+        if (fontconfig_) FcConfigDestroy(fontconfig_);
+        fontconfig_ = nullptr;
         it = faceFiles_.emplace(faceKey, std::move(found)).first;
       }
       file = it->second;

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "rules/settings_file.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
@@ -19,7 +20,7 @@ bool TForm1::saveSettings() { return tavo::saveSettings(settingsPath(), options,
 
 void TForm1::drawPattern(ImageList& list, int item, int x, int y, int pattern) {
   if (item < 0 || item >= list.count()) return;
-  list[item].draw(host.surface(), x, y, pattern);
+  drawSpritePattern(list[item], host.surface(), x, y, pattern);
 }
 
 void TForm1::playListItem(WaveList& list, int index, bool animationVolume) {

@@ -103,6 +103,8 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     ensureColourCacheFolder(folder);
     item.patternHeight = kBallPatternHeight;
     item.transparent = true;
+    item.packed = true;
+    item.buildWhenFirstDrawn = true;
     item.source = [resources, folder, colour] { return ballPicture(resources, folder, colour); };
 
     // Only one ball sheet is held at a time: `source` reads each again when its drawable is
@@ -122,6 +124,8 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
   joker.name = "joker";
   joker.patternHeight = kBallPatternHeight;
   joker.transparent = true;
+  joker.packed = true;
+  joker.buildWhenFirstDrawn = true;
   joker.source = [resources] {
     return builtinPicture(resources, kJokerSheet, kBallSheetWidth, kBallSheetHeight);
   };
@@ -154,10 +158,24 @@ void releaseSpritePictures(ImageList& obr, ImageList& obrkul) {
 
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
   forEachItem(obr, obrkul, [](ImageItem& item) {
+    if (item.buildWhenFirstDrawn && item.source) {
+      item.releaseDrawable();  // built again from its picture when next drawn
+      item.releasePicture();
+      return;
+    }
     item.buildDrawable();
     if (item.source) item.releasePicture();
   });
   returnFreedMemory();
+}
+
+void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern) {
+  if (!item.hasDrawable() && item.buildWhenFirstDrawn) {
+    item.buildDrawable();
+    if (item.source) item.releasePicture();
+    returnFreedMemory();
+  }
+  item.draw(surface, x, y, pattern);
 }
 
 }  // namespace tavo

@@ -38,4 +38,7 @@ void releaseSpritePictures(ImageList& obr, ImageList& obrkul);
 // so the pictures and the drawables are never all held at once.
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
 
+// Draws pattern p of the item, building its drawable first when it is built on first use.
+void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern);
+
 }  // namespace tavo
