@@ -22,6 +22,32 @@ TEST(FrameLoop, AClickIsPendingForExactlyOneTick) {
   EXPECT_EQ(g.form.mouse.leftDown, 0);
 }
 
+TEST(FrameLoop, AClickActsOnceAtThePointerPositionOfItsTick) {
+  HeadlessGame g;
+  g.form.nowa_gra();
+  BoardPlanes& p = g.form.board.planes;
+  p.cells.fill(0);
+  p.cells[squareIndex(4, 4)] = 2;
+  p.cells[squareIndex(6, 6)] = 3;
+  auto centre = [&](int x, int y) {
+    g.form.DXDrawMouseMove(g.form.view.boardLeft + 44 * x + 22, g.form.view.boardTop + 44 * y + 22);
+  };
+  centre(0, 0);  // pressed over an empty square ...
+  g.form.DXDrawMouseDown({true, false});
+  centre(4, 4);  // ... and moved onto a ball before the tick
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.turn.ballSelected, 1);
+  EXPECT_EQ(g.form.turn.selectedX, 4);
+  EXPECT_EQ(g.form.turn.selectedY, 4);
+  centre(6, 6);  // the button is still held, but the click was consumed
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.turn.selectedX, 4);
+  g.form.DXDrawMouseUp({false, false});
+  g.form.DXDrawMouseDown({true, false});
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.turn.selectedX, 6);
+}
+
 TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsLost) {
   HeadlessGame g;
   g.form.DXDrawMouseDown({true, true});
@@ -30,6 +56,13 @@ TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsLost) {
   EXPECT_EQ(g.form.mouse.rightDown, 1);
   g.form.DXDrawMouseUp({false, false});
   EXPECT_EQ(g.form.mouse.rightDown, 0);
+  g.form.nowa_gra();
+  g.form.board.planes.cells[squareIndex(1, 1)] = 5;
+  g.form.DXDrawMouseMove(g.form.view.boardLeft + 44 + 22, g.form.view.boardTop + 44 + 22);
+  g.form.DXDrawMouseDown({true, false});
+  g.form.DXDrawMouseUp({false, false});
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.turn.ballSelected, 0);
 }
 
 TEST(FrameLoop, MovesKeepThePreviousPosition) {
