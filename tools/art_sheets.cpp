@@ -15,6 +15,7 @@
 
 #include "art/resources.h"
 #include "platform/picture.h"
+#include "view/ball_colours.h"
 
 namespace {
 
@@ -125,26 +126,6 @@ Picture contactSheet(const Picture& sheet, const SheetLayout& layout) {
   return out;
 }
 
-// The game's recolouring of the red master sheet.
-Rgb recolour(Rgb c, int rule) {
-  const bool reddish = 5 * c.r >= 7 * c.g || 5 * c.r >= 7 * c.b;
-  switch (rule) {
-    case 1: return {c.b, c.r, c.g};
-    case 2: return {c.b, c.g, c.r};
-    case 3: return {c.r, c.g, c.r};
-    case 4: return {c.r, c.r, c.b};
-    case 5: return {c.b, c.r, c.r};
-    case 6: return {c.r, c.r, c.r};
-    case 7: return reddish ? Rgb{c.r, static_cast<std::uint8_t>(10 * c.r / 17), c.b} : c;
-    case 8: {
-      if (!reddish) return c;
-      const auto t = static_cast<std::uint8_t>(2 * c.r / 3);
-      return {t, t, t};
-    }
-    case 9: return {c.b, c.b, c.b};
-    default: return c;
-  }
-}
 
 Picture recoloured(const Picture& master, int rule) {
   Picture p = master;

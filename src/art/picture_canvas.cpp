@@ -1,5 +1,7 @@
 #include "art/picture_canvas.h"
 
+#include "view/ball_colours.h"
+
 namespace tavo::art {
 
 Colour toColour(Rgb c) { return {toF(c.r), toF(c.g), toF(c.b)}; }
@@ -153,25 +155,7 @@ void placePicture(Picture& sheet, const Picture& part, int x, int y) {
         sheet.setPixel(x + i, y + j, part.pixel(i, j));
 }
 
-Rgb recolourPixel(Rgb c, int rule) {
-  const bool reddish = 5 * c.r >= 7 * c.g || 5 * c.r >= 7 * c.b;
-  switch (rule) {
-    case 1: return {c.b, c.r, c.g};
-    case 2: return {c.b, c.g, c.r};
-    case 3: return {c.r, c.g, c.r};
-    case 4: return {c.r, c.r, c.b};
-    case 5: return {c.b, c.r, c.r};
-    case 6: return {c.r, c.r, c.r};
-    case 7: return reddish ? Rgb{c.r, static_cast<std::uint8_t>(10 * c.r / 17), c.b} : c;
-    case 8: {
-      if (!reddish) return c;
-      const auto t = static_cast<std::uint8_t>(2 * c.r / 3);
-      return {t, t, t};
-    }
-    case 9: return {c.b, c.b, c.b};
-    default: return c;
-  }
-}
+Rgb recolourPixel(Rgb c, int rule) { return tavo::recolour(c, rule); }
 
 Colour recolour(Colour c, int rule) { return rule == 0 ? c : toColour(recolourPixel(toRgb(c), rule)); }
 
