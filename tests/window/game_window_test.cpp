@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -65,16 +66,24 @@ std::optional<Screen> capture(const std::string& window, const std::filesystem::
 // Equal once both are brought to the 16-bit surface's precision.
 bool sameOnSurface(Rgb a, Rgb b) { return rgb565(a.r, a.g, a.b) == rgb565(b.r, b.g, b.b); }
 
-// A square holds a ball when its centre area shows the colours of a ball, not of the stone tile.
-bool looksLikeABall(const Screen& s, int left, int top) {
+
+// A square (or preview slot) shows a piece when its middle no longer shows the plain stone tile.
+bool showsAPiece(const Screen& s, const Picture& tile, int left, int top) {
+  int differing = 0;
+  for (auto [dx, dy] : {std::pair{22, 22}, {12, 22}, {32, 22}, {22, 12}, {22, 32}})
+    differing += !sameOnSurface(s.at(left + dx, top + dy), tile.pixel(dx, dy));
+  return differing >= 3;
+}
+
+// How much of a square's middle is strongly coloured: balls are, bombs (dark iron) are not.
+int colourfulness(const Screen& s, int left, int top) {
   int colourful = 0;
   for (int dy = 8; dy <= 32; dy += 4)
     for (int dx = 8; dx <= 32; dx += 4) {
       const Rgb c = s.at(left + dx, top + dy);
-      const int high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
-      colourful += high - low > 70;
+      colourful += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 70;
     }
-  return colourful > 10;
+  return colourful;
 }
 
 class GameWindow : public ::testing::Test {
@@ -112,39 +121,71 @@ class GameWindow : public ::testing::Test {
     xdo("mouseup 1");
   }
   bool running() { return std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
+  // Screenshots until one satisfies `ready` (animations take their time, more so in a sanitizer
+  // build); the last one either way.
+  template <typename Ready>
+  std::optional<Screen> captureWhen(Ready ready, const std::filesystem::path& keepAs) {
+    std::optional<Screen> shot;
+    for (int i = 0; i < 60; ++i) {
+      shot = capture(window_, keepAs);
+      if (shot && ready(*shot)) break;
+      std::this_thread::sleep_for(200ms);
+    }
+    return shot;
+  }
 
   testing::TempDir dir_;
   std::string pid_, window_;
 };
 
 TEST_F(GameWindow, F2StartsAGameThatTheMousePlays) {
-  key("F2");
-  std::this_thread::sleep_for(1500ms);  // the first balls grow in
-  const auto before = capture(window_, std::filesystem::path(TAVO_GAME_BINARY).parent_path() / "window-game.png");
-  ASSERT_TRUE(before) << "screenshot";
-
   const auto tile = decodeBmp(builtinResource("BITMAP_KRATKA"));
   const auto background = decodeBmp(builtinResource("BITMAP_TLO"));
   ASSERT_TRUE(tile && background);
   // The default 9 x 9 board is centred on (356, 239); the preview column stands at x 587.
   const int boardLeft = 158, boardTop = 41;
+  auto pieces = [&](const Screen& s) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        if (showsAPiece(s, *tile, boardLeft + 44 * x, boardTop + 44 * y)) found.emplace_back(x, y);
+    return found;
+  };
+  const auto shots = std::filesystem::path(TAVO_GAME_BINARY).parent_path();
+
+  xdo("mousemove --window " + window_ + " 5 " + std::to_string(5 + kMenuBarHeight));  // off the board
+  key("F2");
+  // The first three pieces grow in and the preview shows the next three.
+  const auto before = captureWhen(
+      [&](const Screen& s) {
+        return pieces(s).size() == 3 && showsAPiece(s, *tile, 587, 19 + 88);
+      },
+      shots / "window-game.png");
+  ASSERT_TRUE(before) << "screenshot";
   for (int i = 0; i < 9; ++i) {
     EXPECT_TRUE(sameOnSurface(before->at(boardLeft + 44 * i + 1, boardTop + 1), tile->pixel(1, 1))) << "column " << i;
     EXPECT_TRUE(sameOnSurface(before->at(boardLeft + 1, boardTop + 44 * i + 1), tile->pixel(1, 1))) << "row " << i;
   }
   EXPECT_TRUE(sameOnSurface(before->at(boardLeft - 3, boardTop - 3), background->pixel(boardLeft - 3, boardTop - 3)));
-  for (int slot = 0; slot < 5; ++slot)
+  for (int slot = 0; slot < 5; ++slot) {
     EXPECT_TRUE(sameOnSurface(before->at(587 + 1, 19 + 44 * slot + 1), tile->pixel(1, 1))) << "preview " << slot;
-  for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(looksLikeABall(*before, 589, 21 + 44 * slot)) << "preview " << slot;
+    if (slot < 3) {
+      EXPECT_TRUE(showsAPiece(*before, *tile, 587, 19 + 44 * slot)) << "preview " << slot;
+    } else {  // the red cross of a slot the rules leave unused runs through the middle
+      const Rgb middle = before->at(587 + 22, 19 + 44 * slot + 22);
+      EXPECT_GT(middle.r, 150) << "preview " << slot;
+      EXPECT_LT(middle.g, 100) << "preview " << slot;
+    }
+  }
 
-  std::vector<std::pair<int, int>> balls;
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x)
-      if (looksLikeABall(*before, boardLeft + 44 * x + 2, boardTop + 44 * y + 2)) balls.emplace_back(x, y);
-  ASSERT_GE(balls.size(), 2u) << "the first balls";
+  const std::vector<std::pair<int, int>> balls = pieces(*before);
+  ASSERT_EQ(balls.size(), 3u) << "the first balls";
 
   // The first ball goes to a free neighbour square.
-  const auto [bx, by] = balls.front();
+  const auto [bx, by] = *std::max_element(balls.begin(), balls.end(), [&](auto a, auto b) {
+    return colourfulness(*before, boardLeft + 44 * a.first, boardTop + 44 * a.second) <
+           colourfulness(*before, boardLeft + 44 * b.first, boardTop + 44 * b.second);
+  });
   auto occupied = [&](int x, int y) {
     for (auto b : balls)
       if (b == std::pair{x, y}) return true;
@@ -163,14 +204,11 @@ TEST_F(GameWindow, F2StartsAGameThatTheMousePlays) {
   click(boardLeft + 44 * bx + 22, boardTop + 44 * by + 22);
   std::this_thread::sleep_for(300ms);
   click(boardLeft + 44 * tx + 22, boardTop + 44 * ty + 22);
-  std::this_thread::sleep_for(1500ms);
-  const auto after = capture(window_, std::filesystem::path(TAVO_GAME_BINARY).parent_path() / "window-moved.png");
+  // The move scored nothing, so three new balls come.
+  const auto after = captureWhen([&](const Screen& s) { return pieces(s).size() == 6; }, shots / "window-moved.png");
   ASSERT_TRUE(after);
-  EXPECT_TRUE(looksLikeABall(*after, boardLeft + 44 * tx + 2, boardTop + 44 * ty + 2)) << "the ball arrived";
-  std::size_t count = 0;
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x) count += looksLikeABall(*after, boardLeft + 44 * x + 2, boardTop + 44 * y + 2);
-  EXPECT_EQ(count, balls.size() + 3) << "the move scored nothing, so three new balls came";
+  EXPECT_TRUE(showsAPiece(*after, *tile, boardLeft + 44 * tx, boardTop + 44 * ty)) << "the ball arrived";
+  EXPECT_EQ(pieces(*after).size(), 6u);
 
   key("F10");
   for (int i = 0; i < 50 && running(); ++i) std::this_thread::sleep_for(100ms);
