@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -140,10 +139,23 @@ TEST(ScenarioTool, ListsTheVoicesAndSoundsOfTheActions) {
   while (std::getline(lines, line)) {
     if (line.rfind("voice ", 0) != 0) continue;
     ++voices;
-    EXPECT_TRUE(std::regex_match(line, std::regex("voice (ziew|mrug|wee|hop|hmm)"))) << line;
+    const std::string name = line.substr(6);
+    EXPECT_TRUE(name == "ziew" || name == "mrug" || name == "wee" || name == "hop" || name == "hmm") << line;
   }
   EXPECT_GT(voices, 0) << o.out;
   EXPECT_EQ(o.out.find("\nsound "), std::string::npos) << "no cue without a click";
+}
+
+// "error: line N: what is wrong", then one newline and nothing more.
+bool isErrorLine(const std::string& text) {
+  const std::string prefix = "error: line ";
+  if (text.rfind(prefix, 0) != 0 || text.empty() || text.back() != '\n') return false;
+  std::size_t at = prefix.size();
+  const std::size_t digits = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == digits || text.compare(at, 2, ": ") != 0) return false;
+  const std::string what = text.substr(at + 2, text.size() - at - 3);
+  return !what.empty() && what.find('\n') == std::string::npos;
 }
 
 // Random bytes and mutated scenario lines: the tool either runs (0) or refuses with its one line (2).
@@ -158,7 +170,6 @@ TEST(ScenarioTool, SurvivesRandomInput) {
       "timer 12",    "print",      "# comment"};
   std::mt19937 gen(20261218);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(gen() % n); };
-  const std::regex errorLine("error: line [0-9]+: [^\n]+\n");
   for (int round = 0; round < 300; ++round) {
     std::string text;
     if (round % 10 == 0) {
@@ -186,7 +197,7 @@ TEST(ScenarioTool, SurvivesRandomInput) {
     } else {
       ASSERT_EQ(o.status, scenario::kExitMalformed);
       EXPECT_EQ(o.out, "");
-      EXPECT_TRUE(std::regex_match(o.err, errorLine)) << o.err;
+      EXPECT_TRUE(isErrorLine(o.err)) << o.err;
     }
   }
 }
