@@ -22,13 +22,9 @@
 #include "view/board_view.h"
 #include "view/commentary.h"
 #include "view/score_panel.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
-
-// Items of the image list Obr.
-namespace obr {
-constexpr int kTlo = 0, kKratki = 1, kBomby = 2, kBonusy = 3, kPasek = 4, kMysz = 5;
-}
 
 class TForm1 : public EventSink {
  public:

@@ -11,8 +11,10 @@
 
 namespace tavo {
 
-// Items of Obr.
-enum ObrItem : int { kTlo = 0, kKratki = 1, kBomby = 2, kBonusy = 3, kPasek = 4, kMysz = 5 };
+// Items of the image list Obr.
+namespace obr {
+constexpr int kTlo = 0, kKratki = 1, kBomby = 2, kBonusy = 3, kPasek = 4, kMysz = 5;
+}
 // Obrkul items 0 ... 9 are the ball colours 0 ... 9 (cell codes 1 ... 10); item 10 the joker.
 constexpr int kJokerItem = 10;
 constexpr int kBallPatternHeight = 40;
