@@ -112,6 +112,8 @@ TEST(Shortcuts, F2StartsAGameAndF10WritesTheDefaultSettings) {
   form.start();
   EXPECT_EQ(form.gameMode, game_mode::kTitle);
   EXPECT_TRUE(host.displayOpen());
+  EXPECT_EQ(host.installedPointer.width(), 32);  // the transparent pointer over the drawing area
+  EXPECT_FALSE(host.systemPointerVisible);
   form.onKeyDown(vk::kF2, false, false);
   EXPECT_EQ(form.gameMode, game_mode::kPlaying);
   form.onKeyDown(vk::kF10, false, false);

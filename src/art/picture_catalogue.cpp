@@ -16,6 +16,8 @@ const std::vector<PictureRecipe>& allPictures() {
       {"BITMAP_JOKER", [] { return drawBallSheet(BallBody::Pearl); }},
       {"BITMAP_WCZ", drawSplash},
       {"BITMAP_ABOUT", drawAbout},
+      // The pointer shape that leaves only the large cursor sprite to be seen: wholly transparent.
+      {"cursor_pusty", [] { return Picture(32, 32); }},
   };
   return recipes;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/audio.h"
+#include "platform/picture.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -57,7 +58,12 @@ class Host {
   virtual void finalizeDisplay() = 0;
 
   virtual void setCaption(const char* utf8) = 0;
-  virtual void setSystemPointerVisible(bool visible) = 0;  // over the drawing area
+  // Installs the application's own default pointer, a picture whose black pixels are transparent
+  // with its hot spot at the top-left corner.
+  virtual void installDefaultPointer(const Picture& picture) = 0;
+  // Over the drawing area: the standard arrow, or else the installed default pointer (hidden
+  // when none is installed).
+  virtual void setSystemPointerVisible(bool visible) = 0;
   virtual void setWindowTimerEnabled(bool enabled) = 0;
   virtual bool windowTimerEnabled() const = 0;
 

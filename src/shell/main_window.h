@@ -85,6 +85,7 @@ class TForm1 : public EventSink {
   void DXDrawMouseDown(MouseButtons held);
   void DXDrawMouseUp(MouseButtons held);
   void odswiezkursor();
+  void installEmptyPointer();  // the transparent "cursor_pusty" as the default pointer
   bool pointerInBoard() const;
   bool prevPointerInBoard() const;
 

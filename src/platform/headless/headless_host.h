@@ -52,6 +52,7 @@ class HeadlessHost : public Host {
   void finalizeDisplay() override { displayOpen_ = false; }
 
   void setCaption(const char* utf8) override { caption = utf8; }
+  void installDefaultPointer(const Picture& picture) override { installedPointer = picture; }
   void setSystemPointerVisible(bool visible) override { systemPointerVisible = visible; }
   void setWindowTimerEnabled(bool enabled) override;
   bool windowTimerEnabled() const override { return windowTimerEnabled_; }
@@ -64,6 +65,7 @@ class HeadlessHost : public Host {
   // What the tests read.
   std::string caption;
   bool systemPointerVisible = true;
+  Picture installedPointer;
   bool fullScreen = false;
   bool displayOpen() const { return displayOpen_; }
   int flipCount() const { return flips_; }

@@ -60,6 +60,7 @@ class SdlHost final : public Host {
 
   ~SdlHost() override {
     audio_.reset();
+    if (defaultPointer_) SDL_FreeCursor(defaultPointer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kSubsystems);
     if (SDL_WasInit(0) == 0) SDL_Quit();  // the last user of SDL frees what is left
@@ -118,7 +119,34 @@ class SdlHost final : public Host {
     if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
   }
 
-  void setSystemPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+  void installDefaultPointer(const Picture& picture) override {
+    if (picture.empty()) return;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!image) return;
+    for (int y = 0; y < picture.height(); ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+      for (int x = 0; x < picture.width(); ++x) {
+        const Rgb c = picture.pixel(x, y);
+        const Uint32 alpha = (c.r | c.g | c.b) ? 0xFF000000u : 0u;
+        row[x] = alpha | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+      }
+    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(image, 0, 0);
+    SDL_FreeSurface(image);
+    if (!cursor) return;
+    if (defaultPointer_) SDL_FreeCursor(defaultPointer_);
+    defaultPointer_ = cursor;
+  }
+
+  void setSystemPointerVisible(bool visible) override {
+    if (visible || !defaultPointer_) {
+      SDL_SetCursor(SDL_GetDefaultCursor());
+      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+      return;
+    }
+    SDL_SetCursor(defaultPointer_);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
 
   void setWindowTimerEnabled(bool enabled) override {
     if (enabled && !windowTimerEnabled_) nextWindowTick_ = now() + kWindowTimerMs;
@@ -324,6 +352,7 @@ class SdlHost final : public Host {
   std::unique_ptr<AudioDevice> audio_;
 
   SDL_Window* window_ = nullptr;
+  SDL_Cursor* defaultPointer_ = nullptr;  // the application's own, installed at start-up
   SDL_Surface* windowSurface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   DisplayGeometry geometry_;
