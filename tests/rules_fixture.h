@@ -11,15 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "synthetic_sprites.h"
 #include "test_support.h"
 
 namespace tavo::testing {
-
-// The colour of a test pattern is its id as an RGB565 value; ids name the item and the pattern.
-namespace sprite_id {
-constexpr int kTlo = 4000, kKratki = 1000, kBomby = 2000, kBonusy = 3000;
-constexpr int ball(int sheet, int pattern) { return 10000 + 300 * sheet + pattern; }
-}  // namespace sprite_id
 
 class FlipHookHost : public HeadlessHost {
  public:
@@ -29,32 +24,6 @@ class FlipHookHost : public HeadlessHost {
     HeadlessHost::flip();
   }
 };
-
-inline Rgb colourOfId(int id) {
-  const auto v = static_cast<std::uint16_t>(id);
-  return {static_cast<std::uint8_t>((v >> 11) << 3), static_cast<std::uint8_t>(((v >> 5) & 63) << 2),
-          static_cast<std::uint8_t>((v & 31) << 3)};
-}
-
-inline void addSolidItem(ImageList& list, int width, int patternHeight, int patterns, int baseId) {
-  ImageItem& item = list.add();
-  item.patternHeight = patternHeight;
-  item.transparent = true;
-  item.picture = Picture(width, patternHeight * patterns);
-  for (int p = 0; p < patterns; ++p) {
-    const Rgb c = colourOfId(baseId + p);
-    for (int y = 0; y < patternHeight; ++y) {
-      std::uint8_t* row = item.picture.row(p * patternHeight + y);
-      for (int x = 0; x < width; ++x) {
-        row[3 * x] = c.r;
-        row[3 * x + 1] = c.g;
-        row[3 * x + 2] = c.b;
-      }
-    }
-  }
-  item.buildDrawable();
-  item.releasePicture();
-}
 
 struct RulesGame {
   TempDir dir;
@@ -73,13 +42,7 @@ struct RulesGame {
     form.options.soundOn = 1;
     host.recordedAudio().initialize();
     for (int i = 0; i < 21; ++i) form.Sound.add("", std::make_shared<Wave>(), i == 10);
-    if (sprites) {
-      addSolidItem(form.Obr, 640, 480, 1, sprite_id::kTlo);
-      addSolidItem(form.Obr, 44, 44, 4, sprite_id::kKratki);
-      addSolidItem(form.Obr, 40, 40, 66, sprite_id::kBomby);
-      addSolidItem(form.Obr, 92, 30, 17 + 4, sprite_id::kBonusy);
-      for (int sheet = 0; sheet < 11; ++sheet) addSolidItem(form.Obrkul, 40, 40, 264, sprite_id::ball(sheet, 0));
-    }
+    if (sprites) installSyntheticSprites(form);
     form.commentObserver = [this](std::string_view text, std::int32_t style) {
       comments.emplace_back(std::string(text), style);
     };

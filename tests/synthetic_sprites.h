@@ -1,9 +1,48 @@
 #pragma once
-// Sprite sheets whose every pattern is one flat colour that names its list, item and pattern,
-// so a test can read from a surface pixel what was drawn there.
+// Sprite sheets whose every pattern is one flat colour: its RGB565 value is an id that names the
+// image-list item and the pattern, so a test can read from a surface pixel what was drawn there.
 #include "shell/main_window.h"
 
 namespace tavo::testing {
+
+namespace sprite_id {
+constexpr int kKratki = 1000, kBomby = 2000, kBonusy = 3000, kTlo = 4000, kPasek = 5000, kMysz = 6000;
+constexpr int kBalls = 10000, kBallSheetIds = 300;
+constexpr int ball(int sheet, int pattern) { return kBalls + kBallSheetIds * sheet + pattern; }
+}  // namespace sprite_id
+
+inline Rgb colourOfId(int id) {
+  const auto v = static_cast<std::uint16_t>(id);
+  return {static_cast<std::uint8_t>((v >> 11) << 3), static_cast<std::uint8_t>(((v >> 5) & 63) << 2),
+          static_cast<std::uint8_t>((v & 31) << 3)};
+}
+
+inline void addSolidItem(ImageList& list, int width, int patternHeight, int patterns, int baseId) {
+  ImageItem& item = list.add();
+  item.patternHeight = patterns > 1 ? patternHeight : 0;
+  item.transparent = true;  // no id is black, so every pixel is drawn
+  item.picture = Picture(width, patternHeight * patterns);
+  for (int p = 0; p < patterns; ++p) {
+    const Rgb c = colourOfId(baseId + p);
+    for (int y = 0; y < patternHeight; ++y)
+      for (int x = 0; x < width; ++x) item.picture.setPixel(x, p * patternHeight + y, c);
+  }
+  item.buildDrawable();
+  item.releasePicture();
+}
+
+// Both image lists with the layouts of the real sheets.
+inline void installSyntheticSprites(TForm1& form) {
+  form.Obr.clear();
+  form.Obrkul.clear();
+  addSolidItem(form.Obr, 640, 480, 1, sprite_id::kTlo);
+  addSolidItem(form.Obr, 44, 44, 4, sprite_id::kKratki);
+  addSolidItem(form.Obr, 40, 40, 44, sprite_id::kBomby);
+  addSolidItem(form.Obr, 92, 30, 20, sprite_id::kBonusy);
+  addSolidItem(form.Obr, 33, 196, 1, sprite_id::kPasek);
+  addSolidItem(form.Obr, 40, 40, 3, sprite_id::kMysz);
+  for (int sheet = 0; sheet < 11; ++sheet) addSolidItem(form.Obrkul, 40, 40, 264, sprite_id::ball(sheet, 0));
+}
 
 struct DrawnPattern {
   bool ball = false;  // an Obrkul item, else an Obr item
@@ -12,40 +51,16 @@ struct DrawnPattern {
   friend bool operator==(const DrawnPattern&, const DrawnPattern&) = default;
 };
 
-// Red 1..11 names Obrkul item 0..10; red 20..25 names Obr item 0..5. Green and blue hold the pattern.
-inline Rgb colourOf(bool ball, int item, int pattern) {
-  const int red5 = ball ? item + 1 : 20 + item;
-  return {static_cast<std::uint8_t>(red5 << 3), static_cast<std::uint8_t>((pattern & 63) << 2),
-          static_cast<std::uint8_t>((pattern >> 6) << 3)};
-}
-
 inline DrawnPattern patternAt(const Surface& s, int x, int y) {
-  const std::uint16_t c = s.pixel(x, y);
-  const int red5 = c >> 11, green6 = (c >> 5) & 63, blue5 = c & 31;
-  const bool ball = red5 < 20;
-  return {ball, ball ? red5 - 1 : red5 - 20, green6 | (blue5 << 6)};
-}
-
-inline void fillSheet(ImageItem& item, bool ball, int index, int width, int patternHeight, int patterns) {
-  item.picture = Picture(width, patternHeight * patterns);
-  item.patternHeight = patterns > 1 ? patternHeight : 0;
-  for (int p = 0; p < patterns; ++p)
-    for (int y = 0; y < patternHeight; ++y)
-      for (int x = 0; x < width; ++x) item.picture.setPixel(x, p * patternHeight + y, colourOf(ball, index, p));
-  item.transparent = false;
-  item.buildDrawable();
-}
-
-inline void installSyntheticSprites(TForm1& form) {
-  form.Obr.clear();
-  form.Obrkul.clear();
-  fillSheet(form.Obr.add(), false, 0, 640, 480, 1);
-  fillSheet(form.Obr.add(), false, 1, 44, 44, 4);
-  fillSheet(form.Obr.add(), false, 2, 40, 40, 44);
-  fillSheet(form.Obr.add(), false, 3, 92, 30, 20);
-  fillSheet(form.Obr.add(), false, 4, 33, 196, 1);
-  fillSheet(form.Obr.add(), false, 5, 40, 40, 3);
-  for (int i = 0; i < 11; ++i) fillSheet(form.Obrkul.add(), true, i, 40, 40, 264);
+  const int id = s.pixel(x, y);
+  if (id >= sprite_id::kBalls)
+    return {true, (id - sprite_id::kBalls) / sprite_id::kBallSheetIds, (id - sprite_id::kBalls) % sprite_id::kBallSheetIds};
+  const std::pair<int, int> bases[] = {{sprite_id::kTlo, obr::kTlo},     {sprite_id::kKratki, obr::kKratki},
+                                       {sprite_id::kBomby, obr::kBomby}, {sprite_id::kBonusy, obr::kBonusy},
+                                       {sprite_id::kPasek, obr::kPasek}, {sprite_id::kMysz, obr::kMysz}};
+  for (auto [base, item] : bases)
+    if (id >= base && id < base + 1000) return {false, item, id - base};
+  return {false, -1, id};
 }
 
 }  // namespace tavo::testing
