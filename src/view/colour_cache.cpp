@@ -1,5 +1,8 @@
 #include "view/colour_cache.h"
 
+#include "platform/file_io.h"
+#include "platform/little_endian.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +20,7 @@ namespace tavo {
 
 namespace {
 
-std::uint32_t readU32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+std::uint32_t readU32(const std::uint8_t* p) { return le::readU32({p, 4}, 0); }
 
 constexpr std::size_t kRowBytes = kBallSheetWidth * 3;  // a multiple of 4: rows have no padding
 constexpr std::size_t kPixelBytes = kRowBytes * kBallSheetHeight;
@@ -60,20 +61,6 @@ bool readAt(int fd, std::uint8_t* into, std::size_t size, std::size_t offset) {
   return true;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -97,32 +84,53 @@ void ensureColourCacheFolder(const std::filesystem::path& workDir) {
   }
 }
 
+namespace {
+
+// Where the pixels of a cache file start, and in which row order.
+struct CacheLayout {
+  std::size_t dataOffset;
+  bool topDown;
+};
+
+// The header checked against the file: a 40 x 10560 24-bit uncompressed bitmap whose pixels
+// the file holds in full. No value in the file decides an allocation.
+std::optional<CacheLayout> checkedLayout(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxColourCacheBytes)
+    return std::nullopt;
+  const auto fileSize = static_cast<std::size_t>(info.st_size);
+  std::uint8_t header[54];
+  if (!readAt(fd, header, sizeof header, 0) || header[0] != 'B' || header[1] != 'M') return std::nullopt;
+  const std::uint32_t dataOffset = readU32(header + 10);
+  const std::uint32_t infoSize = readU32(header + 14);
+  const auto width = static_cast<std::int32_t>(readU32(header + 18));
+  const auto height = static_cast<std::int32_t>(readU32(header + 22));
+  const unsigned planes = header[26] | (header[27] << 8);
+  const unsigned bits = header[28] | (header[29] << 8);
+  const std::uint32_t compression = readU32(header + 30);
+  if (infoSize < 40 || dataOffset < 14 + std::size_t{infoSize} || width != kBallSheetWidth ||
+      (height != kBallSheetHeight && height != -kBallSheetHeight) || planes != 1 || bits != 24 ||
+      compression != 0 || dataOffset > fileSize || fileSize - dataOffset < kPixelBytes)
+    return std::nullopt;
+  return CacheLayout{dataOffset, height < 0};
+}
+
+}  // namespace
+
+bool colourCacheIsUsable(const std::filesystem::path& file) {
+  const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  return input.fd >= 0 && checkedLayout(input.fd).has_value();
+}
+
 std::optional<Picture> readColourCache(const std::filesystem::path& file) {
-  // The header is checked first; only then is the one picture of the fixed size allocated, so
-  // no value in the file decides an allocation, and every read is checked against the file.
   try {
     const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(input.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uintmax_t>(info.st_size) > kMaxColourCacheBytes)
-      return std::nullopt;
-    const auto fileSize = static_cast<std::size_t>(info.st_size);
-
-    std::uint8_t header[54];
-    if (!readAt(input.fd, header, sizeof header, 0) || header[0] != 'B' || header[1] != 'M')
-      return std::nullopt;
-    const std::uint32_t dataOffset = readU32(header + 10);
-    const std::uint32_t infoSize = readU32(header + 14);
-    const auto width = static_cast<std::int32_t>(readU32(header + 18));
-    const auto height = static_cast<std::int32_t>(readU32(header + 22));
-    const unsigned planes = header[26] | (header[27] << 8);
-    const unsigned bits = header[28] | (header[29] << 8);
-    const std::uint32_t compression = readU32(header + 30);
-    if (infoSize < 40 || dataOffset < 14 + std::size_t{infoSize} || width != kBallSheetWidth ||
-        (height != kBallSheetHeight && height != -kBallSheetHeight) || planes != 1 || bits != 24 ||
-        compression != 0 || dataOffset > fileSize || fileSize - dataOffset < kPixelBytes)
-      return std::nullopt;
+    const std::optional<CacheLayout> layout = checkedLayout(input.fd);
+    if (!layout) return std::nullopt;
+    const std::size_t dataOffset = layout->dataOffset;
+    const bool topDown = layout->topDown;
 
     // File rows in chunks, each converted into its place in the picture.
     constexpr int kChunkRows = 512;
@@ -132,7 +140,7 @@ std::optional<Picture> readColourCache(const std::filesystem::path& file) {
       const int rows = std::min(kChunkRows, kBallSheetHeight - first);
       if (!readAt(input.fd, chunk.data(), kRowBytes * rows, dataOffset + kRowBytes * first))
         return std::nullopt;
-      if (height < 0) {  // top-down: file row y is picture row y
+      if (topDown) {  // file row y is picture row y
         swapRedBlue(chunk.data(), picture.row(first), static_cast<std::size_t>(rows) * kBallSheetWidth);
       } else {  // bottom-up: file row y is picture row height - 1 - y
         for (int r = 0; r < rows; ++r)
@@ -148,18 +156,7 @@ std::optional<Picture> readColourCache(const std::filesystem::path& file) {
 
 bool writeColourCache(const std::filesystem::path& file, const Picture& picture) {
   try {
-    const std::vector<std::uint8_t> bytes = encodeBmp(picture);
-    std::string name = ".";
-    name += file.filename().string();
-    name += ".XXXXXX";
-    std::string temp = (file.parent_path() / name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return writeFileAtomically(file, encodeBmp(picture));
   } catch (const std::exception&) {
     return false;
   }

@@ -28,6 +28,8 @@ std::optional<Picture> readColourCache(const std::filesystem::path& file);
 // Writes the picture as a BMP through a temporary file in the same folder renamed over the
 // target, so an interrupted write leaves the old file or none. False when it could not be
 // written; nothing is left behind then. Never throws.
+// True when the file is a readable cache file (its header checked against its size).
+bool colourCacheIsUsable(const std::filesystem::path& file);
 bool writeColourCache(const std::filesystem::path& file, const Picture& picture);
 
 }  // namespace tavo

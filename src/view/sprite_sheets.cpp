@@ -110,7 +110,7 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     // Only one ball sheet is held at a time: `source` reads each again when its drawable is
     // built, which keeps the peak of the start-up low.
     const std::filesystem::path file = colourCacheFile(folder, colour);
-    if (readColourCache(file)) continue;
+    if (colourCacheIsUsable(file)) continue;
     if (!master)
       master = builtinPicture(resources, kMasterBallSheet, kBallSheetWidth, kBallSheetHeight,
                               &masterValid);
