@@ -345,9 +345,9 @@ TEST_F(SpriteSheets, ReleasedPicturesComeBackFromTheirSources) {
     for (ImageList* list : {&obr, &obrkul})
       for (int i = 0; i < list->count(); ++i) loaded.push_back(pictureOf((*list)[i]));
 
-    obr.buildDrawables();
-    obrkul.buildDrawables();
-    releaseSpritePictures(obr, obrkul);
+    buildSpriteDrawables(obr, obrkul);
+    Surface surface;
+    for (int i = 0; i < obrkul.count(); ++i) drawSpritePattern(obrkul[i], surface, 0, 0, 88);
     std::size_t n = 0;
     for (ImageList* list : {&obr, &obrkul}) {
       for (int i = 0; i < list->count(); ++i, ++n) {

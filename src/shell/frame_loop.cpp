@@ -8,16 +8,25 @@ constexpr int kCursorBlock = 39;  // the save area under the large cursor
 constexpr int kCursorSaveTop = 80;
 }  // namespace
 
+namespace {
+// The board rectangle, bounds included, as the pointer tests take it.
+struct BoardBounds {
+  int left, top, right, bottom;
+};
+BoardBounds boardBounds(const BoardView& view, const RuleProfile& r) {
+  return {view.boardLeft, view.boardTop, view.boardLeft + 44 * (r.lastColumn + 1) - 1,
+          view.boardTop + 44 * (r.lastRow + 1) - 1};
+}
+}  // namespace
+
 bool TForm1::pointerInBoard() const {
-  const RuleProfile& r = active();
-  return pointerInRect(mouse, view.boardLeft, view.boardTop, view.boardLeft + 44 * (r.lastColumn + 1) - 1,
-                       view.boardTop + 44 * (r.lastRow + 1) - 1);
+  const BoardBounds b = boardBounds(view, active());
+  return pointerInRect(mouse, b.left, b.top, b.right, b.bottom);
 }
 
 bool TForm1::prevPointerInBoard() const {
-  const RuleProfile& r = active();
-  return prevPointerInRect(mouse, view.boardLeft, view.boardTop, view.boardLeft + 44 * (r.lastColumn + 1) - 1,
-                           view.boardTop + 44 * (r.lastRow + 1) - 1);
+  const BoardBounds b = boardBounds(view, active());
+  return prevPointerInRect(mouse, b.left, b.top, b.right, b.bottom);
 }
 
 void TForm1::DXTimer1Timer() {

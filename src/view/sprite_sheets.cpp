@@ -149,13 +149,6 @@ void returnFreedMemory() {
 
 }  // namespace
 
-void releaseSpritePictures(ImageList& obr, ImageList& obrkul) {
-  forEachItem(obr, obrkul, [](ImageItem& item) {
-    if (item.hasDrawable() && item.source) item.releasePicture();
-  });
-  returnFreedMemory();
-}
-
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
   forEachItem(obr, obrkul, [](ImageItem& item) {
     if (item.buildWhenFirstDrawn && item.source) {

@@ -32,10 +32,6 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
 void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir,
                       const ResourceLookup& resources);
 
-// Drops the 24-bit pictures of the items whose drawable copies are built; `source` brings
-// each back when it is needed again (a later build, the colour picker).
-void releaseSpritePictures(ImageList& obr, ImageList& obrkul);
-
 // Builds the drawable copy of every item and drops each picture right after its copy is built,
 // so the pictures and the drawables are never all held at once.
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
