@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "art/resources.h"
+#include "platform/resources.h"
 #include "platform/picture.h"
 
 namespace tavo {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "art/resources.h"
+#include "platform/resources.h"
 #include "platform/wave.h"
 
 namespace tavo {

@@ -1,5 +1,7 @@
 #include "rules/score_rule.h"
 
+#include "rules/extended_product.h"
+
 #include <gtest/gtest.h>
 
 namespace tavo {
@@ -25,8 +27,37 @@ TEST(RuleScore, WorkedValuesIncludingTheExtendedPrecisionHalves) {
       {10, 5, 8, 2000, 5460},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ruleScore(c.lead, rules(c.colours, c.newBalls, c.needed)), c.expected)
-        << c.colours << "," << c.newBalls << "," << c.needed << " lead " << c.lead;
+    const RuleProfile r = rules(c.colours, c.newBalls, c.needed);
+    EXPECT_EQ(ruleScore(c.lead, r), c.expected) << c.colours << "," << c.newBalls << "," << c.needed << " lead " << c.lead;
+    EXPECT_EQ(ruleScoreInSoftware(c.lead, r), c.expected)
+        << "software: " << c.colours << "," << c.newBalls << "," << c.needed << " lead " << c.lead;
+  }
+}
+
+TEST(RuleScore, SoftwareProductsMatchTheHardwareOnEveryRuleAndLead) {
+  // Every profile the rules allow, with the leads the game uses and more.
+  int compared = 0;
+  for (int colours = kMinColours; colours <= kMaxColours; ++colours)
+    for (int newBalls = kMinNewBalls; newBalls <= kMaxNewBalls; ++newBalls)
+      for (int needed = 3; needed <= 32; ++needed)
+        for (int lead = 0; lead <= 10000; lead += lead < 300 ? 1 : 97) {
+          const RuleProfile r = rules(colours, newBalls, needed);
+          ASSERT_EQ(ruleScoreInSoftware(lead, r), ruleScore(lead, r))
+              << colours << "," << newBalls << "," << needed << " lead " << lead;
+          ++compared;
+        }
+  EXPECT_GT(compared, 100000);
+}
+
+TEST(ExtendedProducts, RoundHalvesToEvenAndKeepTheSign) {
+  struct Case {
+    std::int64_t a, b;  // a * b / 10
+    std::int64_t expected;
+  };
+  const Case cases[] = {{25, 1, 2}, {35, 1, 4}, {15, 1, 2}, {-25, 1, -2}, {-35, 1, -4}, {0, 7, 0}, {1, 1, 0}, {5, 1, 0}};
+  for (const Case& c : cases) {
+    const Extended v = Extended::fromInteger(c.a) * Extended::fromInteger(c.b) * Extended::tenth();
+    EXPECT_EQ(v.roundToInteger(), c.expected) << c.a << " * " << c.b << " / 10";
   }
 }
 

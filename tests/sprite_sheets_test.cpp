@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "art/resources.h"
+#include "platform/resources.h"
 #include "view/ball_colours.h"
 #include "view/colour_cache.h"
 

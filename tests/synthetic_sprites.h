@@ -2,6 +2,7 @@
 // Sprite sheets whose every pattern is one flat colour: its RGB565 value is an id that names the
 // image-list item and the pattern, so a test can read from a surface pixel what was drawn there.
 #include "shell/main_window.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo::testing {
 

@@ -50,44 +50,51 @@ void Picture::setHeight(int height) {
   data_.resize(static_cast<std::size_t>(width_) * height_ * 3, 0);
 }
 
-std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file) {
+void BmpLayout::rowToRgb(const std::uint8_t* src, std::uint8_t* dst) const {
+  if (bytesPerPixel == 3) {
+    swapRedBlue24(src, dst, width);
+    return;
+  }
+  for (int x = 0; x < width; ++x, src += bytesPerPixel, dst += 3) {
+    dst[0] = src[2];
+    dst[1] = src[1];
+    dst[2] = src[0];
+  }
+}
+
+std::optional<BmpLayout> parseBmpHeader(std::span<const std::uint8_t> header, std::uint64_t fileSize) {
   constexpr std::size_t kFileHeader = 14;
-  if (file.size() < kFileHeader + 40 || file[0] != 'B' || file[1] != 'M') return std::nullopt;
-  const std::uint32_t dataOffset = readU32(file, 10);
-  const std::uint32_t infoSize = readU32(file, 14);
-  if (infoSize < 40 || kFileHeader + infoSize > file.size()) return std::nullopt;
-  const auto width = static_cast<std::int32_t>(readU32(file, 18));
-  const auto rawHeight = static_cast<std::int32_t>(readU32(file, 22));
-  const std::uint16_t planes = readU16(file, 26);
-  const std::uint16_t bits = readU16(file, 28);
-  const std::uint32_t compression = readU32(file, 30);
+  if (header.size() < BmpLayout::kHeaderBytes || header[0] != 'B' || header[1] != 'M') return std::nullopt;
+  const std::uint32_t dataOffset = readU32(header, 10);
+  const std::uint32_t infoSize = readU32(header, 14);
+  if (infoSize < 40 || kFileHeader + infoSize > fileSize) return std::nullopt;
+  const auto width = static_cast<std::int32_t>(readU32(header, 18));
+  const auto rawHeight = static_cast<std::int32_t>(readU32(header, 22));
+  const std::uint16_t planes = readU16(header, 26);
+  const std::uint16_t bits = readU16(header, 28);
+  const std::uint32_t compression = readU32(header, 30);
   if (planes != 1 || (bits != 24 && bits != 32)) return std::nullopt;
   if (compression != 0 && !(compression == 3 && bits == 32)) return std::nullopt;
   if (width <= 0 || width > kMaxBmpSide || rawHeight == 0 || rawHeight < -kMaxBmpSide ||
       rawHeight > kMaxBmpSide)
     return std::nullopt;
-  const bool topDown = rawHeight < 0;
-  const int height = topDown ? -rawHeight : rawHeight;
-  const std::size_t stride = rowStride(width, bits);
-  if (dataOffset > file.size() || file.size() - dataOffset < stride * static_cast<std::size_t>(height))
+  BmpLayout layout;
+  layout.width = width;
+  layout.topDown = rawHeight < 0;
+  layout.height = layout.topDown ? -rawHeight : rawHeight;
+  layout.bytesPerPixel = bits / 8;
+  layout.dataOffset = dataOffset;
+  layout.stride = rowStride(width, bits);
+  if (dataOffset > fileSize || fileSize - dataOffset < layout.stride * static_cast<std::uint64_t>(layout.height))
     return std::nullopt;
+  return layout;
+}
 
-  Picture picture(width, height);
-  const int bytesPerPixel = bits / 8;
-  for (int y = 0; y < height; ++y) {
-    const int fileRow = topDown ? y : height - 1 - y;
-    const std::uint8_t* src = file.data() + dataOffset + stride * static_cast<std::size_t>(fileRow);
-    std::uint8_t* dst = picture.row(y);
-    if (bytesPerPixel == 3) {
-      swapRedBlue24(src, dst, width);
-      continue;
-    }
-    for (int x = 0; x < width; ++x, src += bytesPerPixel, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
-  }
+std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file) {
+  const std::optional<BmpLayout> layout = parseBmpHeader(file, file.size());
+  if (!layout) return std::nullopt;
+  Picture picture(layout->width, layout->height);
+  for (int y = 0; y < layout->height; ++y) layout->rowToRgb(file.data() + layout->rowOffset(y), picture.row(y));
   return picture;
 }
 

@@ -40,6 +40,29 @@ class Picture {
 // Largest picture side the reader accepts, so that no header can make it allocate without bound.
 constexpr int kMaxBmpSide = 16384;
 
+// Where the pixels of an uncompressed BMP lie in its file.
+struct BmpLayout {
+  static constexpr std::size_t kHeaderBytes = 54;  // the file header and the 40-byte info header
+
+  int width = 0, height = 0;
+  int bytesPerPixel = 3;  // 3 or 4 (B, G, R and a fourth byte)
+  bool topDown = false;
+  std::size_t dataOffset = 0;
+  std::size_t stride = 0;  // bytes per file row, padded to 4
+
+  // The file offset of picture row y (rows counted from the top).
+  std::size_t rowOffset(int y) const {
+    return dataOffset + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+  }
+  // One file row as R, G, B bytes.
+  void rowToRgb(const std::uint8_t* fileRow, std::uint8_t* rgb) const;
+};
+
+// The layout given by the first kHeaderBytes bytes of a BMP file of `fileSize` bytes: 24 or 32
+// bits per pixel, uncompressed, bottom-up or top-down, sides up to kMaxBmpSide, every row inside
+// the file. Anything else gives nothing.
+std::optional<BmpLayout> parseBmpHeader(std::span<const std::uint8_t> header, std::uint64_t fileSize);
+
 // Reads an uncompressed BMP (24 or 32 bits per pixel, bottom-up or top-down).
 // Anything else, or a truncated or inconsistent file, gives nothing.
 std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file);

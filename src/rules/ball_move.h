@@ -23,6 +23,11 @@ void findPath(BallMove& move, BoardPlanes& planes, const RuleProfile& rules);
 // target already or no neighbour lies one step closer (the marks do not describe a path).
 bool stepAlongPath(BallMove& move, const BoardPlanes& planes, const RuleProfile& rules);
 
+struct GameRules;
+// The ball on (curX, curY) walks to (targetX, targetY) along a shortest free path, frame by
+// frame; it stops where it is when there is none. True when it reached the target.
+bool moveBall(GameRules& g);
+
 // Travel step in pixels/2 per frame for the ballSpeed option (4 slow .. 1 square by square);
 // ballSpeed 0 draws no travel at all.
 constexpr int travelStep(int ballSpeed) {

@@ -1,6 +1,6 @@
 #include "rules/line_detection.h"
 
-#include <algorithm>
+#include "rules/play_area.h"
 
 namespace tavo {
 
@@ -11,14 +11,9 @@ namespace {
 constexpr bool isBallOrJoker(std::uint8_t code) { return code >= 1 && code <= cell::kJoker; }
 constexpr bool isColour(std::uint8_t code) { return code >= 1 && code < cell::kJoker; }
 
-struct Area {
-  int lastX, lastY;
-  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x <= lastX && y <= lastY; }
-};
-
 // The windows of `need` squares that start at (x, y) and run right, down, down-right and
 // down-left. A window takes the colour of its first coloured ball; jokers match every colour.
-bool markLinesFrom(const BoardPlanes& planes, Area area, int x, int y, int need, RemovalMarks& marks) {
+bool markLinesFrom(const BoardPlanes& planes, PlayArea area, int x, int y, int need, RemovalMarks& marks) {
   constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   const auto& cells = planes.cells;
   const int start = squareIndex(x, y);
@@ -49,7 +44,7 @@ bool markLinesFrom(const BoardPlanes& planes, Area area, int x, int y, int need,
 // a joker holds only jokers). Every ball of colour c in one group sees the same group, so each
 // group is flooded once, from its first square in scan order; the marks are those of flooding
 // from every occupied square.
-bool markGroups(const BoardPlanes& planes, Area area, int need, RemovalMarks& marks) {
+bool markGroups(const BoardPlanes& planes, PlayArea area, int need, RemovalMarks& marks) {
   const auto& cells = planes.cells;
   std::array<std::uint8_t, kSquares> doneAsStart{};  // square already covered by a flood of its own code
   std::array<std::uint8_t, kSquares> visitStamp{};
@@ -57,8 +52,8 @@ bool markGroups(const BoardPlanes& planes, Area area, int need, RemovalMarks& ma
   std::uint8_t stack[kSquares], members[kSquares];
   bool jokerOnly = false;
 
-  for (int y = 0; y <= area.lastY; ++y) {
-    for (int x = 0; x <= area.lastX; ++x) {
+  for (int y = 0; y < area.rows; ++y) {
+    for (int x = 0; x < area.columns; ++x) {
       const int start = squareIndex(x, y);
       const std::uint8_t c = cells[start];
       if (!isBallOrJoker(c) || doneAsStart[start]) continue;
@@ -96,11 +91,11 @@ bool markGroups(const BoardPlanes& planes, Area area, int need, RemovalMarks& ma
 bool markRemovals(const BoardPlanes& planes, const RuleProfile& rules, int gameType, int need,
                   RemovalMarks& marks) {
   marks = planes.cells;
-  const Area area{std::min<int>(rules.lastColumn, kBoardSide - 1), std::min<int>(rules.lastRow, kBoardSide - 1)};
+  const PlayArea area = playArea(rules);
   if (gameType != 0) return markGroups(planes, area, need, marks);
   bool jokerOnly = false;
-  for (int y = 0; y <= area.lastY; ++y)
-    for (int x = 0; x <= area.lastX; ++x)
+  for (int y = 0; y < area.rows; ++y)
+    for (int x = 0; x < area.columns; ++x)
       if (planes.cells[squareIndex(x, y)] != cell::kEmpty && markLinesFrom(planes, area, x, y, need, marks))
         jokerOnly = true;
   return jokerOnly;

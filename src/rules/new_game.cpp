@@ -1,47 +1,50 @@
-// A new game, the preview of the next balls and their placement on the board.
+#include "rules/new_game.h"
+
 #include <algorithm>
 
+#include "rules/animation_kind.h"
 #include "rules/score_rule.h"
-#include "shell/main_window.h"
 
 namespace tavo {
 
 namespace {
-constexpr int kSoundNewBalls = 12;
+
+int emptySquares(const BoardPlanes& planes, PlayArea area) {
+  int empty = 0;
+  for (int y = 0; y < area.rows; ++y)
+    for (int x = 0; x < area.columns; ++x)
+      if (planes.cells[squareIndex(x, y)] == cell::kEmpty) ++empty;
+  return empty;
 }
 
-void TForm1::refillNextBalls() {
-  const RuleProfile& rules = active();
-  int empty = 0;
-  for (int y = 0; y <= rules.lastRow; ++y)
-    for (int x = 0; x <= rules.lastColumn; ++x)
-      if (board.planes.cells[squareIndex(x, y)] == cell::kEmpty) ++empty;
-  const int n = std::min<int>(rules.newBallsPerTurn, empty);
+std::uint8_t drawPreviewBall(GameRules& g) {
+  const RuleProfile& rules = g.active();
+  if (g.rng.random(100) == 0)
+    return rules.bombsOn ? static_cast<std::uint8_t>(cell::kJoker + g.rng.random(2)) : cell::kJoker;
+  int c = 0;
+  do {
+    c = g.rng.random(kColourCount) + 1;
+  } while (!rules.colourEnabled[static_cast<std::size_t>(c - 1)]);
+  return static_cast<std::uint8_t>(c);
+}
+
+}  // namespace
+
+void refillNextBalls(GameRules& g) {
+  Board& board = g.board;
+  const int n = std::min<int>(g.active().newBallsPerTurn, emptySquares(board.planes, g.area()));
   board.nextBalls.fill(0);
-  for (int i = 0; i < n && i < kPreviewSlots; ++i) {
-    if (rng.random(100) != 0) {
-      int c = 0;
-      do {
-        c = rng.random(10) + 1;
-      } while (!rules.colourEnabled[static_cast<std::size_t>(c - 1)]);
-      board.nextBalls[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c);
-    } else {
-      board.nextBalls[static_cast<std::size_t>(i)] =
-          rules.bombsOn ? static_cast<std::uint8_t>(cell::kJoker + rng.random(2)) : cell::kJoker;
-    }
-  }
+  for (int i = 0; i < n && i < kPreviewSlots; ++i) board.nextBalls[static_cast<std::size_t>(i)] = drawPreviewBall(g);
   board.nextBallsChanged = 1;
 }
 
-void TForm1::wstaw_kulki() {
-  const RuleProfile& rules = active();
+void placeNextBalls(GameRules& g) {
+  Board& board = g.board;
   BoardPlanes& p = board.planes;
-  if (board.nextBalls[0] != 0) grajSound(kSoundNewBalls);
-  int empty = 0;
-  for (int y = 0; y <= rules.lastRow; ++y)
-    for (int x = 0; x <= rules.lastColumn; ++x)
-      if (p.cells[squareIndex(x, y)] == cell::kEmpty) ++empty;
-  const int slots = std::min<int>(rules.newBallsPerTurn, kPreviewSlots);
+  const PlayArea area = g.area();
+  if (board.nextBalls[0] != 0) g.show.graj(SoundCue::NewBalls);
+  int empty = emptySquares(p, area);
+  const int slots = std::min<int>(g.active().newBallsPerTurn, kPreviewSlots);
   for (int i = 0; i < slots; ++i) {
     const std::uint8_t code = board.nextBalls[static_cast<std::size_t>(i)];
     if (code == 0) continue;
@@ -49,84 +52,48 @@ void TForm1::wstaw_kulki() {
     if (empty == 0) break;
     int x = 0, y = 0;
     do {
-      x = rng.random(rules.lastColumn + 1);
-      y = rng.random(rules.lastRow + 1);
+      x = g.rng.random(area.columns);
+      y = g.rng.random(area.rows);
     } while (p.cells[squareIndex(x, y)] != cell::kEmpty);
     const int s = squareIndex(x, y);
     p.cells[s] = code;
-    if (code == cell::kBomb) {
-      p.animFrames[s] = 22;
-      p.animKind[s] = 0;
-      p.animSpeed[s] = 2;
-    } else {
-      p.animFrames[s] = 44;
-      p.animKind[s] = 1;
-      p.animSpeed[s] = 0;
-    }
-    p.animTick[s] = 0;
+    if (code == cell::kBomb)
+      startAnimation(p, s, AnimationKind::Grow, 22, 2);
+    else
+      startAnimation(p, s, AnimationKind::Appear, 44, 0);
     --empty;
   }
 }
 
-void TForm1::recountBalls() {
-  const RuleProfile& rules = active();
-  int count = 0;
-  for (int y = 0; y <= rules.lastRow; ++y)
-    for (int x = 0; x <= rules.lastColumn; ++x)
-      if (board.planes.cells[squareIndex(x, y)] != cell::kEmpty) ++count;
-  board.ballCount = count;
+void fillEmptyBoard(GameRules& g) {
+  // An empty board with an empty preview (the next balls cancelled) would leave nothing to play.
+  if (g.board.nextBalls[0] == 0) refillNextBalls(g);
+  placeNextBalls(g);
 }
 
-void TForm1::nowa_gra() {
+void recountBalls(Board& board, PlayArea area) { board.ballCount = area.squares() - emptySquares(board.planes, area); }
+
+void addScore(Scoring& scoring, std::int64_t points) {
+  scoring.score = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{scoring.score} + points, INT32_MIN, INT32_MAX));
+}
+
+void startNewGame(GameRules& g) {
+  Board& board = g.board;
   board.planes.cells.fill(0);
   board.planes.clearAnimationPlanes();
-  activeProfiles = storedProfiles;
+  g.activeProfiles = g.storedProfiles;
 
-  refillNextBalls();
-  wstaw_kulki();
-  refillNextBalls();
+  refillNextBalls(g);
+  placeNextBalls(g);
+  refillNextBalls(g);
 
-  turn.ballSelected = 0;
-
-  const RuleProfile& rules = active();
-  view.boardLeft = 334 - 22 * rules.lastColumn;
-  view.boardTop = 217 - 22 * rules.lastRow;
-
-  panel.scoreCentreX = 64;
-  panel.scoreTop = 50;
-  panel.previewLeft = 587;
-  panel.previewTop = 19;
-  canvas.font = FontSpec{"Arial", 25, false};
-  panel.scoreBoxWidth = canvas.textWidth("0000000");
-  panel.scoreBoxHeight = canvas.textHeight("0000000");
-  canvas.release();
-
-  scoring.score = 0;
-  scoring.streak = 0;
-  panel.displayedScore = -1;
-  panel.displayedBar = -1;
-
-  view.hoverHighlight = options.highlightSquare;
-  view.hoverHighlightShown = options.highlightSquare ? 0 : 1;
-
-  bonus = BonusState{};
-  turn.interactionMode = mode::kNormal;
-
-  comments.commentCount = 0;
-
+  g.turn.ballSelected = 0;
+  g.scoring = Scoring{};
+  g.bonus = BonusState{};
+  g.turn.interactionMode = mode::kNormal;
   board.ballCount = 3;
-
-  mouse.mouseX = mouse.mouseY = mouse.prevMouseX = mouse.prevMouseY = 0;
-
-  gameMode = game_mode::kPlaying;
-
-  settingsCommandEnabled = false;
-  abortCommandEnabled = true;
-  host.setWindowTimerEnabled(true);
-
-  board.riseThreshold = ruleScore(2000 + 2000 * options.gameType, rules);
-
-  odswiezekran();
+  board.riseThreshold = ruleScore(2000 + 2000 * g.gameType(), g.active());
 }
 
 }  // namespace tavo

@@ -1,6 +1,7 @@
 #include "rules/options.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/random.h"
@@ -15,6 +16,12 @@ void ShortString40::assign(std::string_view text) {
 }
 
 std::string ShortString40::utf8() const { return cp1250ToUtf8(bytes()); }
+
+int framePause(const GameOptions& options, Pace pace) {
+  const std::int64_t delay = options.animDelay;
+  const std::int64_t pause = pace == Pace::Travel ? delay / 2 : pace == Pace::Vanish ? delay : 2 * delay;
+  return static_cast<int>(std::clamp<std::int64_t>(pause, 0, INT32_MAX));
+}
 
 std::string paddedDecimal(std::int32_t n, std::uint8_t width) {
   std::string text = std::to_string(n);

@@ -102,6 +102,12 @@ constexpr std::array<DifficultyPreset, 4> difficultyPresets = {{
     {9, 10, 8, 3, 6, 23},
 }};
 
+// The sequences that play inside a tick, by the pause between their frames.
+enum class Pace { Travel, Vanish, Bonus };
+// Milliseconds between two frames of a sequence, from the animDelay option: half of it while a
+// ball travels, itself while lines or groups vanish, twice it for the bomb and bonus sequences.
+int framePause(const GameOptions& options, Pace pace);
+
 // Decimal text of n, left-padded with "0" to at least `width` characters (0: no padding).
 std::string paddedDecimal(std::int32_t n, std::uint8_t width);
 

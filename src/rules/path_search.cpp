@@ -1,8 +1,9 @@
 // The path search and the ball's walk along the path, with its travel frames.
 #include <algorithm>
 
+#include "rules/animation_kind.h"
 #include "rules/ball_move.h"
-#include "shell/main_window.h"
+#include "rules/game_rules.h"
 
 namespace tavo {
 
@@ -14,7 +15,27 @@ struct Step {
 // Neighbour order of the search and of the walk: right, down, left, up.
 constexpr Step kNeighbours[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
-int lastIndex(std::uint8_t value) { return std::min<int>(value, kBoardSide - 1); }
+// The frames of the ball rolling from its previous square to its current one: `step` half
+// pixels a frame, the face turning with it; the animations of the other squares go on.
+void travelOneSquare(GameRules& g, std::uint8_t code, int step) {
+  const BallMove& m = g.ballMove;
+  const int dx = m.curX - m.prevX, dy = m.curY - m.prevY;
+  const int phaseDirection = (dx > 0 || dy < 0) ? 1 : -1;
+  TravelFrame f{code, m.prevX, m.prevY, m.curX, m.curY, 0, 0, 0};
+  for (int frame = 0; frame <= 21;) {
+    g.show.stepAnimations(false);
+    g.show.travelFrame(f);
+    f.phase += phaseDirection * step;
+    if (f.phase < 0) f.phase += 22;
+    if (f.phase > 21) f.phase -= 22;
+    f.offsetX += 2 * dx * step;
+    f.offsetY += 2 * dy * step;
+    g.show.pause(framePause(g.options, Pace::Travel));
+    frame += step;
+    if (frame > 21) g.show.travelArrived(m.prevX, m.prevY);
+    g.show.flip();
+  }
+}
 
 }  // namespace
 
@@ -23,7 +44,8 @@ int lastIndex(std::uint8_t value) { return std::min<int>(value, kBoardSide - 1);
 // the ball's square in the pass that labels it when its left or upper neighbour is of the spreading
 // layer (that neighbour comes first in the scan), otherwise one pass later.
 void findPath(BallMove& move, BoardPlanes& planes, const RuleProfile& rules) {
-  const int lastX = lastIndex(rules.lastColumn), lastY = lastIndex(rules.lastRow);
+  const PlayArea area = playArea(rules);
+  const int lastX = area.lastX(), lastY = area.lastY();
   auto& marks = planes.pathMarks;
   for (int y = 0; y <= lastY; ++y)
     for (int x = 0; x <= lastX; ++x) {
@@ -82,7 +104,8 @@ void findPath(BallMove& move, BoardPlanes& planes, const RuleProfile& rules) {
 
 bool stepAlongPath(BallMove& move, const BoardPlanes& planes, const RuleProfile& rules) {
   if (move.curX == move.targetX && move.curY == move.targetY) return false;
-  const int lastX = lastIndex(rules.lastColumn), lastY = lastIndex(rules.lastRow);
+  const PlayArea area = playArea(rules);
+  const int lastX = area.lastX(), lastY = area.lastY();
   const int steps = move.stepsLeft;
   for (const Step& d : kNeighbours) {
     const int nx = move.curX + d.dx, ny = move.curY + d.dy;
@@ -99,18 +122,18 @@ bool stepAlongPath(BallMove& move, const BoardPlanes& planes, const RuleProfile&
   return false;
 }
 
-bool TForm1::rusz_kulka() {
-  const RuleProfile& rules = active();
-  BallMove& m = ballMove;
-  BoardPlanes& p = board.planes;
-  const int lastX = lastIndex(rules.lastColumn), lastY = lastIndex(rules.lastRow);
+bool moveBall(GameRules& g) {
+  const RuleProfile& rules = g.active();
+  BallMove& m = g.ballMove;
+  BoardPlanes& p = g.board.planes;
+  const PlayArea area = g.area();
   // Only a piece on the board walks, and only onto an empty square (a piece there would be lost).
-  if (m.curX > lastX || m.curY > lastY) return false;
+  if (!area.contains(m.curX, m.curY)) return false;
   const int start = squareIndex(m.curX, m.curY);
   const std::uint8_t code = p.cells[start];
   if (!cell::isPiece(code)) return false;
 
-  view.hoverHighlight = 0;
+  g.show.suspendHighlight();
   p.cells[start] = cell::kEmpty;
   findPath(m, p, rules);
   if (p.cells[squareIndex(m.targetX, m.targetY)] != cell::kEmpty) {
@@ -121,44 +144,20 @@ bool TForm1::rusz_kulka() {
 
   bool arrived = false;
   if (m.stepsLeft != 0) {
-    const int step = travelStep(options.ballSpeed);
-    p.animFrames[start] = 0;
-    p.animKind[start] = 0;
+    const int step = travelStep(g.options.ballSpeed);
+    stopAnimation(p, start);
     while (m.curX != m.targetX || m.curY != m.targetY) {
       if (!stepAlongPath(m, p, rules)) break;
-      const int dx = m.curX - m.prevX, dy = m.curY - m.prevY;
-      const int row = dx > 0 ? 2 : dx < 0 ? 4 : 3;
-      const int phaseDirection = (dx > 0 || dy < 0) ? 1 : -1;
-      if (options.ballSpeed == 0) continue;
-      const int prevLeft = view.boardLeft + kSquarePixels * m.prevX;
-      const int prevTop = view.boardTop + kSquarePixels * m.prevY;
-      const int curLeft = view.boardLeft + kSquarePixels * m.curX;
-      const int curTop = view.boardTop + kSquarePixels * m.curY;
-      int offX = 0, offY = 0, phase = 0;
-      for (int frame = 0; frame <= 21;) {
-        animacje_planszy(false);
-        drawPattern(Obr, obr::kKratki, prevLeft, prevTop, 0);
-        drawPattern(Obr, obr::kKratki, curLeft, curTop, 0);
-        drawPattern(Obrkul, code - 1, prevLeft + kPieceInset + offX, prevTop + kPieceInset + offY,
-                    options.noFaces ? 72 : row * 22 + phase);
-        phase += phaseDirection * step;
-        if (phase < 0) phase += 22;
-        if (phase > 21) phase -= 22;
-        offX += 2 * dx * step;
-        offY += 2 * dy * step;
-        pause(options.animDelay / 2);
-        frame += step;
-        if (frame > 21) drawPattern(Obr, obr::kKratki, prevLeft, prevTop, 0);
-        flip();
-      }
+      if (g.options.ballSpeed == 0) continue;
+      travelOneSquare(g, code, step);
     }
     arrived = m.curX == m.targetX && m.curY == m.targetY;
   }
 
-  view.hoverHighlight = options.highlightSquare;
+  g.show.restoreHighlight();
   const int end = squareIndex(m.curX, m.curY);
   p.cells[end] = code;
-  p.animFrames[end] = p.animShown[end] = p.animKind[end] = p.animSpeed[end] = p.animTick[end] = 0;
+  clearAnimation(p, end);
   return arrived;
 }
 

@@ -9,4 +9,8 @@ namespace tavo {
 
 std::int32_t ruleScore(std::int32_t lead, const RuleProfile& active);
 
+// The same products done in software; ruleScore uses it where long double is not the 80-bit
+// extended format.
+std::int32_t ruleScoreInSoftware(std::int32_t lead, const RuleProfile& active);
+
 }  // namespace tavo

@@ -1,100 +1,94 @@
-// One step of the game: the click on the board in every interaction mode, the move with the rest
-// of the turn, and the per-frame work with the board-full procedure.
+#include "rules/turn.h"
+
 #include <algorithm>
 #include <string>
 
+#include "rules/animation_kind.h"
+#include "rules/bonuses.h"
+#include "rules/new_game.h"
 #include "rules/score_rule.h"
-#include "shell/main_window.h"
+#include "rules/scoring_pass.h"
 
 namespace tavo {
 
 namespace {
 
-namespace sound {
-constexpr int kSelect = 0, kMove = 1, kRemoveBall = 4, kSwap = 5, kJoker = 8;
-}
-
-void redrawBoard(TForm1& form) { form.pokaz_plansze(-1, -1); }
-
 void decrement(std::int32_t& count) { count = std::max(count - 1, 0); }
 
 // The streak premium of a turn that ended without scoring.
-void payStreakPremium(TForm1& form) {
-  const std::int32_t streak = form.scoring.streak;
-  const std::int32_t points = ruleScore(streak * (streak + 2) * (streak + 2), form.active());
-  form.koment("Premia " + paddedDecimal(points, 0) + " pkt. za ułożenie kulek " + paddedDecimal(streak, 0) +
-                  " razy pod rząd",
-              comment_style::kNormal);
-  form.addScore(form.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
+void payStreakPremium(GameRules& g) {
+  const std::int32_t streak = g.scoring.streak;
+  const std::int32_t points = ruleScore(streak * (streak + 2) * (streak + 2), g.active());
+  g.show.koment("Premia " + paddedDecimal(points, 0) + " pkt. za ułożenie kulek " + paddedDecimal(streak, 0) +
+                    " razy pod rząd",
+                comment_style::kNormal);
+  addScore(g.scoring, g.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
 }
 
 // A bomb clicked in the normal mode.
-void explode(TForm1& form, int x, int y) {
-  form.wysadz_bombe(x, y);
-  if (form.board.ballCount == 0) form.fillEmptyBoard();
-  redrawBoard(form);
+void explode(GameRules& g, int x, int y) {
+  explodeBomb(g, x, y);
+  if (g.board.ballCount == 0) fillEmptyBoard(g);
+  g.show.repaintBoard();
 }
 
 // The selected ball walks to (x, y), then the rest of the turn.
-void moveSelected(TForm1& form, int x, int y) {
-  TurnState& turn = form.turn;
+void moveSelected(GameRules& g, int x, int y) {
+  TurnState& turn = g.turn;
   turn.ballSelected = 0;
-  BallMove& m = form.ballMove;
+  BallMove& m = g.ballMove;
   m.curX = turn.selectedX;
   m.curY = turn.selectedY;
   m.targetX = static_cast<std::uint8_t>(x);
   m.targetY = static_cast<std::uint8_t>(y);
-  form.grajSound(sound::kMove);
-  if (!form.rusz_kulka()) {
-    redrawBoard(form);
+  g.show.graj(SoundCue::Send);
+  if (!moveBall(g)) {
+    g.show.repaintBoard();
     return;
   }
-  redrawBoard(form);
-  if (form.sprawdz_plansze()) {
-    redrawBoard(form);
+  g.show.repaintBoard();
+  if (scoringPass(g)) {
+    g.show.repaintBoard();
     return;
   }
-  form.wstaw_kulki();
-  redrawBoard(form);
-  if (!form.sprawdz_plansze()) {
-    if (form.scoring.streak >= 2) payStreakPremium(form);
-    form.scoring.streak = 0;
+  placeNextBalls(g);
+  g.show.repaintBoard();
+  if (!scoringPass(g)) {
+    if (g.scoring.streak >= 2) payStreakPremium(g);
+    g.scoring.streak = 0;
   }
-  form.refillNextBalls();
-  redrawBoard(form);
+  refillNextBalls(g);
+  g.show.repaintBoard();
 }
 
-void normalClick(TForm1& form, int x, int y) {
-  TurnState& turn = form.turn;
-  const std::uint8_t c = form.board.planes.cells[squareIndex(x, y)];
+void normalClick(GameRules& g, int x, int y) {
+  TurnState& turn = g.turn;
+  const auto& cells = g.board.planes.cells;
+  const std::uint8_t c = cells[squareIndex(x, y)];
   // A selected ball that has vanished meanwhile leaves nothing to move.
-  if (turn.ballSelected) {
-    const RuleProfile& rules = form.active();
-    const bool onBoard = turn.selectedX <= std::min<int>(rules.lastColumn, kBoardSide - 1) &&
-                         turn.selectedY <= std::min<int>(rules.lastRow, kBoardSide - 1);
-    if (!onBoard || !cell::isPiece(form.board.planes.cells[squareIndex(turn.selectedX, turn.selectedY)]))
-      turn.ballSelected = 0;
-  }
+  if (turn.ballSelected && (!g.area().contains(turn.selectedX, turn.selectedY) ||
+                            !cell::isPiece(cells[squareIndex(turn.selectedX, turn.selectedY)])))
+    turn.ballSelected = 0;
   if (cell::isPiece(c)) {
     turn.ballSelected = 1;
     turn.selectedX = static_cast<std::uint8_t>(x);
     turn.selectedY = static_cast<std::uint8_t>(y);
-    form.grajSound(sound::kSelect);
+    g.show.graj(SoundCue::Select);
   } else if (c == cell::kEmpty) {
     if (turn.ballSelected)
-      moveSelected(form, x, y);
+      moveSelected(g, x, y);
     else
-      form.grajSound(sound::kSelect);
+      g.show.graj(SoundCue::Select);
   } else {
     turn.ballSelected = 0;
-    explode(form, x, y);
+    explode(g, x, y);
   }
 }
 
-void bonusClick(TForm1& form, int x, int y) {
-  TurnState& turn = form.turn;
-  BonusState& b = form.bonus;
-  BoardPlanes& p = form.board.planes;
+void bonusClick(GameRules& g, int x, int y) {
+  TurnState& turn = g.turn;
+  BonusState& b = g.bonus;
+  BoardPlanes& p = g.board.planes;
   const int s = squareIndex(x, y);
   const std::uint8_t c = p.cells[s];
   auto dropSelection = [&] {
@@ -104,8 +98,8 @@ void bonusClick(TForm1& form, int x, int y) {
     case mode::kRemoveBall:
       if (c < 1) return;
       dropSelection();
-      form.grajSound(sound::kRemoveBall);
-      form.usun_kulke(x, y);
+      g.show.graj(SoundCue::RemoveBall);
+      removePiece(g, x, y);
       decrement(b.removeBallCount);
       b.removeBallRedraw = 1;
       turn.interactionMode = mode::kNormal;
@@ -113,16 +107,13 @@ void bonusClick(TForm1& form, int x, int y) {
     case mode::kPlaceJoker:
       if (c != cell::kEmpty) return;
       p.cells[s] = cell::kJoker;
-      p.animFrames[s] = 44;
-      p.animKind[s] = 1;
-      p.animSpeed[s] = 0;
-      p.animTick[s] = 0;
+      startAnimation(p, s, AnimationKind::Appear, 44, 0);
       decrement(b.jokerCount);
       b.jokerRedraw = 1;
       turn.interactionMode = mode::kNormal;
-      form.grajSound(sound::kJoker);
+      g.show.graj(SoundCue::PlaceJoker);
       // The vanish animation leaves its last frame on the surface; show the board as it now is.
-      if (form.sprawdz_plansze()) redrawBoard(form);
+      if (scoringPass(g)) g.show.repaintBoard();
       return;
     case mode::kSwapFirst:
       if (c < 1) return;
@@ -130,85 +121,79 @@ void bonusClick(TForm1& form, int x, int y) {
       b.swapFirstX = x;
       b.swapFirstY = y;
       turn.interactionMode = mode::kSwapSecond;
-      form.grajSound(sound::kSelect);
+      g.show.graj(SoundCue::Select);
       return;
     case mode::kSwapSecond:
       if (c < 1 || (x == b.swapFirstX && y == b.swapFirstY)) return;
       dropSelection();
-      form.grajSound(sound::kSwap);
-      form.zamien_kulki(b.swapFirstX, b.swapFirstY, x, y);
+      g.show.graj(SoundCue::Swap);
+      swapPieces(g, b.swapFirstX, b.swapFirstY, x, y);
       decrement(b.swapCount);
       b.swapRedraw = 1;
       turn.interactionMode = mode::kNormal;
-      if (form.sprawdz_plansze()) redrawBoard(form);
+      if (scoringPass(g)) g.show.repaintBoard();
       return;
     default:
       return;
   }
 }
 
+// While a swap waits for its second square, the first one pulses.
+void pulseFirstPick(GameRules& g) {
+  const BonusState& b = g.bonus;
+  if (g.turn.interactionMode != mode::kSwapSecond || !g.area().contains(b.swapFirstX, b.swapFirstY)) return;
+  BoardPlanes& p = g.board.planes;
+  const int s = squareIndex(b.swapFirstX, b.swapFirstY);
+  if (p.animFrames[s] != 0) return;
+  if (p.cells[s] > cell::kJoker)
+    startAnimation(p, s, AnimationKind::Appear, 44, 1);
+  else
+    startAnimation(p, s, AnimationKind::Spin, 22, 1);
+}
+
 // A full board: every bomb explodes, a held colour bonus is used; still full, the game is over.
-void boardFull(TForm1& form) {
-  const RuleProfile& rules = form.active();
-  const int lastX = std::min<int>(rules.lastColumn, kBoardSide - 1);
-  const int lastY = std::min<int>(rules.lastRow, kBoardSide - 1);
-  for (int y = 0; y <= lastY; ++y)
-    for (int x = 0; x <= lastX; ++x)
-      if (form.board.planes.cells[squareIndex(x, y)] == cell::kBomb) form.wysadz_bombe(x, y);
-  if (rules.bonusesOn && form.bonus.clearColour > 0) {
-    form.usun_kolor(form.bonus.clearColour);
-    form.bonus.clearColour = 0;
-    form.bonus.clearColourRedraw = 1;
+void boardFull(GameRules& g) {
+  const PlayArea area = g.area();
+  for (int y = 0; y < area.rows; ++y)
+    for (int x = 0; x < area.columns; ++x)
+      if (g.board.planes.cells[squareIndex(x, y)] == cell::kBomb) explodeBomb(g, x, y);
+  if (g.active().bonusesOn && g.bonus.clearColour > 0) {
+    removeColour(g, g.bonus.clearColour);
+    g.bonus.clearColour = 0;
+    g.bonus.clearColourRedraw = 1;
   }
-  form.recountBalls();
-  if (form.board.ballCount == (lastX + 1) * (lastY + 1)) {
-    form.turn.gameOver = 1;
+  recountBalls(g.board, area);
+  if (g.board.ballCount == area.squares()) {
+    g.turn.gameOver = 1;
     return;
   }
-  form.refillNextBalls();
+  refillNextBalls(g);
   // Explosions can empty a small board; it is never left without a ball to play.
-  if (form.board.ballCount == 0) form.wstaw_kulki();
-  redrawBoard(form);
+  if (g.board.ballCount == 0) placeNextBalls(g);
+  g.show.repaintBoard();
 }
 
 }  // namespace
 
-void TForm1::gra() {
-  const RuleProfile& rules = active();
-  const int lastX = std::min<int>(rules.lastColumn, kBoardSide - 1);
-  const int lastY = std::min<int>(rules.lastRow, kBoardSide - 1);
-
-  if (mouse.leftDown && pointerInBoard()) {
-    const int x = (mouse.mouseX - view.boardLeft) / kSquarePixels;
-    const int y = (mouse.mouseY - view.boardTop) / kSquarePixels;
-    if (x <= lastX && y <= lastY) {
-      if (turn.interactionMode == mode::kNormal)
-        normalClick(*this, x, y);
-      else
-        bonusClick(*this, x, y);
-    }
+void gameStep(GameRules& g, const TurnInput& input) {
+  if (input.boardClick && g.area().contains(input.boardClick->x, input.boardClick->y)) {
+    if (g.turn.interactionMode == mode::kNormal)
+      normalClick(g, input.boardClick->x, input.boardClick->y);
+    else
+      bonusClick(g, input.boardClick->x, input.boardClick->y);
   }
-
-  BoardPlanes& p = board.planes;
-  if (turn.interactionMode == mode::kSwapSecond && bonus.swapFirstX >= 0 && bonus.swapFirstX <= lastX &&
-      bonus.swapFirstY >= 0 && bonus.swapFirstY <= lastY) {
-    const int s = squareIndex(bonus.swapFirstX, bonus.swapFirstY);
-    if (p.animFrames[s] == 0) {
-      const bool bomb = p.cells[s] > cell::kJoker;
-      p.animKind[s] = bomb ? 1 : 2;
-      p.animSpeed[s] = 1;
-      p.animTick[s] = 0;
-      p.animFrames[s] = bomb ? 44 : 22;
-    }
+  pulseFirstPick(g);
+  if (g.turn.interactionMode != mode::kNormal && input.rightClick) {
+    g.turn.interactionMode = mode::kNormal;
+    g.bonus.removeBallRedraw = g.bonus.jokerRedraw = g.bonus.swapRedraw = 1;
   }
-  if (turn.interactionMode != mode::kNormal && mouse.rightDown) {
-    turn.interactionMode = mode::kNormal;
-    bonus.removeBallRedraw = bonus.jokerRedraw = bonus.swapRedraw = 1;
+  g.show.stepAnimations(true);
+  g.show.paintPanel();
+  if (g.active().bonusesOn) {
+    g.show.paintBonusBar();
+    if (input.barRow >= 0) useBonusBarRow(g, input.barRow);
   }
-  animacje_planszy(true);
-  pokaz_punkty();
-  if (active().bonusesOn) pokaz_bonusy();
-  if (board.ballCount == (lastX + 1) * (lastY + 1)) boardFull(*this);
+  if (g.board.ballCount == g.area().squares()) boardFull(g);
 }
 
 }  // namespace tavo

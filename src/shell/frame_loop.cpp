@@ -1,5 +1,6 @@
 // The frame loop and the mouse handlers.
 #include "shell/main_window.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
@@ -8,26 +9,9 @@ constexpr int kCursorBlock = 39;  // the save area under the large cursor
 constexpr int kCursorSaveTop = 80;
 }  // namespace
 
-namespace {
-// The board rectangle, bounds included, as the pointer tests take it.
-struct BoardBounds {
-  int left, top, right, bottom;
-};
-BoardBounds boardBounds(const BoardView& view, const RuleProfile& r) {
-  return {view.boardLeft, view.boardTop, view.boardLeft + 44 * (r.lastColumn + 1) - 1,
-          view.boardTop + 44 * (r.lastRow + 1) - 1};
-}
-}  // namespace
+bool TForm1::pointerInBoard() const { return pointerIn(mouse, boardRect(view, playArea(active()))); }
 
-bool TForm1::pointerInBoard() const {
-  const BoardBounds b = boardBounds(view, active());
-  return pointerInRect(mouse, b.left, b.top, b.right, b.bottom);
-}
-
-bool TForm1::prevPointerInBoard() const {
-  const BoardBounds b = boardBounds(view, active());
-  return prevPointerInRect(mouse, b.left, b.top, b.right, b.bottom);
-}
+bool TForm1::prevPointerInBoard() const { return prevPointerIn(mouse, boardRect(view, playArea(active()))); }
 
 void TForm1::DXTimer1Timer() {
   if (gameMode == game_mode::kTitle) {
@@ -42,7 +26,7 @@ void TForm1::DXTimer1Timer() {
   if (cursorShown) {
     Obr[obr::kMysz].copyFrom(host.surface(), {cx, cy, cx + kCursorBlock, cy + kCursorBlock}, 0, kCursorSaveTop);
     canvas.release();
-    drawPattern(Obr, obr::kMysz, cx, cy, 0);
+    drawPattern(Obr, obr::kMysz, cx, cy, kCursorPattern);
   }
   flip();
   mouse.leftDown = 0;
@@ -60,9 +44,8 @@ void TForm1::DXDrawMouseMove(int x, int y) {
   mouse.mouseX = x;
   mouse.mouseY = y;
   if (gameMode != game_mode::kPlaying) return;
-  if (prevPointerInBoard())
-    pokaz_plansze((mouse.prevMouseX - view.boardLeft) / 44, (mouse.prevMouseY - view.boardTop) / 44);
-  if (pointerInBoard()) pokaz_plansze((mouse.mouseX - view.boardLeft) / 44, (mouse.mouseY - view.boardTop) / 44);
+  if (prevPointerInBoard()) pokaz_plansze(squareColumn(view, mouse.prevMouseX), squareRow(view, mouse.prevMouseY));
+  if (pointerInBoard()) pokaz_plansze(squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY));
 }
 
 void TForm1::DXDrawMouseDown(MouseButtons held) {

@@ -1,16 +1,26 @@
 #include "shell/main_window.h"
 
 #include "rules/settings_file.h"
+#include "view/sound_cues.h"
 #include "view/sprite_sheets.h"
 
 namespace tavo {
 
 TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
     : host(hostRef), workDir(std::move(folder)), canvas(hostRef.surface(), hostRef.text()) {
-  loadWaveLists();
+  loadWaveLists(Sound, soundn);
 }
 
 TForm1::~TForm1() = default;
+
+GameRules TForm1::rules() {
+  return {options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, *this};
+}
+
+Screen TForm1::screen() {
+  return {host.surface(), canvas, Obr,   Obrkul, options, active(), board,
+          turn,           bonus,  scoring, view, panel,   comments, mouse};
+}
 
 std::filesystem::path TForm1::settingsPath() const { return workDir / kSettingsFileName; }
 
@@ -19,13 +29,7 @@ void TForm1::loadSettings() { tavo::loadSettings(settingsPath(), options, stored
 bool TForm1::saveSettings() { return tavo::saveSettings(settingsPath(), options, storedProfiles); }
 
 void TForm1::drawPattern(ImageList& list, int item, int x, int y, int pattern) {
-  if (item < 0 || item >= list.count()) return;
-  drawSpritePattern(list[item], host.surface(), x, y, pattern);
-}
-
-void TForm1::playListItem(WaveList& list, int index, bool animationVolume) {
-  if (index < 0 || index >= list.count()) return;
-  graj(list[index], animationVolume);
+  tavo::drawPattern(list, item, host.surface(), x, y, pattern);
 }
 
 void TForm1::onKeyDown(int key, bool ctrl, bool /*alt*/) { runShortcut(key + (ctrl ? vk::kCtrl : 0)); }

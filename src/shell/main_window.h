@@ -1,6 +1,7 @@
 #pragma once
-// TForm1, the main window: the one object that holds all game state. Each operation is defined
-// in the file of its own concern (rules/, view/, shell/).
+// TForm1, the main window: the one object that holds all game state. Its operations keep their
+// names; the rules and the drawing they stand for are functions of src/rules and src/view over
+// the state passed to them, and TForm1 is what the rules call back as their presentation.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,22 +12,32 @@
 #include "platform/canvas.h"
 #include "platform/host.h"
 #include "platform/image_list.h"
+#include "platform/mouse_state.h"
 #include "platform/random.h"
 #include "rules/ball_move.h"
 #include "rules/board.h"
 #include "rules/bonus_state.h"
+#include "rules/game_rules.h"
 #include "rules/options.h"
+#include "rules/presentation.h"
 #include "rules/scoring.h"
 #include "rules/turn_state.h"
-#include "shell/mouse_state.h"
+#include "view/ball_animations.h"
 #include "view/board_view.h"
 #include "view/commentary.h"
 #include "view/score_panel.h"
-#include "view/sprite_sheets.h"
+#include "view/screen.h"
 
 namespace tavo {
 
-class TForm1 : public EventSink {
+// gameMode: what the frame loop runs.
+namespace game_mode {
+constexpr std::int32_t kTitle = 0;
+constexpr std::int32_t kPlaying = 1;
+constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score name dialog is open
+}  // namespace game_mode
+
+class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
  public:
   // workDir is the working folder that holds tavo.kfg and dane/.
   TForm1(Host& host, std::filesystem::path workDir);
@@ -73,10 +84,14 @@ class TForm1 : public EventSink {
   std::function<void(std::string_view text, std::int32_t style)> commentObserver;
   std::function<void()> gameEndObserver;
 
-  // The active rule profile of the current game type.
+  // The active rule profile of the current game type, and the stored one.
   RuleProfile& active() { return activeProfiles[options.gameType & 1]; }
   const RuleProfile& active() const { return activeProfiles[options.gameType & 1]; }
   RuleProfile& stored() { return storedProfiles[options.gameType & 1]; }
+
+  // The state as the rules and the drawing code see it.
+  GameRules rules();
+  Screen screen();
 
   // --- start-up and frame loop --------------------------------------------------------------
   void start();
@@ -102,13 +117,11 @@ class TForm1 : public EventSink {
   void loadSettings();
   bool saveSettings();
 
-  // --- new game and spawning -----------------------------------------------------------------
+  // --- the game ---------------------------------------------------------------------------
   void nowa_gra();
   void wstaw_kulki();
   void refillNextBalls();
   void recountBalls();
-
-  // --- the rules ------------------------------------------------------------------------------
   bool rusz_kulka();
   bool sprawdz_plansze();
   void gra();
@@ -119,7 +132,7 @@ class TForm1 : public EventSink {
   void usun_kulke(int x, int y);
   void usun_kolor(int colour);
   void zamien_kulki(int x1, int y1, int x2, int y2);
-  // Stops the looping tick of the timed bonuses (Sound item 10) if it plays; for the end of a game.
+  // Stops the looping tick of the timed bonuses if it plays; for the end of a game.
   void stopTimerSound();
   // score += points, kept within the 32-bit range.
   void addScore(std::int64_t points);
@@ -138,14 +151,33 @@ class TForm1 : public EventSink {
   void winieta();
   // Pattern of an image-list item at (x, y); nothing when the item is not loaded.
   void drawPattern(ImageList& list, int item, int x, int y, int pattern);
-  void flip() { host.flip(); }
-  void pause(int milliseconds) { host.sleep(milliseconds); }
 
   // --- sound and commentary -----------------------------------------------------------------
   void graj(WaveItem& item, bool animationVolume);
-  void grajSound(int index) { playListItem(Sound, index, false); }
-  void koment(std::string_view text, std::int32_t style);
-  void loadWaveLists();  // the built-in recordings, at creation
+  void koment(std::string_view text, std::int32_t style) override;
+
+  // --- RulePresentation ---------------------------------------------------------------------
+  void repaintSquare(int x, int y) override { pokaz_plansze(x, y); }
+  void repaintBoard() override { pokaz_plansze(-1, -1); }
+  void stepAnimations(bool full) override { animacje_planszy(full); }
+  void paintPanel() override { pokaz_punkty(); }
+  void paintBonusBar() override;
+  void suspendHighlight() override { view.hoverHighlight = 0; }
+  void restoreHighlight() override { view.hoverHighlight = options.highlightSquare; }
+  void travelFrame(const TravelFrame& frame) override;
+  void travelArrived(int fromX, int fromY) override;
+  void vanishFrame(const RemovalMarks& marks, int frame) override;
+  void explosionFrame(int x, int y, int frame) override;
+  void removalFrame(int x, int y, int frame) override;
+  void colourRemovalFrame(int colour, int frame) override;
+  void swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int frame) override;
+  void graj(SoundCue cue) override;
+  void stopCue(SoundCue cue) override;
+  void pause(int milliseconds) override { host.sleep(milliseconds); }
+  void flip() override { host.flip(); }
+
+  // --- VoiceOutput --------------------------------------------------------------------------
+  void playVoice(FaceVoice voice, int frequency) override;
 
   // --- EventSink ------------------------------------------------------------------------------
   void onFrameTimer() override { DXTimer1Timer(); }
@@ -156,9 +188,6 @@ class TForm1 : public EventSink {
   void onKeyDown(int key, bool ctrl, bool alt) override;
   void onKeyUp(int key, bool ctrl, bool alt) override;
   void onCloseRequest() override { ActionWyjscieExecute(); }
-
- private:
-  void playListItem(WaveList& list, int index, bool animationVolume);
 };
 
 }  // namespace tavo

@@ -1,14 +1,11 @@
 // The start-up sequence of the main window.
 #include <chrono>
 
-#include "art/resources.h"
+#include "platform/resources.h"
 #include "platform/picture.h"
 #include "shell/main_window.h"
-#include "view/sprite_sheets.h"
 
 namespace tavo {
-
-void TForm1::loadSprites() { loadSpriteSheets(Obr, Obrkul, workDir); }
 
 void TForm1::installEmptyPointer() {
   const auto bytes = builtinResource("cursor_pusty");

@@ -1,34 +1,47 @@
-// The per-square animations of balls, jokers and bombs: stepping the planes, the selected
-// ball's excitement, idle faces with their voices, and the hover update.
-#include <array>
+#include "view/ball_animations.h"
 
-#include "shell/main_window.h"
+#include <array>
+#include <optional>
+
+#include "rules/animation_kind.h"
+#include "view/screen.h"
 
 namespace tavo {
 
 namespace {
 
 struct IdleAnimation {
-  std::uint8_t kind, period;
+  AnimationKind kind;
+  std::uint8_t period;
 };
 
 constexpr std::array<IdleAnimation, 20> idleAnimationTable = {{
-    {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 0},  // blink
-    {7, 2}, {7, 2}, {7, 2}, {7, 2},                  // slow blink
-    {2, 0},                                          // spin
-    {3, 0},                                          // face rolls over the top
-    {4, 0},                                          // face turns sideways
-    {5, 5}, {5, 4},                                  // yawn
-    {6, 3}, {6, 2},                                  // mouth
-    {8, 4}, {8, 2}, {8, 0},                          // looking round
+    {AnimationKind::Blink, 0},        {AnimationKind::Blink, 0},     {AnimationKind::Blink, 0},
+    {AnimationKind::Blink, 0},        {AnimationKind::Blink, 0},     {AnimationKind::Blink, 0},
+    {AnimationKind::Blink, 2},        {AnimationKind::Blink, 2},     {AnimationKind::Blink, 2},
+    {AnimationKind::Blink, 2},        {AnimationKind::Spin, 0},      {AnimationKind::RollOver, 0},
+    {AnimationKind::TurnSideways, 0}, {AnimationKind::Yawn, 5},      {AnimationKind::Yawn, 4},
+    {AnimationKind::Mouth, 3},        {AnimationKind::Mouth, 2},     {AnimationKind::LookRound, 4},
+    {AnimationKind::LookRound, 2},    {AnimationKind::LookRound, 0},
 }};
 
-// Items of the voice list soundn.
-namespace voice {
-constexpr int kZiew = 0, kMrug = 1, kWee = 2, kHop = 3, kHmm = 4;
-}
+// The voice of an idle animation: one of `voices` (two are chosen between at random), at
+// base + random(spread) − periodStep × the animation's period hertz.
+struct FaceSound {
+  AnimationKind kind;
+  std::array<FaceVoice, 2> voices;
+  int choices;
+  int base, spread, periodStep;
+};
 
-constexpr std::uint8_t kSelectedKind = 10;
+constexpr std::array<FaceSound, 6> kFaceSounds = {{
+    {AnimationKind::Spin, {FaceVoice::Wee, FaceVoice::Hop}, 2, 20000, 4000, 0},
+    {AnimationKind::RollOver, {FaceVoice::Wee, FaceVoice::Hop}, 2, 20000, 4000, 0},
+    {AnimationKind::TurnSideways, {FaceVoice::Wee, FaceVoice::Hop}, 2, 20000, 4000, 0},
+    {AnimationKind::Yawn, {FaceVoice::Ziew, FaceVoice::Ziew}, 1, 15000, 10000, 0},
+    {AnimationKind::Blink, {FaceVoice::Mrug, FaceVoice::Mrug}, 1, 21000, 2000, 0},
+    {AnimationKind::LookRound, {FaceVoice::Hmm, FaceVoice::Hmm}, 1, 21000, 2000, 1000},
+}};
 
 bool idleAttempt(int extraAnimations, Random& rng) {
   switch (extraAnimations) {
@@ -40,90 +53,75 @@ bool idleAttempt(int extraAnimations, Random& rng) {
   }
 }
 
+void playFaceSound(const IdleAnimation& e, Random& rng, VoiceOutput& voices) {
+  for (const FaceSound& f : kFaceSounds) {
+    if (f.kind != e.kind) continue;
+    const FaceVoice voice = f.choices > 1 ? f.voices[static_cast<std::size_t>(rng.random(f.choices))] : f.voices[0];
+    voices.playVoice(voice, f.base + rng.random(f.spread) - f.periodStep * e.period);
+    return;
+  }
+}
+
+// The selected ball shakes: its excited animation loops while it stays selected.
+void exciteSelected(Screen& screen) {
+  BoardPlanes& p = screen.board.planes;
+  const int s = squareIndex(screen.turn.selectedX, screen.turn.selectedY);
+  p.animSpeed[s] = 0;
+  if (p.animKind[s] == kindByte(AnimationKind::Excited)) {
+    if (p.animFrames[s] == 12) {
+      p.animFrames[s] = 34;
+    } else if (p.animFrames[s] == 0) {
+      p.animFrames[s] = 44;
+    }
+  } else if (p.animFrames[s] == 0) {
+    startAnimation(p, s, AnimationKind::Excited, 44, 0);
+  }
+}
+
+void startIdleAnimation(Screen& screen, Random& rng, VoiceOutput& voices) {
+  const GameOptions& o = screen.options;
+  BoardPlanes& p = screen.board.planes;
+  const PlayArea area = screen.area();
+  const int x = rng.random(area.columns);
+  const int y = rng.random(area.rows);
+  const int s = squareIndex(x, y);
+  if (!cell::isPiece(p.cells[s]) || p.animFrames[s] != 0) return;
+  const IdleAnimation& e = idleAnimationTable[static_cast<std::size_t>(rng.random(20))];
+  startAnimation(p, s, e.kind, 22, e.period);
+  const int proportional = o.proportionalSounds ? 1 : 0;
+  if (o.extraAnimSounds >= 1 && rng.random(22 - 7 * o.extraAnimSounds + proportional * screen.board.ballCount) == 0)
+    playFaceSound(e, rng, voices);
+}
+
 }  // namespace
 
-void TForm1::animacje_planszy(bool full) {
-  BoardPlanes& p = board.planes;
-  const RuleProfile& rules = active();
+void stepBoardAnimations(Screen& screen, bool full, Random& rng, VoiceOutput& voices) {
+  BoardPlanes& p = screen.board.planes;
+  if (full && screen.turn.ballSelected) exciteSelected(screen);
+  if (full && !screen.options.noFaces && idleAttempt(screen.options.extraAnimations, rng))
+    startIdleAnimation(screen, rng, voices);
 
-  if (full && turn.ballSelected) {
-    const int s = squareIndex(turn.selectedX, turn.selectedY);
-    p.animSpeed[s] = 0;
-    if (p.animKind[s] == kSelectedKind) {
-      if (p.animFrames[s] == 12) {
-        p.animFrames[s] = 34;
-      } else if (p.animFrames[s] == 0) {
-        p.animFrames[s] = 44;
-      }
-    } else if (p.animFrames[s] == 0) {
-      p.animKind[s] = kSelectedKind;
-      p.animFrames[s] = 44;
-      p.animTick[s] = 0;
-    }
-  }
-
-  if (full && !options.noFaces && idleAttempt(options.extraAnimations, rng)) {
-    const int x = rng.random(rules.lastColumn + 1);
-    const int y = rng.random(rules.lastRow + 1);
-    const int s = squareIndex(x, y);
-    if (cell::isPiece(p.cells[s]) && p.animFrames[s] == 0) {
-      const IdleAnimation& e = idleAnimationTable[static_cast<std::size_t>(rng.random(20))];
-      p.animKind[s] = e.kind;
-      p.animSpeed[s] = e.period;
-      p.animTick[s] = 0;
-      p.animFrames[s] = 22;
-      if (options.extraAnimSounds >= 1 &&
-          rng.random(22 - 7 * options.extraAnimSounds + options.proportionalSounds * board.ballCount) == 0) {
-        int item = -1, frequency = 0;
-        switch (e.kind) {
-          case 2:
-          case 3:
-          case 4:
-            item = rng.random(2) == 0 ? voice::kWee : voice::kHop;
-            frequency = 20000 + rng.random(4000);
-            break;
-          case 5:
-            item = voice::kZiew;
-            frequency = 15000 + rng.random(10000);
-            break;
-          case 7:
-            item = voice::kMrug;
-            frequency = 21000 + rng.random(2000);
-            break;
-          case 8:
-            item = voice::kHmm;
-            frequency = 21000 + rng.random(2000) - 1000 * e.period;
-            break;
-          default: break;
-        }
-        if (item >= 0 && item < soundn.count()) {
-          soundn[item].frequency = frequency;
-          graj(soundn[item], true);
-        }
-      }
-    }
-  }
-
-  for (int x = 0; x <= rules.lastColumn; ++x) {
-    for (int y = 0; y <= rules.lastRow; ++y) {
+  const PlayArea area = screen.area();
+  for (int x = 0; x < area.columns; ++x) {
+    for (int y = 0; y < area.rows; ++y) {
       const int s = squareIndex(x, y);
       if (p.cells[s] == cell::kEmpty) continue;
       if (p.animFrames[s] > 0) {
         p.animShown[s] = p.animFrames[s];
         ++p.animTick[s];
         if (p.animTick[s] >= p.animSpeed[s]) {
-          pokaz_plansze(x, y);
+          paintSquare(screen, x, y);
           --p.animFrames[s];
           p.animTick[s] = 0;
         }
       } else if (p.animShown[s] > 0) {
-        pokaz_plansze(x, y);
+        paintSquare(screen, x, y);
         p.animShown[s] = 0;
       }
     }
   }
 
-  hoverUpdate();
+  hoverUpdate(screen);
 }
 
 namespace {
@@ -135,19 +133,22 @@ int squareOf(int coordinate, int origin) {
 }
 }  // namespace
 
-void TForm1::hoverUpdate() {
+void hoverUpdate(Screen& screen) {
+  const MouseState& mouse = screen.mouse;
+  BoardView& view = screen.view;
   const int column = squareOf(mouse.mouseX, view.boardLeft), row = squareOf(mouse.mouseY, view.boardTop);
   const int prevColumn = squareOf(mouse.prevMouseX, view.boardLeft);
   const int prevRow = squareOf(mouse.prevMouseY, view.boardTop);
   if (column == prevColumn && row == prevRow && view.hoverHighlight == view.hoverHighlightShown) return;
-  const BoardPlanes& p = board.planes;
+  const BoardPlanes& p = screen.board.planes;
+  const Rect board = boardRect(view, screen.area());
   auto repaintIfResting = [&](bool inBoard, int x, int y) {
     if (!inBoard) return;
     const int s = squareIndex(x, y);
-    if (p.cells[s] == cell::kEmpty || p.animFrames[s] == 0) pokaz_plansze(x, y);
+    if (p.cells[s] == cell::kEmpty || p.animFrames[s] == 0) paintSquare(screen, x, y);
   };
-  repaintIfResting(pointerInBoard(), column, row);
-  repaintIfResting(prevPointerInBoard(), prevColumn, prevRow);
+  repaintIfResting(pointerIn(mouse, board), column, row);
+  repaintIfResting(prevPointerIn(mouse, board), prevColumn, prevRow);
   view.hoverHighlightShown = view.hoverHighlight;
 }
 

@@ -1,61 +1,60 @@
-// Drawing the board square by square, and the full repaint of the screen.
-#include "shell/main_window.h"
+#include "view/board_view.h"
+
+#include "view/screen.h"
 #include "view/sprite_sheets.h"
 
 namespace tavo {
 
-void TForm1::DXDrawInitializeSurface() {
-  buildSpriteDrawables(Obr, Obrkul);
-  canvas.brushStyle = BrushStyle::Clear;
+void placeBoard(BoardView& view, const RuleProfile& rules) {
+  view.boardLeft = 334 - 22 * rules.lastColumn;
+  view.boardTop = 217 - 22 * rules.lastRow;
 }
 
-void TForm1::pokaz_plansze(int x, int y) {
-  const RuleProfile& rules = active();
+void resetHighlight(BoardView& view, const GameOptions& options) {
+  view.hoverHighlight = options.highlightSquare;
+  view.hoverHighlightShown = options.highlightSquare ? 0 : 1;
+}
+
+void paintSquare(Screen& screen, int x, int y) {
+  const PlayArea area = screen.area();
   if (x < 0 || y < 0) {
-    for (int row = 0; row <= rules.lastRow; ++row)
-      for (int column = 0; column <= rules.lastColumn; ++column) pokaz_plansze(column, row);
+    for (int row = 0; row < area.rows; ++row)
+      for (int column = 0; column < area.columns; ++column) paintSquare(screen, column, row);
     return;
   }
-  if (x > rules.lastColumn || y > rules.lastRow) return;
-  const BoardPlanes& p = board.planes;
+  if (!area.contains(x, y)) return;
+  const BoardPlanes& p = screen.board.planes;
+  const TurnState& turn = screen.turn;
   const int s = squareIndex(x, y);
-  const int left = view.boardLeft + kSquarePixels * x;
-  const int top = view.boardTop + kSquarePixels * y;
-  const bool h = view.hoverHighlight != 0;
-  const bool underPointer =
-      h && pointerInRect(mouse, left, top, left + kSquarePixels - 1, top + kSquarePixels - 1);
+  const Rect r = squareRect(screen.view, x, y);
+  const bool h = screen.view.hoverHighlight != 0;
   const std::uint8_t code = p.cells[s];
-  int tile = underPointer ? 1 : 0;
+  int tile = h && pointerIn(screen.mouse, r) ? 1 : 0;
   if (code != cell::kEmpty && h && turn.ballSelected && x == turn.selectedX && y == turn.selectedY) tile += 2;
-  drawPattern(Obr, obr::kKratki, left, top, tile);
+  drawPattern(screen.Obr, obr::kKratki, screen.surface, r.left, r.top, tile);
   if (code == cell::kEmpty) return;
 
   const int f = p.animFrames[s];
   const int k = p.animKind[s];
-  const int px = left + kPieceInset, py = top + kPieceInset;
+  const int px = r.left + kPieceInset, py = r.top + kPieceInset;
   if (code <= cell::kJoker) {
-    const int pattern = options.noFaces ? 72 : (f > 0 ? 22 * k + 22 - f : 88);
-    drawPattern(Obrkul, code - 1, px, py, pattern);
+    const int pattern = screen.options.noFaces ? kFacelessPattern : (f > 0 ? 22 * k + 22 - f : kRestingPattern);
+    drawPattern(screen.Obrkul, code - 1, screen.surface, px, py, pattern);
   } else {
-    drawPattern(Obr, obr::kBomby, px, py, f > 0 ? 22 * k + 22 - f : 22);
+    drawPattern(screen.Obr, obr::kBomby, screen.surface, px, py, f > 0 ? 22 * k + 22 - f : kBombRestingPattern);
   }
 }
 
-void TForm1::odswiezekran() {
-  if (gameMode != game_mode::kPlaying) {
-    host.surface().fill(0);
-    flip();
-    return;
-  }
-  drawPattern(Obr, obr::kTlo, 0, 0, 0);
-  pokaz_plansze(-1, -1);
-  panel.displayedScore = scoring.score - 1;
-  panel.displayedBar = -1;
-  view.hoverHighlightShown = options.highlightSquare ? 0 : 1;
-  board.nextBallsChanged = 1;
-  view.hoverHighlight = options.highlightSquare;
-  bonus.removeBallRedraw = bonus.rerollRedraw = bonus.jokerRedraw = bonus.clearColourRedraw = 1;
-  bonus.skipSpawnRedraw = bonus.swapRedraw = bonus.shortLineRedraw = bonus.triplePointsRedraw = 1;
+void repaintPlayingScreen(Screen& screen) {
+  drawPattern(screen.Obr, obr::kTlo, screen.surface, 0, 0, 0);
+  paintSquare(screen, -1, -1);
+  screen.panel.displayedScore = screen.scoring.score - 1;
+  screen.panel.displayedBar = -1;
+  screen.board.nextBallsChanged = 1;
+  resetHighlight(screen.view, screen.options);
+  BonusState& b = screen.bonus;
+  b.removeBallRedraw = b.rerollRedraw = b.jokerRedraw = b.clearColourRedraw = 1;
+  b.skipSpawnRedraw = b.swapRedraw = b.shortLineRedraw = b.triplePointsRedraw = 1;
 }
 
 }  // namespace tavo

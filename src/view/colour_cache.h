@@ -1,6 +1,6 @@
 #pragma once
-// The cache of derived ball colours: dane/k<i>.dat in the working folder, each a 24-bit
-// uncompressed BMP of the whole 40 x 10560 ball sheet of colour i.
+// The cache of derived ball colours: dane/k<i>.dat in the working folder, each an uncompressed
+// BMP of the whole 40 x 10560 ball sheet of colour i (written as 24-bit).
 #include <filesystem>
 #include <optional>
 
@@ -20,16 +20,17 @@ std::filesystem::path colourCacheFile(const std::filesystem::path& workDir, int 
 // be created shows up later as cache files that cannot be read or written.
 void ensureColourCacheFolder(const std::filesystem::path& workDir);
 
-// The picture of a cache file, only when it is a readable 24-bit BMP of exactly the ball sheet's
-// size; anything else (missing, not a regular file, too large, damaged, other size or depth)
-// gives nothing. Never throws.
+// The picture of a cache file, only when it is a readable BMP of exactly the ball sheet's size in
+// a layout the BMP reader decodes (24 or 32 bits, bottom-up or top-down); anything else (missing,
+// not a regular file, too large, damaged, other size) gives nothing. Never throws.
 std::optional<Picture> readColourCache(const std::filesystem::path& file);
+
+// True when the file is a readable cache file (its header checked against its size).
+bool colourCacheIsUsable(const std::filesystem::path& file);
 
 // Writes the picture as a BMP through a temporary file in the same folder renamed over the
 // target, so an interrupted write leaves the old file or none. False when it could not be
 // written; nothing is left behind then. Never throws.
-// True when the file is a readable cache file (its header checked against its size).
-bool colourCacheIsUsable(const std::filesystem::path& file);
 bool writeColourCache(const std::filesystem::path& file, const Picture& picture);
 
 }  // namespace tavo

@@ -1,11 +1,10 @@
-// The commentary queue.
-#include "shell/main_window.h"
+#include "view/commentary.h"
+
+#include "platform/surface.h"
 
 namespace tavo {
 
-void TForm1::koment(std::string_view text, std::int32_t style) {
-  CommentQueue& q = comments;
-  if (!text.empty() && commentObserver) commentObserver(text, style);
+void queueComment(CommentQueue& q, std::string_view text, std::int32_t style) {
   if (text.empty() || q.commentCount >= kCommentCapacity) return;
   if (q.commentCount == 0) {
     q.commentX = kSurfaceWidth;
@@ -14,7 +13,9 @@ void TForm1::koment(std::string_view text, std::int32_t style) {
   q.commentTexts[static_cast<std::size_t>(q.commentCount)] = std::string(text);
   q.commentStyles[static_cast<std::size_t>(q.commentCount)] = style;
   ++q.commentCount;
-  if (q.commentTimer > 30 && (q.commentStyles[0] == comment_style::kNormal || q.commentStyles[0] == comment_style::kJoker))
+  // A parked message makes room for the newcomer within 30 frames, unless it is a warning.
+  if (q.commentTimer > 30 &&
+      (q.commentStyles[0] == comment_style::kNormal || q.commentStyles[0] == comment_style::kJoker))
     q.commentTimer = 30;
 }
 

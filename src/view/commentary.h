@@ -3,17 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "rules/presentation.h"
 
 namespace tavo {
 
 constexpr int kCommentCapacity = 10;
-
-// CommentStyle values.
-namespace comment_style {
-constexpr std::int32_t kNormal = 0;
-constexpr std::int32_t kJoker = 1;
-constexpr std::int32_t kWarning = 2;
-}  // namespace comment_style
 
 struct CommentQueue {
   std::array<std::string, kCommentCapacity> commentTexts;
@@ -23,5 +19,8 @@ struct CommentQueue {
   std::int32_t commentX = 0;
   std::uint8_t commentParked = 0;
 };
+
+// Queues a message of a comment_style; an empty text, or one beyond the tenth, is dropped.
+void queueComment(CommentQueue& q, std::string_view text, std::int32_t style);
 
 }  // namespace tavo

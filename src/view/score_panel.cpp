@@ -1,8 +1,11 @@
-// The score box, the preview column, the streak meter and the commentary line, each painted
-// only when its shown value differs from the game's.
-#include <cmath>
+#include "view/score_panel.h"
 
-#include "shell/main_window.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "view/screen.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
@@ -24,107 +27,141 @@ int rollStep(int shown, int target) {
 
 int streakBarTarget(int streak) { return static_cast<int>(std::floor(streak * 19.6)); }
 
-void TForm1::pokaz_punkty() {
-  ScorePanel& sp = panel;
-  Surface& surface = host.surface();
+void resetScorePanel(ScorePanel& panel, Canvas& canvas) {
+  panel.scoreCentreX = 64;
+  panel.scoreTop = 50;
+  panel.previewLeft = 587;
+  panel.previewTop = 19;
+  canvas.font = FontSpec{"Arial", 25, false};
+  panel.scoreBoxWidth = canvas.textWidth("0000000");
+  panel.scoreBoxHeight = canvas.textHeight("0000000");
+  canvas.release();
+  panel.displayedScore = -1;
+  panel.displayedBar = -1;
+}
 
-  if (sp.displayedScore != scoring.score) {
-    sp.displayedScore = rollStep(sp.displayedScore, scoring.score);
-    canvas.brushStyle = BrushStyle::Solid;
-    canvas.brushColour = {0, 0, 0};
-    canvas.fillRect({sp.scoreCentreX - sp.scoreBoxWidth / 2 - 6, sp.scoreTop, sp.scoreCentreX + sp.scoreBoxWidth / 2 + 6,
-                     sp.scoreTop + sp.scoreBoxHeight});
-    canvas.brushStyle = BrushStyle::Clear;
-    canvas.font = FontSpec{"Arial", 25, false};
-    canvas.fontColour = kWhite;
-    canvas.textOut(sp.scoreCentreX - sp.scoreBoxWidth / 2, sp.scoreTop, paddedDecimal(sp.displayedScore, 7));
-    canvas.release();
-  }
+namespace {
 
-  if (board.nextBallsChanged) {
-    const RuleProfile& rules = active();
-    for (int i = 0; i < kPreviewSlots; ++i) {
-      const int top = sp.previewTop + kSquarePixels * i;
-      drawPattern(Obr, obr::kKratki, sp.previewLeft, top, 0);
-      const int px = sp.previewLeft + kPieceInset, py = top + kPieceInset;
-      const std::uint8_t code = board.nextBalls[static_cast<std::size_t>(i)];
-      if (i < rules.newBallsPerTurn) {
-        if (cell::isPiece(code)) {
-          drawPattern(Obrkul, code - 1, px, py, options.noFaces ? 72 : 88);
-        } else if (code == cell::kBomb) {
-          drawPattern(Obr, obr::kBomby, px, py, 22);
-        }
-      } else {
-        drawPattern(Obr, obr::kMysz, px, py, 1);
+void paintScore(Screen& screen) {
+  ScorePanel& sp = screen.panel;
+  const std::int32_t score = screen.scoring.score;
+  if (sp.displayedScore == score) return;
+  Canvas& canvas = screen.canvas;
+  sp.displayedScore = rollStep(sp.displayedScore, score);
+  canvas.brushStyle = BrushStyle::Solid;
+  canvas.brushColour = {0, 0, 0};
+  canvas.fillRect({sp.scoreCentreX - sp.scoreBoxWidth / 2 - 6, sp.scoreTop, sp.scoreCentreX + sp.scoreBoxWidth / 2 + 6,
+                   sp.scoreTop + sp.scoreBoxHeight});
+  canvas.brushStyle = BrushStyle::Clear;
+  canvas.font = FontSpec{"Arial", 25, false};
+  canvas.fontColour = kWhite;
+  canvas.textOut(sp.scoreCentreX - sp.scoreBoxWidth / 2, sp.scoreTop, paddedDecimal(sp.displayedScore, 7));
+  canvas.release();
+}
+
+void paintPreview(Screen& screen) {
+  Board& board = screen.board;
+  if (!board.nextBallsChanged) return;
+  const ScorePanel& sp = screen.panel;
+  Surface& surface = screen.surface;
+  for (int i = 0; i < kPreviewSlots; ++i) {
+    const int top = sp.previewTop + kSquarePixels * i;
+    drawPattern(screen.Obr, obr::kKratki, surface, sp.previewLeft, top, 0);
+    const int px = sp.previewLeft + kPieceInset, py = top + kPieceInset;
+    const std::uint8_t code = board.nextBalls[static_cast<std::size_t>(i)];
+    if (i < screen.rules.newBallsPerTurn) {
+      if (cell::isPiece(code)) {
+        drawPattern(screen.Obrkul, code - 1, surface, px, py,
+                    screen.options.noFaces ? kFacelessPattern : kRestingPattern);
+      } else if (code == cell::kBomb) {
+        drawPattern(screen.Obr, obr::kBomby, surface, px, py, kBombRestingPattern);
       }
-    }
-    board.nextBallsChanged = 0;
-  }
-
-  const int target = streakBarTarget(scoring.streak);
-  if (sp.displayedBar != target) {
-    if (sp.displayedBar > target) {
-      sp.displayedBar = std::max(sp.displayedBar - 3, 0);
     } else {
-      sp.displayedBar += 1;
+      drawPattern(screen.Obr, obr::kMysz, surface, px, py, kUnusedSlotPattern);
     }
-    const int d = sp.displayedBar;
-    const bool loaded = Obr.count() > obr::kPasek;
-    if (loaded && d < kChannelHeight)
-      Obr[obr::kTlo].copyTo(surface,
-                            {kChannelLeft, kChannelTop, kChannelLeft + kChannelWidth, kChannelTop + kChannelHeight - d},
-                            kChannelLeft, kChannelTop);
-    if (loaded && d > 0)
-      Obr[obr::kPasek].copyTo(surface, {0, kChannelHeight - d, kChannelWidth, kChannelHeight}, kChannelLeft,
-                              kChannelTop + kChannelHeight - d);
   }
+  board.nextBallsChanged = 0;
+}
 
-  CommentQueue& q = comments;
-  if (q.commentCount > 0) {
-    if (Obr.count() > obr::kTlo)
-      Obr[obr::kTlo].copyTo(surface, {0, kCommentTop, kSurfaceWidth, kCommentBottom}, 0, kCommentTop);
-    const std::int32_t style = q.commentStyles[0];
-    const bool moving = q.commentTimer == 0;
-    Rgb colour = kWhite;
-    if (!moving) {
-      if (style == comment_style::kJoker) {
-        colour = q.commentTimer % 6 <= 2 ? kYellow : kWhite;
-      } else if (style == comment_style::kWarning) {
-        colour = q.commentTimer % 10 <= 4 ? kYellow : kRed;
-      } else {
-        colour = kYellow;
-      }
-    }
-    canvas.brushStyle = BrushStyle::Clear;
-    canvas.font = FontSpec{"Arial", 15, !moving};
-    canvas.fontColour = colour;
-    if (moving) {
-      q.commentX -= q.commentCount > 1 ? 50 : 30;
-    } else {
-      --q.commentTimer;
-    }
-    const std::string& head = q.commentTexts[0];
-    const int width = canvas.textWidth(head);
-    const int centred = kSurfaceWidth / 2 - width / 2;
-    if (centred >= q.commentX && !q.commentParked) {
-      q.commentTimer = (q.commentCount <= 1 || style == comment_style::kWarning) ? 200 : 30;
-      q.commentParked = 1;
-      q.commentX = centred;
-    }
-    if (q.commentX < -width) {
-      --q.commentCount;
-      for (int i = 0; i < q.commentCount; ++i) {
-        q.commentTexts[static_cast<std::size_t>(i)] = std::move(q.commentTexts[static_cast<std::size_t>(i + 1)]);
-        q.commentStyles[static_cast<std::size_t>(i)] = q.commentStyles[static_cast<std::size_t>(i + 1)];
-      }
-      q.commentX = kSurfaceWidth;
-      q.commentParked = 0;
-    }
-    // Once the head has left, the next message (if any) is drawn from the right edge.
-    if (q.commentCount > 0) canvas.textOut(q.commentX, kCommentTop, q.commentTexts[0]);
-    canvas.font.bold = false;
-    canvas.release();
+void paintStreakBar(Screen& screen) {
+  ScorePanel& sp = screen.panel;
+  const int target = streakBarTarget(screen.scoring.streak);
+  if (sp.displayedBar == target) return;
+  if (sp.displayedBar > target) {
+    sp.displayedBar = std::max(sp.displayedBar - 3, 0);
+  } else {
+    sp.displayedBar += 1;
   }
+  const int d = sp.displayedBar;
+  ImageList& obr = screen.Obr;
+  const bool loaded = obr.count() > obr::kPasek;
+  if (loaded && d < kChannelHeight)
+    obr[obr::kTlo].copyTo(screen.surface,
+                          {kChannelLeft, kChannelTop, kChannelLeft + kChannelWidth, kChannelTop + kChannelHeight - d},
+                          kChannelLeft, kChannelTop);
+  if (loaded && d > 0)
+    obr[obr::kPasek].copyTo(screen.surface, {0, kChannelHeight - d, kChannelWidth, kChannelHeight}, kChannelLeft,
+                            kChannelTop + kChannelHeight - d);
+}
+
+// The colour of the head message: white while it moves, blinking by its style while parked.
+Rgb commentColour(const CommentQueue& q) {
+  if (q.commentTimer == 0) return kWhite;
+  switch (q.commentStyles[0]) {
+    case comment_style::kJoker: return q.commentTimer % 6 <= 2 ? kYellow : kWhite;
+    case comment_style::kWarning: return q.commentTimer % 10 <= 4 ? kYellow : kRed;
+    default: return kYellow;
+  }
+}
+
+// The head message has left the screen: the next one comes from the right edge.
+void dropHeadComment(CommentQueue& q) {
+  --q.commentCount;
+  for (int i = 0; i < q.commentCount; ++i) {
+    q.commentTexts[static_cast<std::size_t>(i)] = std::move(q.commentTexts[static_cast<std::size_t>(i + 1)]);
+    q.commentStyles[static_cast<std::size_t>(i)] = q.commentStyles[static_cast<std::size_t>(i + 1)];
+  }
+  q.commentX = kSurfaceWidth;
+  q.commentParked = 0;
+}
+
+void paintCommentary(Screen& screen) {
+  CommentQueue& q = screen.comments;
+  if (q.commentCount <= 0) return;
+  Canvas& canvas = screen.canvas;
+  if (screen.Obr.count() > obr::kTlo)
+    screen.Obr[obr::kTlo].copyTo(screen.surface, {0, kCommentTop, kSurfaceWidth, kCommentBottom}, 0, kCommentTop);
+  const std::int32_t style = q.commentStyles[0];
+  const bool moving = q.commentTimer == 0;
+  canvas.brushStyle = BrushStyle::Clear;
+  canvas.font = FontSpec{"Arial", 15, !moving};
+  canvas.fontColour = commentColour(q);
+  if (moving) {
+    q.commentX -= q.commentCount > 1 ? 50 : 30;
+  } else {
+    --q.commentTimer;
+  }
+  const int width = canvas.textWidth(q.commentTexts[0]);
+  const int centred = kSurfaceWidth / 2 - width / 2;
+  if (centred >= q.commentX && !q.commentParked) {
+    q.commentTimer = (q.commentCount <= 1 || style == comment_style::kWarning) ? 200 : 30;
+    q.commentParked = 1;
+    q.commentX = centred;
+  }
+  if (q.commentX < -width) dropHeadComment(q);
+  // Once the head has left, the next message (if any) is drawn from the right edge.
+  if (q.commentCount > 0) canvas.textOut(q.commentX, kCommentTop, q.commentTexts[0]);
+  canvas.font.bold = false;
+  canvas.release();
+}
+
+}  // namespace
+
+void paintScorePanel(Screen& screen) {
+  paintScore(screen);
+  paintPreview(screen);
+  paintStreakBar(screen);
+  paintCommentary(screen);
 }
 
 }  // namespace tavo

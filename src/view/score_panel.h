@@ -1,8 +1,12 @@
 #pragma once
-// The score box, the preview column and the streak meter around the board.
+// The score box, the preview column, the streak meter and the commentary line around the board.
 #include <cstdint>
 
+#include "platform/canvas.h"
+
 namespace tavo {
+
+struct Screen;
 
 struct ScorePanel {
   std::int32_t scoreCentreX = 0;
@@ -17,5 +21,12 @@ struct ScorePanel {
 
 // Height in pixels of the lit streak meter for a streak of 0..10: floor(streak * 19.6).
 int streakBarTarget(int streak);
+
+// The layout of a new game, the score box measured in its font, nothing shown yet.
+void resetScorePanel(ScorePanel& panel, Canvas& canvas);
+
+// The four sections in their order (score, preview, streak meter, commentary), each painted only
+// when its shown value differs from the game's.
+void paintScorePanel(Screen& screen);
 
 }  // namespace tavo

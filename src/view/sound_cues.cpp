@@ -1,17 +1,14 @@
-// The sound cues: the gate every play goes through, and switching sound on and off.
-#include <array>
+#include "view/sound_cues.h"
+
+#include <memory>
 #include <string>
 
-#include "art/resources.h"
-#include "shell/main_window.h"
+#include "platform/resources.h"
+#include "rules/sound_cue.h"
 
 namespace tavo {
 
 namespace {
-
-constexpr int kCueCount = 21;
-constexpr int kLoopedCue = 10;
-constexpr std::array<const char*, 5> kVoiceNames = {"ziew", "mrug", "wee", "hop", "hmm"};
 
 std::shared_ptr<const Wave> builtinWave(const std::string& name) {
   const auto bytes = builtinResource(name);
@@ -22,25 +19,25 @@ std::shared_ptr<const Wave> builtinWave(const std::string& name) {
 
 }  // namespace
 
-void TForm1::loadWaveLists() {
-  for (int i = 0; i < kCueCount; ++i) Sound.add("", builtinWave("SOUND_" + std::to_string(i)), i == kLoopedCue);
-  for (const char* name : kVoiceNames) soundn.add(name, builtinWave(std::string("VOICE_") + name));
+void loadWaveLists(WaveList& sound, WaveList& soundn) {
+  for (int i = 0; i < kSoundCueCount; ++i)
+    sound.add("", builtinWave("SOUND_" + std::to_string(i)), i == cueIndex(kLoopedCue));
+  for (const char* name : kFaceVoiceNames) soundn.add(name, builtinWave(std::string("VOICE_") + name));
 }
 
-void TForm1::graj(WaveItem& item, bool animationVolume) {
+void playGated(const GameOptions& options, AudioDevice& device, WaveItem& item, bool animationVolume) {
   if (!options.soundOn) return;
   item.volume = animationVolume ? options.animVolume : options.otherVolume;
-  host.audio().play(item);
+  device.play(item);
 }
 
-void TForm1::ActionDzwiekExecute() {
+bool toggleSound(GameOptions& options, AudioDevice& device) {
   options.soundOn = options.soundOn ? 0 : 1;
-  AudioDevice& device = host.audio();
   if (options.soundOn && !device.initialized()) {
     if (!device.initialize()) options.soundOn = 0;
   }
   if (!options.soundOn) device.finalize();
-  soundChecked = options.soundOn != 0;
+  return options.soundOn != 0;
 }
 
 }  // namespace tavo

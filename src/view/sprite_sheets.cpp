@@ -1,14 +1,11 @@
 #include "view/sprite_sheets.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "art/resources.h"
+#include "platform/memory.h"
+#include "platform/resources.h"
 #include "view/ball_colours.h"
 #include "view/colour_cache.h"
 
@@ -139,14 +136,6 @@ void forEachItem(ImageList& obr, ImageList& obrkul, Action action) {
     for (int i = 0; i < list->count(); ++i) action((*list)[i]);
 }
 
-// The released pictures leave holes between the drawables that the allocator keeps for itself;
-// hand their pages back to the system.
-void returnFreedMemory() {
-#if defined(__GLIBC__)
-  ::malloc_trim(0);
-#endif
-}
-
 }  // namespace
 
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
@@ -159,6 +148,7 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
     item.buildDrawable();
     if (item.source) item.releasePicture();
   });
+  // The released pictures leave holes between the drawables that the allocator keeps.
   returnFreedMemory();
 }
 
@@ -169,6 +159,11 @@ void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int patt
     returnFreedMemory();
   }
   item.draw(surface, x, y, pattern);
+}
+
+void drawPattern(ImageList& list, int item, Surface& surface, int x, int y, int pattern) {
+  if (item < 0 || item >= list.count()) return;
+  drawSpritePattern(list[item], surface, x, y, pattern);
 }
 
 }  // namespace tavo

@@ -18,6 +18,17 @@ constexpr int kTlo = 0, kKratki = 1, kBomby = 2, kBonusy = 3, kPasek = 4, kMysz 
 // Obrkul items 0 ... 9 are the ball colours 0 ... 9 (cell codes 1 ... 10); item 10 the joker.
 constexpr int kJokerItem = 10;
 constexpr int kBallPatternHeight = 40;
+// Patterns of the ball sheets: a row of 22 frames per animation kind, the resting face, the
+// ball without a face, and the 22 frames of vanishing.
+constexpr int kRestingPattern = 88;
+constexpr int kFacelessPattern = 72;
+constexpr int kVanishPattern = 242;
+// Patterns of mysz: the large cursor, and the red cross of a preview slot the rules never fill.
+constexpr int kCursorPattern = 0;
+constexpr int kUnusedSlotPattern = 1;
+// Patterns of Bomby: the resting bomb and the 22 frames of its explosion.
+constexpr int kBombRestingPattern = 22;
+constexpr int kExplosionPattern = 22;
 // mysz is extended to this height; rows 80 ... 119 are the save area under the large cursor.
 constexpr int kMyszHeight = 120;
 
@@ -38,5 +49,7 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
 
 // Draws pattern p of the item, building its drawable first when it is built on first use.
 void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern);
+// The same by list and item index; nothing when the item is not loaded.
+void drawPattern(ImageList& list, int item, Surface& surface, int x, int y, int pattern);
 
 }  // namespace tavo

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "art/resources.h"
+#include "platform/resources.h"
 #include "platform/picture.h"
 #include "platform/sdl/presentation.h"
 #include "test_support.h"

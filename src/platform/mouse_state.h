@@ -2,14 +2,9 @@
 // The pointer position and the pending clicks, as the mouse handlers record them.
 #include <cstdint>
 
-namespace tavo {
+#include "platform/surface.h"
 
-// gameMode values.
-namespace game_mode {
-constexpr std::int32_t kTitle = 0;
-constexpr std::int32_t kPlaying = 1;
-constexpr std::int32_t kNameEntry = 2;
-}  // namespace game_mode
+namespace tavo {
 
 struct MouseState {
   std::int32_t mouseX = 0, mouseY = 0;
@@ -24,6 +19,11 @@ inline bool pointerInRect(const MouseState& m, int left, int top, int right, int
 }
 inline bool prevPointerInRect(const MouseState& m, int left, int top, int right, int bottom) {
   return left <= m.prevMouseX && m.prevMouseX <= right && top <= m.prevMouseY && m.prevMouseY <= bottom;
+}
+// The same tests on the pixels of a rectangle (right and bottom excluded).
+inline bool pointerIn(const MouseState& m, Rect r) { return pointerInRect(m, r.left, r.top, r.right - 1, r.bottom - 1); }
+inline bool prevPointerIn(const MouseState& m, Rect r) {
+  return prevPointerInRect(m, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
 }  // namespace tavo

@@ -1,0 +1,103 @@
+// The operations of the game rules, on the main window's state.
+#include "rules/bonuses.h"
+#include "rules/new_game.h"
+#include "rules/scoring_pass.h"
+#include "rules/turn.h"
+#include "shell/main_window.h"
+#include "view/bonus_bar.h"
+
+namespace tavo {
+
+void TForm1::nowa_gra() {
+  GameRules g = rules();
+  startNewGame(g);
+  placeBoard(view, active());
+  resetScorePanel(panel, canvas);
+  resetHighlight(view, options);
+  comments.commentCount = 0;
+  mouse.mouseX = mouse.mouseY = mouse.prevMouseX = mouse.prevMouseY = 0;
+  gameMode = game_mode::kPlaying;
+  settingsCommandEnabled = false;
+  abortCommandEnabled = true;
+  host.setWindowTimerEnabled(true);
+  odswiezekran();
+}
+
+void TForm1::refillNextBalls() {
+  GameRules g = rules();
+  tavo::refillNextBalls(g);
+}
+
+void TForm1::wstaw_kulki() {
+  GameRules g = rules();
+  placeNextBalls(g);
+}
+
+void TForm1::fillEmptyBoard() {
+  GameRules g = rules();
+  tavo::fillEmptyBoard(g);
+}
+
+void TForm1::recountBalls() { tavo::recountBalls(board, playArea(active())); }
+
+void TForm1::addScore(std::int64_t points) { tavo::addScore(scoring, points); }
+
+bool TForm1::rusz_kulka() {
+  GameRules g = rules();
+  return moveBall(g);
+}
+
+bool TForm1::sprawdz_plansze() {
+  GameRules g = rules();
+  return scoringPass(g);
+}
+
+void TForm1::gra() {
+  TurnInput input;
+  input.rightClick = mouse.rightDown != 0;
+  if (mouse.leftDown) {
+    if (pointerInBoard()) input.boardClick = Square{squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY)};
+    input.barRow = bonusBarRowAt(mouse);
+  }
+  GameRules g = rules();
+  gameStep(g, input);
+}
+
+void TForm1::pokaz_bonusy() {
+  paintBonusBar();
+  if (!mouse.leftDown) return;
+  GameRules g = rules();
+  useBonusBarRow(g, bonusBarRowAt(mouse));
+}
+
+void TForm1::zegarTimer() {
+  GameRules g = rules();
+  countDownTimedBonuses(g);
+}
+
+void TForm1::stopTimerSound() {
+  GameRules g = rules();
+  tavo::stopTimerSound(g);
+}
+
+void TForm1::wysadz_bombe(int x, int y) {
+  GameRules g = rules();
+  explodeBomb(g, x, y);
+}
+
+void TForm1::usun_kulke(int x, int y) {
+  GameRules g = rules();
+  removePiece(g, x, y);
+}
+
+void TForm1::usun_kolor(int colour) {
+  GameRules g = rules();
+  removeColour(g, colour);
+}
+
+void TForm1::zamien_kulki(int x1, int y1, int x2, int y2) {
+  GameRules g = rules();
+  swapPieces(g, x1, y1, x2, y2);
+}
+
+}  // namespace tavo

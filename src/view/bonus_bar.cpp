@@ -1,0 +1,74 @@
+#include "view/bonus_bar.h"
+
+#include <string>
+
+#include "rules/bonuses.h"
+#include "view/screen.h"
+#include "view/sprite_sheets.h"
+
+namespace tavo {
+
+namespace {
+
+// Counts end at this x, their tops 7 pixels below the row's.
+constexpr int kCountRight = 105;
+constexpr int kCountDrop = 7;
+
+struct BarRow {
+  std::int32_t value;  // above 0: the row shows
+  std::int32_t shown;  // the number after "X"
+  int picture;         // pattern of Bonusy
+  std::uint8_t* redraw;
+};
+
+// Seconds left of a timed bonus, rounded up.
+std::int32_t secondsLeft(std::int32_t ticks) { return (ticks + 9) / 10; }
+
+std::array<BarRow, bar_row::kCount> barRows(BonusState& b, int mode) {
+  const bool swapping = mode == mode::kSwapFirst || mode == mode::kSwapSecond;
+  return {{
+      {b.rerollCount, b.rerollCount, 0, &b.rerollRedraw},
+      {b.skipSpawnCount, b.skipSpawnCount, 17, &b.skipSpawnRedraw},
+      {b.removeBallCount, b.removeBallCount, mode == mode::kRemoveBall ? 4 : 3, &b.removeBallRedraw},
+      {b.swapCount, b.swapCount, swapping ? 19 : 18, &b.swapRedraw},
+      {b.jokerCount, b.jokerCount, mode == mode::kPlaceJoker ? 6 : 5, &b.jokerRedraw},
+      {b.shortLineTicks, secondsLeft(b.shortLineTicks), 2, &b.shortLineRedraw},
+      {b.triplePointsTicks, secondsLeft(b.triplePointsTicks), 1, &b.triplePointsRedraw},
+      {b.clearColour, 0, b.clearColour + 6, &b.clearColourRedraw},
+  }};
+}
+
+}  // namespace
+
+int bonusBarRowAt(const MouseState& mouse) {
+  for (int row = 0; row < bar_row::kCount; ++row)
+    if (pointerIn(mouse, bonusBarRowRect(row))) return row;
+  return -1;
+}
+
+void paintBonusBar(Screen& screen) {
+  Canvas& canvas = screen.canvas;
+  canvas.font = FontSpec{"Arial", 15, false};
+  canvas.fontColour = {255, 255, 255};
+  canvas.brushStyle = BrushStyle::Clear;
+  const auto rows = barRows(screen.bonus, screen.turn.interactionMode);
+  for (int slot = 0; slot < bar_row::kCount; ++slot) {
+    const BarRow& row = rows[static_cast<std::size_t>(slot)];
+    if (!*row.redraw) continue;
+    const Rect r = bonusBarRowRect(slot);
+    if (row.value > 0) {
+      drawPattern(screen.Obr, obr::kBonusy, screen.surface, r.left, r.top, row.picture);
+      if (slot != bar_row::kClearColour) {
+        std::string text = "X";
+        text += paddedDecimal(row.shown, 0);
+        canvas.textOut(kCountRight - canvas.textWidth(text), r.top + kCountDrop, text);
+      }
+    } else if (screen.Obr.count() > obr::kTlo) {
+      screen.Obr[obr::kTlo].copyTo(screen.surface, r, r.left, r.top);
+    }
+    canvas.release();
+    *row.redraw = 0;
+  }
+}
+
+}  // namespace tavo
