@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rules/animation_kind.h"
 #include "synthetic_sprites.h"
 #include "test_support.h"
 
@@ -65,17 +66,17 @@ TEST(Animations, ARunningAnimationFinishesBeforeTheSelectionStartsAndAdvancesEve
   BoardPlanes& p = g.form.board.planes;
   const int s = squareIndex(0, 0);
   p.cells[s] = 1;
-  p.animKind[s] = 7;
+  p.animKind[s] = kindByte(AnimationKind::Blink);
   p.animSpeed[s] = 2;
   p.animFrames[s] = 6;
   g.form.turn.ballSelected = 1;
   g.form.turn.selectedX = 0;
   g.form.turn.selectedY = 0;
   for (int i = 0; i < 6; ++i) g.form.animacje_planszy(true);
-  EXPECT_EQ(p.animKind[s], 7);  // six frames at one a frame
+  EXPECT_EQ(p.animKind[s], kindByte(AnimationKind::Blink));  // six frames at one a frame
   EXPECT_EQ(p.animFrames[s], 0);
   g.form.animacje_planszy(true);
-  EXPECT_EQ(p.animKind[s], 10);
+  EXPECT_EQ(p.animKind[s], kindByte(AnimationKind::Excited));
   EXPECT_EQ(p.animFrames[s], 43);
 }
 
@@ -138,7 +139,7 @@ TEST(Animations, ARemovedBallLeavesItsCountFrozenOnTheEmptySquare) {
   BoardPlanes& p = g.form.board.planes;
   const int s = squareIndex(1, 1);
   p.animFrames[s] = 9;
-  p.animKind[s] = 5;
+  p.animKind[s] = kindByte(AnimationKind::Yawn);
   for (int i = 0; i < 5; ++i) g.form.animacje_planszy(true);
   EXPECT_EQ(p.animFrames[s], 9);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "rules/animation_kind.h"
+
 #include "synthetic_sprites.h"
 #include "test_support.h"
 
@@ -51,24 +53,26 @@ TEST(BoardView, TileShowsPointerSelectionAndHighlighting) {
 
 TEST(BoardView, PieceShowsTheFrameOfItsAnimation) {
   struct Case {
-    std::uint8_t code, frames, kind, noFaces;
+    std::uint8_t code, frames;
+    AnimationKind kind;
+    std::uint8_t noFaces;
     DrawnPattern expected;
   };
   const Case cases[] = {
-      {3, 44, 1, 0, {true, 2, 0}},     {3, 1, 1, 0, {true, 2, 43}},  {3, 0, 7, 0, {true, 2, 88}},
-      {3, 22, 7, 0, {true, 2, 154}},   {3, 30, 10, 0, {true, 2, 212}}, {3, 44, 1, 1, {true, 2, 72}},
-      {11, 0, 0, 0, {true, 10, 88}},   {11, 5, 2, 1, {true, 10, 72}}, {12, 22, 0, 0, {false, obr::kBomby, 0}},
-      {12, 0, 0, 1, {false, obr::kBomby, 22}}, {12, 10, 1, 1, {false, obr::kBomby, 34}},
+      {3, 44, AnimationKind::Appear, 0, {true, 2, 0}},     {3, 1, AnimationKind::Appear, 0, {true, 2, 43}},  {3, 0, AnimationKind::Blink, 0, {true, 2, 88}},
+      {3, 22, AnimationKind::Blink, 0, {true, 2, 154}},   {3, 30, AnimationKind::Excited, 0, {true, 2, 212}}, {3, 44, AnimationKind::Appear, 1, {true, 2, 72}},
+      {11, 0, AnimationKind::Grow, 0, {true, 10, 88}},   {11, 5, AnimationKind::Spin, 1, {true, 10, 72}}, {12, 22, AnimationKind::Grow, 0, {false, obr::kBomby, 0}},
+      {12, 0, AnimationKind::Grow, 1, {false, obr::kBomby, 22}}, {12, 10, AnimationKind::Appear, 1, {false, obr::kBomby, 34}},
   };
   for (const Case& c : cases) {
     PlayingGame g;
     const int s = squareIndex(1, 1);
     g.form.board.planes.cells[s] = c.code;
     g.form.board.planes.animFrames[s] = c.frames;
-    g.form.board.planes.animKind[s] = c.kind;
+    g.form.board.planes.animKind[s] = kindByte(c.kind);
     g.form.options.noFaces = c.noFaces;
     g.form.pokaz_plansze(1, 1);
-    EXPECT_EQ(g.pieceAt(1, 1), c.expected) << int(c.code) << " f" << int(c.frames) << " k" << int(c.kind);
+    EXPECT_EQ(g.pieceAt(1, 1), c.expected) << int(c.code) << " f" << int(c.frames) << " k" << int(kindByte(c.kind));
     EXPECT_EQ(g.tileAt(1, 1).item, obr::kKratki);  // the tile stays around the 40-pixel picture
   }
 }

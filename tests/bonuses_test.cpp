@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/animation_kind.h"
 #include "rules_fixture.h"
 
 namespace tavo {
@@ -63,14 +64,14 @@ TEST(BonusAwards, SizesThatEarnEachBonus) {
                                     b.jokerCount,    b.shortLineTicks, b.triplePointsTicks};
     const std::uint8_t flags[8] = {b.rerollRedraw, b.skipSpawnRedraw, b.removeBallRedraw,  b.swapRedraw,
                                    b.jokerRedraw,  b.shortLineRedraw, b.triplePointsRedraw, b.clearColourRedraw};
-    std::vector<int> sounds{3};
+    std::vector<SoundCue> sounds{SoundCue::Vanish};
     for (int i = 0; i < 8; ++i) {
       const bool awarded = c.awarded[i] == 'x';
       if (i < 7) {
         EXPECT_EQ(counts[i], awarded ? increments[i] : 0) << "bonus " << i;
       }
       EXPECT_EQ(flags[i], awarded ? 1 : 0) << "bonus " << i;
-      if (awarded) sounds.push_back(13 + i);
+      if (awarded) sounds.push_back(static_cast<SoundCue>(cueIndex(SoundCue::EarnedReroll) + i));
     }
     const bool colour = c.awarded[7] == 'x';
     EXPECT_EQ(b.clearColour > 0, colour);
@@ -110,7 +111,7 @@ TEST(BonusAwards, NothingWithBonusesOff) {
   EXPECT_EQ(b.rerollCount + b.skipSpawnCount + b.removeBallCount + b.swapCount + b.jokerCount + b.shortLineTicks +
                 b.triplePointsTicks + b.clearColour,
             0);
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{3});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Vanish});
 }
 
 // The bar as the player sees it: rows drawn from the Bonusy patterns with their count, erased to
@@ -166,7 +167,7 @@ TEST(BonusBar, ARowAppearsWithItsCountAndIsErasedWhenUsedUp) {
   g.clickRow(0);
   EXPECT_EQ(g.form.bonus.rerollCount, 0);
   EXPECT_EQ(g.form.board.nextBallsChanged, 1);
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{6});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Reroll});
   g.tick();
   EXPECT_TRUE(g.rowErased(0));
 
@@ -190,7 +191,7 @@ TEST(BonusBar, ArmingShowsTheArmedPictureAndARightClickCancels) {
     g.takeSounds();
     g.clickRow(c.slot);
     EXPECT_EQ(g.form.turn.interactionMode, c.mode);
-    EXPECT_EQ(g.takeSounds(), std::vector<int>{1});
+    EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Send});
     g.tick();
     EXPECT_TRUE(g.rowShows(c.slot, c.armed, "X2"));
     for (int other : {2, 3, 4})
@@ -226,7 +227,7 @@ TEST(BonusBar, CancellingTheNextBallsNeedsAPreview) {
   g.clickRow(1);
   EXPECT_EQ(g.form.board.nextBalls, (std::array<std::uint8_t, 5>{}));
   EXPECT_EQ(g.form.bonus.skipSpawnCount, 1);
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{7});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::SkipSpawn});
   g.clickRow(1);
   EXPECT_EQ(g.form.bonus.skipSpawnCount, 1);
   EXPECT_TRUE(g.takeSounds().empty());
@@ -246,7 +247,7 @@ TEST(BonusBar, RemovingAColourTakesOnlyThatColour) {
   EXPECT_EQ(g.form.board.ballCount, g.occupied());
   EXPECT_EQ(g.form.bonus.clearColour, 0);
   EXPECT_EQ(g.form.scoring.score, 50);
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{9});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::ClearColour});
   g.tick();
   EXPECT_TRUE(g.rowErased(7));
 }
@@ -258,7 +259,7 @@ TEST(TimedBonuses, CountDownWithTheTickAndStopItWhenBothAreOver) {
   b.triplePointsTicks = 15;
   auto& audio = g.host.recordedAudio();
   g.form.zegarTimer();
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{10});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Tick});
   EXPECT_EQ(g.form.timerSoundOn, 1);
   g.tick();
   EXPECT_TRUE(g.rowShows(5, 2, "X20"));
@@ -268,14 +269,14 @@ TEST(TimedBonuses, CountDownWithTheTickAndStopItWhenBothAreOver) {
   EXPECT_TRUE(g.rowShows(5, 2, "X19"));
   EXPECT_TRUE(g.rowShows(6, 1, "X1"));
   for (int i = 0; i < 5; ++i) g.form.zegarTimer();
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{11});  // triple points is over, the tick goes on
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::TimeUp});  // triple points is over, the tick goes on
   EXPECT_TRUE(audio.stops.empty());
   g.tick();
   EXPECT_TRUE(g.rowErased(6));
   while (b.shortLineTicks > 0) g.form.zegarTimer();
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{11});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::TimeUp});
   ASSERT_EQ(audio.stops.size(), 1u);
-  EXPECT_EQ(audio.stops[0].index, 10);
+  EXPECT_EQ(audio.stops[0].index, cueIndex(SoundCue::Tick));
   EXPECT_EQ(g.form.timerSoundOn, 0);
   g.form.zegarTimer();
   EXPECT_EQ(audio.stops.size(), 1u);
@@ -310,11 +311,7 @@ TEST(Bombs, BlastTheNeighboursOnTheBoardOnly) {
     SCOPED_TRACE(c.name);
     RulesGame g;
     g.newGame(static_cast<int>(c.before[0].size()), static_cast<int>(c.before.size()));
-    std::vector<std::string_view> rows(c.before.begin(), c.before.end());
-    g.form.board.planes.cells.fill(0);
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-      for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
-        g.form.board.planes.cells[squareIndex(x, y)] = RulesGame::codeOf(rows[y][x]);
+    g.setBoard(c.before);
     g.form.scoring.score = 10;
     g.form.scoring.streak = 3;
     const int flips = g.host.flipCount();
@@ -324,7 +321,7 @@ TEST(Bombs, BlastTheNeighboursOnTheBoardOnly) {
     EXPECT_EQ(g.form.scoring.score, 10);
     EXPECT_EQ(g.form.scoring.streak, 3);
     EXPECT_EQ(g.host.flipCount() - flips, 44);
-    EXPECT_EQ(g.takeSounds(), std::vector<int>{2});
+    EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Explosion});
     EXPECT_TRUE(g.comments.empty());
   }
 }
@@ -382,7 +379,7 @@ TEST(BoardOperations, SwappingFadesOutAndInAndClearsTheAnimations) {
   g.setBoard({"B...4"});
   BoardPlanes& p = g.form.board.planes;
   p.animFrames[0] = p.animFrames[4] = 10;
-  p.animKind[0] = p.animKind[4] = 2;
+  p.animKind[0] = p.animKind[4] = kindByte(AnimationKind::Spin);
   p.animSpeed[4] = 3;
   std::vector<std::pair<int, int>> frames;
   g.host.onFlip = [&] {

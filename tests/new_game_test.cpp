@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/animation_kind.h"
 #include "rules/score_rule.h"
 #include "test_support.h"
 
@@ -62,7 +63,7 @@ TEST(NewGame, NewBallsGrowInAndBombsStartSmall) {
     if (p.cells[s] == 0) continue;
     const bool bomb = p.cells[s] == cell::kBomb;
     EXPECT_EQ(p.animFrames[s], bomb ? 22 : 44);
-    EXPECT_EQ(p.animKind[s], bomb ? 0 : 1);
+    EXPECT_EQ(p.animKind[s], bomb ? kindByte(AnimationKind::Grow) : kindByte(AnimationKind::Appear));
     EXPECT_EQ(p.animSpeed[s], bomb ? 2 : 0);
   }
   // The preview shows the next set, packed from slot 0.

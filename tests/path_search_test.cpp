@@ -4,6 +4,7 @@
 #include <queue>
 #include <string>
 
+#include "rules/animation_kind.h"
 #include "rules/ball_move.h"
 #include "rules_fixture.h"
 
@@ -180,7 +181,7 @@ TEST(BallTravel, NoPathKeepsTheBallWithoutAnimationOrFrames) {
     BoardPlanes& p = g.form.board.planes;
     const int s = squareIndex(c.fromX, c.fromY);
     p.animFrames[s] = 30;
-    p.animKind[s] = 10;
+    p.animKind[s] = kindByte(AnimationKind::Excited);
     p.animShown[s] = 5;
     const auto before = g.boardRows();
     const int flips = g.host.flipCount();

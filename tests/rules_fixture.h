@@ -11,8 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/sound_cue.h"
+
 #include "synthetic_sprites.h"
 #include "test_support.h"
+
+namespace tavo {
+// Cues print by their number in test messages.
+inline void PrintTo(SoundCue cue, std::ostream* os) { *os << cueIndex(cue); }
+}  // namespace tavo
 
 namespace tavo::testing {
 
@@ -41,7 +48,7 @@ struct RulesGame {
     form.options.risingDifficulty = 0;
     form.options.soundOn = 1;
     host.recordedAudio().initialize();
-    for (int i = 0; i < 21; ++i) form.Sound.add("", std::make_shared<Wave>(), i == 10);
+    for (int i = 0; i < kSoundCueCount; ++i) form.Sound.add("", std::make_shared<Wave>(), i == cueIndex(kLoopedCue));
     if (sprites) installSyntheticSprites(form);
     form.commentObserver = [this](std::string_view text, std::int32_t style) {
       comments.emplace_back(std::string(text), style);
@@ -63,17 +70,20 @@ struct RulesGame {
     comments.clear();
   }
 
-  // Rows of text, top row first: '.' empty, '1'..'9' and 'A' colours 1..10, 'J' joker, 'B' bomb.
-  void setBoard(std::initializer_list<std::string_view> rows) {
+  // Rows of text, top row first: '.' empty, '1'..'9' and 'A' colours 1..10, 'J' joker, 'B' bomb;
+  // what the rows leave out is empty.
+  template <typename Rows>
+  void setBoard(const Rows& rows) {
     form.board.planes.cells.fill(0);
     int y = 0;
     for (std::string_view row : rows) {
-      for (int x = 0; x < static_cast<int>(row.size()); ++x)
+      for (int x = 0; x < static_cast<int>(row.size()) && x < kBoardSide; ++x)
         form.board.planes.cells[squareIndex(x, y)] = codeOf(row[static_cast<std::size_t>(x)]);
-      ++y;
+      if (++y == kBoardSide) break;
     }
     form.recountBalls();
   }
+  void setBoard(std::initializer_list<std::string_view> rows) { setBoard<std::initializer_list<std::string_view>>(rows); }
 
   static std::uint8_t codeOf(char c) {
     if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(c - '0');
@@ -111,11 +121,11 @@ struct RulesGame {
     return n;
   }
 
-  // Indices of the Sound cues played since the last call.
-  std::vector<int> takeSounds() {
-    std::vector<int> out;
+  // The Sound cues played since the last call.
+  std::vector<SoundCue> takeSounds() {
+    std::vector<SoundCue> out;
     for (const SoundPlay& play : host.recordedAudio().plays)
-      if (play.list == "Sound") out.push_back(play.index);
+      if (play.list == "Sound") out.push_back(static_cast<SoundCue>(play.index));
     host.recordedAudio().plays.clear();
     return out;
   }

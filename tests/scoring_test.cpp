@@ -41,10 +41,7 @@ void runPassCase(const PassCase& c) {
   Rows after = c.after;
   after.resize(10, std::string(10, '.'));
   after[9] = ".........7";
-  g.form.board.planes.cells.fill(0);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10 && x < static_cast<int>(before[y].size()); ++x)
-      g.form.board.planes.cells[squareIndex(x, y)] = RulesGame::codeOf(before[y][x]);
+  g.setBoard(before);
   for (auto& row : after) row.resize(10, '.');
   for (auto& row : before) row.resize(10, '.');
 
@@ -129,7 +126,7 @@ TEST(ScoringPass, ClearingTheBoardPlacesThePreviewAndPaysThePremium) {
     EXPECT_EQ(g.comments[0].first, triple ? "5 kulek = 75 pkt." : "5 kulek = 25 pkt.");
     EXPECT_EQ(g.comments[1].first, triple ? "Brawo! Super premia 600 pkt. za wyczyszczenie planszy!"
                                           : "Brawo! Super premia 200 pkt. za wyczyszczenie planszy!");
-    EXPECT_EQ(g.takeSounds(), (std::vector<int>{3, 12}));
+    EXPECT_EQ(g.takeSounds(), (std::vector<SoundCue>{SoundCue::Vanish, SoundCue::NewBalls}));
   }
 }
 

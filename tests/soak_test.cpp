@@ -21,7 +21,7 @@ constexpr int kGamesPerShard = 75;
 constexpr int kTickBound = 30000;  // a game that has not ended after this many ticks fails
 constexpr int kPlayfulTicks = 1500;  // then the player only moves balls about, and the board fills
 
-struct GameRules {
+struct SoakRules {
   int type, width, height, colours, newBalls, need;
   bool bonuses, bombs, rising;
   std::array<std::uint8_t, kColourCount> enabled;
@@ -34,8 +34,8 @@ struct GameRules {
   }
 };
 
-GameRules drawRules(Random& r, int type) {
-  GameRules g{};
+SoakRules drawRules(Random& r, int type) {
+  SoakRules g{};
   g.type = type;
   g.width = 3 + r.random(8);
   g.height = 3 + r.random(8);
@@ -71,7 +71,7 @@ class Soak {
   }
 
   // Plays one game to its end; records a failure when it breaks an invariant or does not end.
-  void play(const GameRules& g) {
+  void play(const SoakRules& g) {
     TForm1& f = game_.form;
     RuleProfile& stored = f.storedProfiles[g.type];
     stored.lastColumn = static_cast<std::uint8_t>(g.width - 1);
@@ -128,10 +128,10 @@ class Soak {
   int games() const { return games_; }
   long ticks() const { return ticks_; }
   // How often each item of the wave list Sound was started so far.
-  std::array<int, 21> cues() {
-    std::array<int, 21> n{};
+  std::array<int, kSoundCueCount> cues() {
+    std::array<int, kSoundCueCount> n{};
     for (const SoundPlay& p : game_.host.recordedAudio().plays)
-      if (p.list == "Sound" && p.index >= 0 && p.index < 21) ++n[static_cast<std::size_t>(p.index)];
+      if (p.list == "Sound" && p.index >= 0 && p.index < kSoundCueCount) ++n[static_cast<std::size_t>(p.index)];
     return n;
   }
 
@@ -326,18 +326,21 @@ TEST_P(SoakShard, GamesEndAndKeepTheirInvariants) {
   Soak soak(static_cast<std::uint64_t>(1000 + shard), shard == 0);
   Random rules(static_cast<std::uint64_t>(77 + shard));
   for (int i = 0; i < kGamesPerShard && !HasFailure(); ++i) {
-    const GameRules g = drawRules(rules, (i + shard) % 2);
+    const SoakRules g = drawRules(rules, (i + shard) % 2);
     SCOPED_TRACE("game " + std::to_string(i) + ": " + g.text());
     soak.play(g);
   }
   EXPECT_EQ(soak.games(), kGamesPerShard);
   // The games went through the whole turn cycle: lines or groups vanished, bombs went off, and
   // every bonus was earned and used (the cue of each event was started).
-  const std::array<int, 21> cues = soak.cues();
+  const std::array<int, kSoundCueCount> cues = soak.cues();
   std::string counts;
   for (int n : cues) counts.append(" ").append(std::to_string(n));
-  for (int cue : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
-    EXPECT_GT(cues[static_cast<std::size_t>(cue)], 0) << "cue " << cue << " never played; cues:" << counts;
+  for (SoundCue cue : {SoundCue::Explosion, SoundCue::Vanish, SoundCue::RemoveBall, SoundCue::Swap, SoundCue::Reroll,
+                       SoundCue::SkipSpawn, SoundCue::PlaceJoker, SoundCue::ClearColour, SoundCue::TimeUp,
+                       SoundCue::NewBalls})
+    EXPECT_GT(cues[static_cast<std::size_t>(cueIndex(cue))], 0)
+        << "cue " << cueIndex(cue) << " never played; cues:" << counts;
   std::printf("shard %d: %d games, %ld ticks, cues:%s\n", shard, soak.games(), soak.ticks(), counts.c_str());
 }
 

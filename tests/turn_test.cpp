@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/animation_kind.h"
 #include "rules_fixture.h"
 
 namespace tavo {
@@ -11,14 +12,6 @@ namespace {
 
 using testing::RulesGame;
 using Preview = std::array<std::uint8_t, 5>;
-
-void setRows(RulesGame& g, const std::vector<std::string>& rows) {
-  g.form.board.planes.cells.fill(0);
-  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-    for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
-      g.form.board.planes.cells[squareIndex(x, y)] = RulesGame::codeOf(rows[y][x]);
-  g.form.recountBalls();
-}
 
 std::vector<std::string> padded(std::vector<std::string> rows, int columns, int count) {
   rows.resize(static_cast<std::size_t>(count));
@@ -29,11 +22,11 @@ std::vector<std::string> padded(std::vector<std::string> rows, int columns, int 
 TEST(TurnClicks, SelectingAndClickingAround) {
   RulesGame g;
   g.newGame(10, 10);
-  setRows(g, {"1J.B", "2"});
+  g.setBoard({"1J.B", "2"});
   const auto board = g.boardRows();
 
   g.clickSquare(5, 5);  // nothing selected, an empty square: only the sound
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{0});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});
   EXPECT_EQ(g.form.turn.ballSelected, 0);
   EXPECT_EQ(g.boardRows(), board);
 
@@ -42,7 +35,7 @@ TEST(TurnClicks, SelectingAndClickingAround) {
   } picks[] = {{0, 0}, {1, 0}, {1, 0}, {0, 1}};  // a ball, a joker, the same again, another ball
   for (const auto& p : picks) {
     g.clickSquare(p.x, p.y);
-    EXPECT_EQ(g.takeSounds(), std::vector<int>{0});
+    EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});
     EXPECT_EQ(g.form.turn.ballSelected, 1);
     EXPECT_EQ(g.form.turn.selectedX, p.x);
     EXPECT_EQ(g.form.turn.selectedY, p.y);
@@ -60,13 +53,13 @@ TEST(TurnClicks, SelectingAndClickingAround) {
 TEST(TurnClicks, AMoveWithoutAPathDropsTheSelectionAndSpawnsNothing) {
   RulesGame g;
   g.newGame(10, 10);
-  setRows(g, {"12", "2"});
+  g.setBoard({"12", "2"});
   g.form.board.nextBalls = {3, 3, 3, 0, 0};
   g.form.scoring.streak = 2;
   g.clickSquare(0, 0);
   g.takeSounds();
   g.clickSquare(5, 5);
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{1});
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Send});
   EXPECT_EQ(g.form.turn.ballSelected, 0);
   EXPECT_EQ(g.occupied(), 3);
   EXPECT_EQ(g.boardRows()[0], "12........");
@@ -77,7 +70,7 @@ TEST(TurnClicks, AMoveWithoutAPathDropsTheSelectionAndSpawnsNothing) {
 TEST(TurnClicks, AMoveThatScoresKeepsThePreviewAndSpawnsNothing) {
   RulesGame g;
   g.newGame(10, 10);
-  setRows(g, {"1111.", "....1", "", "", "", "", "", "", "", "2"});
+  g.setBoard({"1111.", "....1", "", "", "", "", "", "", "", "2"});
   g.form.board.nextBalls = {3, 3, 3, 0, 0};
   g.clickSquare(4, 1);
   g.clickSquare(4, 0);
@@ -91,7 +84,7 @@ TEST(TurnClicks, NewBallsThatCompleteALineKeepTheStreakAndRefillThePreview) {
   RulesGame g;
   g.stored().neededToScore = 3;
   g.newGame(3, 3);
-  setRows(g, {"21.", ".34", "523"});
+  g.setBoard({"21.", ".34", "523"});
   g.form.board.nextBalls = {1, 1, 0, 0, 0};
   g.form.scoring.streak = 2;
   g.clickSquare(0, 0);
@@ -102,7 +95,7 @@ TEST(TurnClicks, NewBallsThatCompleteALineKeepTheStreakAndRefillThePreview) {
   EXPECT_EQ(g.form.scoring.score, 7);
   ASSERT_EQ(g.comments.size(), 1u);
   EXPECT_EQ(g.comments[0].first, "3 kulki = 7 pkt.");
-  EXPECT_EQ(g.takeSounds(), (std::vector<int>{1, 12, 3}));
+  EXPECT_EQ(g.takeSounds(), (std::vector<SoundCue>{SoundCue::Send, SoundCue::NewBalls, SoundCue::Vanish}));
   int previewed = 0;
   for (std::uint8_t code : g.form.board.nextBalls) previewed += code != 0;
   EXPECT_EQ(previewed, 3);
@@ -125,7 +118,7 @@ TEST(TurnClicks, StreakPremiumAfterATurnWithoutScoring) {
   for (const Case& c : cases) {
     RulesGame g;
     g.newGame(10, 10);
-    setRows(g, {"1", "", "", "", "", "", "", "", "", "2"});
+    g.setBoard({"1", "", "", "", "", "", "", "", "", "2"});
     g.form.board.nextBalls.fill(0);  // no new balls: the second check finds nothing either
     g.form.scoring.streak = c.streak;
     g.form.bonus.triplePointsTicks = c.triple ? 40 : 0;
@@ -149,13 +142,13 @@ TEST(TurnClicks, ABombThatClearsTheBoardBringsThePreviewBalls) {
   for (const bool selected : {true, false}) {
     RulesGame g;
     g.newGame(10, 10);
-    setRows(g, {"1B2", "J"});
+    g.setBoard({"1B2", "J"});
     g.form.board.nextBalls = {3, 4, 0, 0, 0};
     if (selected) g.clickSquare(0, 0);
     g.takeSounds();
     g.clickSquare(1, 0);
     EXPECT_EQ(g.form.turn.ballSelected, 0);
-    EXPECT_EQ(g.takeSounds(), (std::vector<int>{2, 12}));
+    EXPECT_EQ(g.takeSounds(), (std::vector<SoundCue>{SoundCue::Explosion, SoundCue::NewBalls}));
     EXPECT_EQ(g.occupied(), 2);
     EXPECT_EQ(g.countCells(3) + g.countCells(4), 2);
   }
@@ -164,13 +157,13 @@ TEST(TurnClicks, ABombThatClearsTheBoardBringsThePreviewBalls) {
 TEST(TurnClicks, ASelectionWhoseBallHasVanishedIsDropped) {
   RulesGame g;
   g.newGame(10, 10);
-  setRows(g, {"1", "", "2"});
+  g.setBoard({"1", "", "2"});
   g.clickSquare(0, 0);
   g.form.board.planes.cells[0] = 0;  // gone while it stayed selected (a line elsewhere, a blast)
   g.takeSounds();
   const int flips = g.host.flipCount();
   g.clickSquare(4, 4);
-  EXPECT_EQ(g.takeSounds(), std::vector<int>{0});  // as with nothing selected
+  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});  // as with nothing selected
   EXPECT_EQ(g.host.flipCount() - flips, 1);          // only the tick's own flip: no travel
   EXPECT_EQ(g.form.turn.ballSelected, 0);
   EXPECT_EQ(g.occupied(), 1);
@@ -186,22 +179,22 @@ TEST(BoardFull, BombsExplodeTheHeldColourIsUsedOrTheGameEnds) {
     bool bonusesOn;
     int clearColour;
     bool over;
-    std::vector<int> sounds;
+    std::vector<SoundCue> sounds;
     int occupiedAfter;
   } const cases[] = {
-      {"a bomb makes room", {"B12", "345", "123"}, true, 0, false, {2}, 5},
-      {"a bomb destroyed by another does not explode", {"BB1", "121", "212"}, true, 0, false, {2}, 5},
-      {"the held colour is used", {"121", "343", "515"}, true, 1, false, {9}, 6},
+      {"a bomb makes room", {"B12", "345", "123"}, true, 0, false, {SoundCue::Explosion}, 5},
+      {"a bomb destroyed by another does not explode", {"BB1", "121", "212"}, true, 0, false, {SoundCue::Explosion}, 5},
+      {"the held colour is used", {"121", "343", "515"}, true, 1, false, {SoundCue::ClearColour}, 6},
       {"a held colour with bonuses off stays", {"121", "343", "515"}, false, 1, true, {}, 9},
       {"nothing helps", {"121", "343", "515"}, true, 0, true, {}, 9},
-      {"a blast that empties the board brings new balls", {"123", "4B5", "123"}, true, 0, false, {2, 12}, 3},
+      {"a blast that empties the board brings new balls", {"123", "4B5", "123"}, true, 0, false, {SoundCue::Explosion, SoundCue::NewBalls}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RulesGame g;
     g.stored().bonusesOn = c.bonusesOn ? 1 : 0;
     g.newGame(3, 3);
-    setRows(g, c.board);
+    g.setBoard(c.board);
     g.form.bonus.clearColour = c.clearColour;
     g.form.board.nextBallsChanged = 0;
     g.form.gra();
@@ -225,23 +218,23 @@ TEST(BonusModes, BoardClicks) {
     int clickX, clickY;
     std::uint8_t modeAfter;
     std::vector<std::string> after;
-    std::vector<int> sounds;
+    std::vector<SoundCue> sounds;
     int countAfter;  // of the armed bonus; 2 before
     bool selectedAfter;
   } const cases[] = {
       {"remove: an empty square is ignored", mode::kRemoveBall, {"12"}, 0, 0, -1, -1, 5, 5, mode::kRemoveBall, {"12"}, {}, 2, false},
-      {"remove: a bomb shrinks away alone", mode::kRemoveBall, {"1B2"}, 0, 0, -1, -1, 1, 0, mode::kNormal, {"1.2"}, {4}, 1, false},
-      {"remove: the selected ball", mode::kRemoveBall, {"12"}, 0, 0, 1, 0, 1, 0, mode::kNormal, {"1"}, {4}, 1, false},
-      {"remove: another ball keeps the selection", mode::kRemoveBall, {"12"}, 0, 0, 0, 0, 1, 0, mode::kNormal, {"1"}, {4}, 1, true},
+      {"remove: a bomb shrinks away alone", mode::kRemoveBall, {"1B2"}, 0, 0, -1, -1, 1, 0, mode::kNormal, {"1.2"}, {SoundCue::RemoveBall}, 1, false},
+      {"remove: the selected ball", mode::kRemoveBall, {"12"}, 0, 0, 1, 0, 1, 0, mode::kNormal, {"1"}, {SoundCue::RemoveBall}, 1, false},
+      {"remove: another ball keeps the selection", mode::kRemoveBall, {"12"}, 0, 0, 0, 0, 1, 0, mode::kNormal, {"1"}, {SoundCue::RemoveBall}, 1, true},
       {"joker: a ball is ignored", mode::kPlaceJoker, {"12"}, 0, 0, -1, -1, 0, 0, mode::kPlaceJoker, {"12"}, {}, 2, false},
-      {"joker: on an empty square", mode::kPlaceJoker, {"12"}, 0, 0, -1, -1, 4, 0, mode::kNormal, {"12..J"}, {8}, 1, false},
-      {"joker: completing a line", mode::kPlaceJoker, {"11.11"}, 0, 0, -1, -1, 2, 0, mode::kNormal, {}, {8, 3}, 1, false},
+      {"joker: on an empty square", mode::kPlaceJoker, {"12"}, 0, 0, -1, -1, 4, 0, mode::kNormal, {"12..J"}, {SoundCue::PlaceJoker}, 1, false},
+      {"joker: completing a line", mode::kPlaceJoker, {"11.11"}, 0, 0, -1, -1, 2, 0, mode::kNormal, {}, {SoundCue::PlaceJoker, SoundCue::Vanish}, 1, false},
       {"swap: an empty first pick is ignored", mode::kSwapFirst, {"12"}, 0, 0, -1, -1, 5, 5, mode::kSwapFirst, {"12"}, {}, 2, false},
-      {"swap: the first pick", mode::kSwapFirst, {"12"}, 0, 0, 1, 0, 1, 0, mode::kSwapSecond, {"12"}, {0}, 2, false},
+      {"swap: the first pick", mode::kSwapFirst, {"12"}, 0, 0, 1, 0, 1, 0, mode::kSwapSecond, {"12"}, {SoundCue::Select}, 2, false},
       {"swap: the first pick again is ignored", mode::kSwapSecond, {"12"}, 1, 0, -1, -1, 1, 0, mode::kSwapSecond, {"12"}, {}, 2, false},
       {"swap: an empty second pick is ignored", mode::kSwapSecond, {"12"}, 1, 0, -1, -1, 6, 0, mode::kSwapSecond, {"12"}, {}, 2, false},
-      {"swap: a bomb with a ball", mode::kSwapSecond, {"B...4"}, 0, 0, 4, 0, 4, 0, mode::kNormal, {"4...B"}, {5}, 1, false},
-      {"swap: completing a line", mode::kSwapSecond, {"21111", "1"}, 0, 0, -1, -1, 0, 1, mode::kNormal, {"", "2"}, {5, 3}, 1, false},
+      {"swap: a bomb with a ball", mode::kSwapSecond, {"B...4"}, 0, 0, 4, 0, 4, 0, mode::kNormal, {"4...B"}, {SoundCue::Swap}, 1, false},
+      {"swap: completing a line", mode::kSwapSecond, {"21111", "1"}, 0, 0, -1, -1, 0, 1, mode::kNormal, {"", "2"}, {SoundCue::Swap, SoundCue::Vanish}, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,7 +244,7 @@ TEST(BonusModes, BoardClicks) {
     board.resize(10);
     after.resize(10);
     board[9] = after[9] = ".........7";
-    setRows(g, board);
+    g.setBoard(board);
     if (c.selectX >= 0) g.clickSquare(c.selectX, c.selectY);
     BonusState& b = g.form.bonus;
     b.removeBallCount = b.jokerCount = b.swapCount = 2;
@@ -266,7 +259,7 @@ TEST(BonusModes, BoardClicks) {
     const int count = c.mode == mode::kRemoveBall ? b.removeBallCount : c.mode == mode::kPlaceJoker ? b.jokerCount : b.swapCount;
     EXPECT_EQ(count, c.countAfter);
     EXPECT_EQ(g.form.turn.ballSelected != 0, c.selectedAfter);
-    const bool scored = std::find(c.sounds.begin(), c.sounds.end(), 3) != c.sounds.end();
+    const bool scored = std::find(c.sounds.begin(), c.sounds.end(), SoundCue::Vanish) != c.sounds.end();
     EXPECT_EQ(g.form.scoring.streak, scored ? 1 : 0);
     EXPECT_EQ(g.form.scoring.score, scored ? 25 : 0);
   }
@@ -275,20 +268,21 @@ TEST(BonusModes, BoardClicks) {
 TEST(BonusModes, APlacedJokerGrowsInAndTheFirstPickOfASwapPulses) {
   RulesGame g;
   g.newGame(10, 10);
-  setRows(g, {"1B", "", "", "", "", "", "", "", "", "2"});
+  g.setBoard({"1B", "", "", "", "", "", "", "", "", "2"});
   BoardPlanes& p = g.form.board.planes;
   g.form.bonus.jokerCount = 1;
   g.form.turn.interactionMode = mode::kPlaceJoker;
   g.clickSquare(5, 5);
   const int j = squareIndex(5, 5);
   EXPECT_EQ(p.cells[j], cell::kJoker);
-  EXPECT_EQ(p.animKind[j], 1);
+  EXPECT_EQ(p.animKind[j], kindByte(AnimationKind::Appear));
   EXPECT_GE(p.animFrames[j], 43);  // 44, less the frame the animations may have stepped
 
   struct Case {
     int x;
-    int kind, frames;
-  } const picks[] = {{0, 2, 22}, {1, 1, 44}};  // a ball spins, a bomb grows and bursts
+    AnimationKind kind;
+    int frames;
+  } const picks[] = {{0, AnimationKind::Spin, 22}, {1, AnimationKind::Appear, 44}};  // a ball spins, a bomb grows and bursts
   for (const auto& c : picks) {
     g.form.bonus.swapCount = 1;
     g.form.turn.interactionMode = mode::kSwapFirst;
@@ -296,7 +290,7 @@ TEST(BonusModes, APlacedJokerGrowsInAndTheFirstPickOfASwapPulses) {
     p.animFrames[s] = 0;
     g.clickSquare(c.x, 0);
     EXPECT_EQ(g.form.turn.interactionMode, mode::kSwapSecond);
-    EXPECT_EQ(p.animKind[s], c.kind);
+    EXPECT_EQ(p.animKind[s], kindByte(c.kind));
     EXPECT_EQ(p.animSpeed[s], 1);
     EXPECT_GE(p.animFrames[s], c.frames - 1);
     EXPECT_LE(p.animFrames[s], c.frames);

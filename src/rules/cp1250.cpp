@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace tavo {
 
 namespace {
@@ -27,44 +29,6 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// Decodes one UTF-8 character at `at`, advancing it; U+FFFD for a malformed sequence.
-char32_t nextCodePoint(std::string_view s, std::size_t& at) {
-  const auto lead = static_cast<std::uint8_t>(s[at++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (at >= s.size() || (static_cast<std::uint8_t>(s[at]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<std::uint8_t>(s[at++]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 std::string cp1250ToUtf8(std::string_view bytes) {
@@ -76,17 +40,17 @@ std::string cp1250ToUtf8(std::string_view bytes) {
     if (c < 0x20 || c == 0x7F) {
       out.push_back('?');
     } else {
-      appendUtf8(out, c);
+      utf8::append(out, c);
     }
   }
   return out;
 }
 
-std::string utf8ToCp1250(std::string_view utf8) {
+std::string utf8ToCp1250(std::string_view text) {
   std::string out;
   std::size_t at = 0;
-  while (at < utf8.size()) {
-    const char32_t c = nextCodePoint(utf8, at);
+  while (at < text.size()) {
+    const char32_t c = utf8::next(text, at);
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
       continue;

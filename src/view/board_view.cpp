@@ -6,8 +6,9 @@
 namespace tavo {
 
 void placeBoard(BoardView& view, const RuleProfile& rules) {
-  view.boardLeft = 334 - 22 * rules.lastColumn;
-  view.boardTop = 217 - 22 * rules.lastRow;
+  const PlayArea area = playArea(rules);
+  view.boardLeft = 334 - 22 * area.lastX();
+  view.boardTop = 217 - 22 * area.lastY();
 }
 
 void resetHighlight(BoardView& view, const GameOptions& options) {

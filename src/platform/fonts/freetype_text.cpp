@@ -9,71 +9,14 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/utf8.h"
+
 namespace tavo {
 
 namespace {
 
 constexpr int kMaxHeight = 500;     // taller requests are drawn at this height
 constexpr std::size_t kMaxCachedFonts = 64;
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at text[pos] and advances pos; malformed input gives U+FFFD and
-// advances by one byte.
-std::uint32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned lead = byte(pos);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  int length = 0;
-  std::uint32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    ++pos;
-    return kReplacement;
-  }
-  if (pos + static_cast<std::size_t>(length) > text.size()) {
-    ++pos;
-    return kReplacement;
-  }
-  for (int i = 1; i < length; ++i) {
-    const unsigned next = byte(pos + static_cast<std::size_t>(i));
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return kReplacement;
-  }
-  pos += static_cast<std::size_t>(length);
-  return cp;
-}
-
-std::size_t countCodePoints(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) nextCodePoint(text, pos);
-  return count;
-}
-
-// Byte offset just after the first `count` code points.
-std::size_t offsetOfCodePoint(std::string_view text, std::size_t count) {
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < count && pos < text.size(); ++i) nextCodePoint(text, pos);
-  return pos;
-}
 
 // Text up to an embedded NUL, which the rasteriser would stop at anyway.
 std::string_view lineOf(std::string_view utf8) { return utf8.substr(0, utf8.find('\0')); }
@@ -82,7 +25,7 @@ int clampedHeight(int height) { return std::clamp(height, 1, kMaxHeight); }
 
 TextExtent estimate(const FontSpec& font, std::string_view text) {
   const int height = clampedHeight(font.height);
-  const auto width = static_cast<long long>(countCodePoints(text)) * height * 55 / 100;
+  const auto width = static_cast<long long>(utf8::countCodePoints(text)) * height * 55 / 100;
   return {static_cast<int>(std::min<long long>(width, 1 << 30)), height};
 }
 
@@ -199,7 +142,7 @@ class FreeTypeTextRenderer : public TextRenderer {
       int extent = 0, count = 0;
       if (TTF_MeasureUTF8(open->font, line.c_str(), -x, &extent, &count) != 0) return;
       if (count > 0) {
-        text.remove_prefix(offsetOfCodePoint(text, static_cast<std::size_t>(count)));
+        text.remove_prefix(utf8::offsetOfCodePoint(text, static_cast<std::size_t>(count)));
         x += extent;
       }
       if (text.empty()) return;
@@ -208,7 +151,7 @@ class FreeTypeTextRenderer : public TextRenderer {
       const std::string line(text);
       int extent = 0, count = 0;
       if (TTF_MeasureUTF8(open->font, line.c_str(), surface.width() - x, &extent, &count) == 0)
-        text = text.substr(0, offsetOfCodePoint(text, static_cast<std::size_t>(count) + 1));
+        text = text.substr(0, utf8::offsetOfCodePoint(text, static_cast<std::size_t>(count) + 1));
     }
     if (text.empty()) return;
 
@@ -228,7 +171,7 @@ class FreeTypeTextRenderer : public TextRenderer {
     if (renderedHeight <= open.cellHeight) return 0;
     int top = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-      const std::uint32_t cp = nextCodePoint(text, pos);
+      const std::uint32_t cp = utf8::next(text, pos);
       int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
       if (TTF_GlyphMetrics32(open.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) top = std::max(top, maxy);
     }

@@ -1,0 +1,18 @@
+# Fails when a file of src/rules includes view/ or shell/ headers, a file of src/view includes
+# shell/ headers, or a file outside src/platform includes SDL.
+function(check_folder folder pattern what)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "^#include")
+    foreach(line ${lines})
+      if(line MATCHES "${pattern}")
+        message(SEND_ERROR "${file}: ${line} (${what})")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+check_folder(rules "\"(view|shell)/" "the rules see only the rules and the platform")
+check_folder(view "\"shell/" "the view never reaches the shell")
+foreach(folder rules view shell art)
+  check_folder(${folder} "<SDL" "SDL stays inside the platform layer")
+endforeach()

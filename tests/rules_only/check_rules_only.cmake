@@ -1,0 +1,16 @@
+# Runs the rules-only program and checks that it needs no library of the window, the sound or
+# the fonts: the rules link without them.
+execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result OUTPUT_VARIABLE output)
+message("${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the rules-only games failed (${result})")
+endif()
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE readelf_result)
+if(NOT readelf_result EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+foreach(library SDL2 SDL2_ttf freetype fontconfig)
+  if(dynamic MATCHES "lib${library}[-.]")
+    message(FATAL_ERROR "the rules-only program needs lib${library}")
+  endif()
+endforeach()
