@@ -252,6 +252,35 @@ TEST(BonusBar, RemovingAColourTakesOnlyThatColour) {
   EXPECT_TRUE(g.rowErased(7));
 }
 
+// A bonus that takes the last balls off the board would leave nothing to play: the preview's
+// balls come at once, with no premium.
+TEST(BonusBar, ABonusThatEmptiesTheBoardBringsThePreviewsBalls) {
+  struct Case {
+    const char* name;
+    bool byColour;  // else the remove-a-ball bonus on the last ball
+  } const cases[] = {{"the last colour", true}, {"the last ball", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarGame g;
+    g.setBoard({"..1", "", "", "", "", "", "", "", "", "1"});
+    g.form.board.nextBalls = {2, 3, 4, 0, 0};
+    if (c.byColour) {
+      g.form.bonus.clearColour = 1;
+      g.clickRow(7);
+    } else {
+      g.setBoard({"..1"});
+      g.form.bonus.removeBallCount = 1;
+      g.clickRow(2);
+      g.clickSquare(2, 0);
+    }
+    EXPECT_EQ(g.occupied(), 3);
+    EXPECT_EQ(g.countCells(2) + g.countCells(3) + g.countCells(4), 3);
+    EXPECT_EQ(g.form.board.ballCount, 3);
+    EXPECT_EQ(g.form.scoring.score, 0);
+    EXPECT_TRUE(g.comments.empty());
+  }
+}
+
 TEST(TimedBonuses, CountDownWithTheTickAndStopItWhenBothAreOver) {
   BarGame g;
   BonusState& b = g.form.bonus;

@@ -53,6 +53,11 @@ void useBonusBarRow(GameRules& g, int row) {
       removeColour(g, b.clearColour);
       b.clearColour = 0;
       b.clearColourRedraw = 1;
+      // A board left empty would leave nothing to play: the preview's balls come at once.
+      if (g.board.ballCount == 0) {
+        fillEmptyBoard(g);
+        recountBalls(g.board, g.area());
+      }
       // The removal leaves its last frame on the surface; show the board as it now is.
       g.show.repaintBoard();
       return;

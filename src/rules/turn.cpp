@@ -25,6 +25,14 @@ void payStreakPremium(GameRules& g) {
   addScore(g.scoring, g.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
 }
 
+// A board that a bonus has emptied would leave nothing to play: the preview's balls come at once.
+void refillIfEmptied(GameRules& g) {
+  if (g.board.ballCount != 0) return;
+  fillEmptyBoard(g);
+  recountBalls(g.board, g.area());
+  g.show.repaintBoard();
+}
+
 // A bomb clicked in the normal mode.
 void explode(GameRules& g, int x, int y) {
   explodeBomb(g, x, y);
@@ -103,6 +111,7 @@ void bonusClick(GameRules& g, int x, int y) {
       decrement(b.removeBallCount);
       b.removeBallRedraw = 1;
       turn.interactionMode = mode::kNormal;
+      refillIfEmptied(g);
       return;
     case mode::kPlaceJoker:
       if (c != cell::kEmpty) return;
