@@ -27,6 +27,7 @@
 #include "view/commentary.h"
 #include "view/score_panel.h"
 #include "view/screen.h"
+#include "view/title_screen.h"
 
 namespace tavo {
 
@@ -67,6 +68,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   std::int32_t gameMode = game_mode::kTitle;
   std::uint8_t lastScoreShown = 0;
   std::int32_t lastScore = 0;
+  TitleScreen title;
 
   ImageList Obr;
   ImageList Obrkul;

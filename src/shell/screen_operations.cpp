@@ -90,9 +90,15 @@ void TForm1::swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int frame)
   drawSwapFrame(s, x1, y1, x2, y2, half, frame);
 }
 
-// The animated title comes with its own work; until then the screen stays black.
-void TForm1::winietastart() { odswiezekran(); }
+void TForm1::winietastart() {
+  startTitleScreen(title, rng);
+  odswiezekran();
+}
 
-void TForm1::winieta() {}
+void TForm1::winieta() {
+  const int type = options.gameType & 1;
+  const TitleContent content{storedProfiles[static_cast<std::size_t>(type)], type, lastScoreShown != 0, lastScore};
+  drawTitleFrame(title, host.surface(), canvas, Obrkul, rng, content);
+}
 
 }  // namespace tavo
