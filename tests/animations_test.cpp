@@ -144,5 +144,27 @@ TEST(Animations, ARemovedBallLeavesItsCountFrozenOnTheEmptySquare) {
   EXPECT_EQ(p.animFrames[s], 9);
 }
 
+// A flag byte that is not 0 counts as set, whatever its value: the voices of a full board speak
+// as often with 255 stored as with 1.
+TEST(Animations, ProportionalSoundsCountAsSetWhateverTheStoredByte) {
+  auto voicesWith = [](std::uint8_t proportional) {
+    AnimatedGame g(11);
+    g.form.options.soundOn = 1;
+    g.form.options.extraAnimations = 4;
+    g.form.options.extraAnimSounds = 3;
+    g.form.options.proportionalSounds = proportional;
+    g.host.recordedAudio().initialize();
+    BoardPlanes& p = g.form.board.planes;
+    for (int y = 0; y <= 8; ++y)
+      for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 3;
+    g.form.board.ballCount = 81;
+    for (int i = 0; i < 2000; ++i) g.form.animacje_planszy(true);
+    return g.host.recordedAudio().plays.size();
+  };
+  EXPECT_GT(voicesWith(1), 0u);
+  EXPECT_EQ(voicesWith(255), voicesWith(1));
+  EXPECT_GT(voicesWith(0), voicesWith(1));
+}
+
 }  // namespace
 }  // namespace tavo

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "rules/settings_file.h"
@@ -159,6 +161,33 @@ TEST(Shortcuts, CtrlSTogglesSoundAndNoDeviceLeavesItOff) {
   form.onKeyDown('S', true, false);
   EXPECT_FALSE(form.soundChecked);
   EXPECT_EQ(form.options.soundOn, 0);
+}
+
+TEST(Shortcuts, AFileUntouchedByThePlayerIsWrittenBackByteForByteWhateverItsFlagBytes) {
+  TempDir dir;
+  GameOptions o;
+  ProfilePair p;
+  Random r(6);
+  setDefaults(o, p, r);
+  o.soundOn = 7;
+  o.fullScreen = 9;
+  o.highlightSquare = 200;
+  o.bigCursor = 2;
+  p[0].bonusesOn = 255;
+  std::vector<std::uint8_t> bytes(kSettingsFileSize);
+  std::memcpy(bytes.data(), &o, sizeof o);
+  std::memcpy(bytes.data() + sizeof o, p.data(), sizeof p);
+  {
+    std::ofstream out(dir.path() / "tavo.kfg", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  HeadlessHost host;
+  TForm1 form(host, dir.path());
+  form.start();
+  EXPECT_TRUE(host.fullScreen);  // 9 reads as on
+  EXPECT_TRUE(form.soundChecked);
+  form.onKeyDown(vk::kF10, false, false);
+  EXPECT_EQ(readFileBytes(dir.path() / "tavo.kfg", 10000), bytes);
 }
 
 }  // namespace

@@ -241,6 +241,31 @@ TEST(ScenarioTool, ExecutableReportsThroughItsExitStatus) {
 
   EXPECT_EQ(run(quoted((dir.path() / "missing.scn").string())), 2);
   EXPECT_EQ(run(""), 2);
+  // A folder is no scenario.
+  EXPECT_EQ(run(quoted(dir.path().string())), 2);
+  EXPECT_EQ(read("out"), "");
+  EXPECT_EQ(read("err").rfind("error: cannot open ", 0), 0u) << read("err");
+  // An endless line is refused at its first 64 KiB.
+  EXPECT_EQ(run("/dev/zero"), 2);
+  EXPECT_EQ(read("err"), "error: line 1: line longer than 65536 bytes\n");
+}
+
+TEST(ScenarioTool, NeededBallsAreCheckedAgainstTheRangeOfTheGameType) {
+  struct Case {
+    const char* scenario;
+    const char* error;  // empty: it runs
+  } const cases[] = {
+      {"type groups\nneed 33\n", "error: line 2: needed balls 33 out of range 5..32 for groups\n"},
+      {"need 33\ntype groups\n", "error: line 1: needed balls 33 out of range 5..32 for groups\n"},
+      {"need 11\n", "error: line 1: needed balls 11 out of range 3..10 for lines\n"},
+      {"type groups\nneed 32\n", ""},
+      {"need 3\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = runScenario(c.scenario);
+    EXPECT_EQ(o.err, c.error) << c.scenario;
+    EXPECT_EQ(o.status, *c.error ? scenario::kExitMalformed : scenario::kExitRan) << c.scenario;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <vector>
 
@@ -192,6 +199,177 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);
+}
+
+// Runs `check` as an ordinary user, as a player runs the game: in a child that gives up root
+// when the tests run as root (root reads and writes whatever the permission bits say). True when
+// the check held.
+bool asOrdinaryUser(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool held = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+    std::_Exit(held ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
+  return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+struct SavedFile {
+  TempDir dir;
+  GameOptions options;
+  ProfilePair profiles;
+  std::vector<std::uint8_t> bytes;
+  std::filesystem::path path = dir.path() / "tavo.kfg";
+
+  SavedFile() {
+    Random r(8);
+    setDefaults(options, profiles, r);
+    options.playerName.assign("Zofia");
+    profiles[0].bestScores[0].points = 987654;
+    bytes = bytesOf(options, profiles);
+    writeFile(path, bytes);
+    // The child of asOrdinaryUser works in this folder.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  }
+};
+
+TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
+  SavedFile f;
+  std::filesystem::permissions(f.path, std::filesystem::perms::none);
+  EXPECT_TRUE(asOrdinaryUser([&] {
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    if (loadSettings(f.path, o, p, r) != SettingsFileState::Unreadable) return false;
+    if (o.playerName.bytes() != "Gracz") return false;  // the defaults
+    const SettingsWrite w = writeSettingsAtExit(f.path, o, p, SettingsFileState::Unreadable);
+    return w.result == SettingsWrite::Result::KeptUnreadable;
+  }));
+  EXPECT_EQ(permissionsOf(f.path), std::filesystem::perms::none);
+  std::filesystem::permissions(f.path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(readFileBytes(f.path, 10000), f.bytes);
+}
+
+TEST(SettingsFile, AReadOnlyFileIsReadAndKept) {
+  SavedFile f;
+  using std::filesystem::perms;
+  std::filesystem::permissions(f.path, perms::owner_read | perms::group_read | perms::others_read);
+  EXPECT_TRUE(asOrdinaryUser([&] {
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    if (loadSettings(f.path, o, p, r) != SettingsFileState::ReadOnly) return false;
+    if (o.playerName.bytes() != "Zofia" || p[0].bestScores[0].points != 987654) return false;
+    o.playerName.assign("Inna");
+    return writeSettingsAtExit(f.path, o, p, SettingsFileState::ReadOnly).result ==
+           SettingsWrite::Result::KeptReadOnly;
+  }));
+  EXPECT_EQ(readFileBytes(f.path, 10000), f.bytes);
+}
+
+TEST(SettingsFile, AReplacementKeepsThePermissionsAndWritesThroughALink) {
+  SavedFile f;
+  using std::filesystem::perms;
+  std::filesystem::permissions(f.path, perms::owner_read | perms::owner_write);
+  f.options.playerName.assign("Nowa");
+  ASSERT_TRUE(saveSettings(f.path, f.options, f.profiles));
+  EXPECT_EQ(permissionsOf(f.path), perms::owner_read | perms::owner_write);
+
+  const auto target = f.dir.path() / "kept" / "real.kfg";
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::rename(f.path, target);
+  std::filesystem::create_symlink("kept/real.kfg", f.path);
+  f.options.playerName.assign("Przez link");
+  ASSERT_TRUE(saveSettings(f.path, f.options, f.profiles));
+  EXPECT_TRUE(std::filesystem::is_symlink(f.path));
+  EXPECT_EQ(readFileBytes(target, 10000), bytesOf(f.options, f.profiles));
+  EXPECT_EQ(permissionsOf(target), perms::owner_read | perms::owner_write);
+  // No temporary file stays in either folder.
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::recursive_directory_iterator(f.dir.path())) ++entries;
+  EXPECT_EQ(entries, 3);
+}
+
+TEST(SettingsFile, WhatIsNoRegularFileOrEmptyLoadsTheDefaultsWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& dir)> make;
+    SettingsFileState state;
+  } const cases[] = {
+      {"a FIFO", [](const std::filesystem::path& d) { ::mkfifo((d / "tavo.kfg").c_str(), 0644); return d / "tavo.kfg"; },
+       SettingsFileState::Missing},
+      {"a folder", [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "tavo.kfg"); return d / "tavo.kfg"; },
+       SettingsFileState::Missing},
+      {"/dev/null", [](const std::filesystem::path&) { return std::filesystem::path("/dev/null"); },
+       SettingsFileState::Missing},
+      {"an empty file", [](const std::filesystem::path& d) { writeFile(d / "tavo.kfg", {}); return d / "tavo.kfg"; },
+       SettingsFileState::Read},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    GameOptions o;
+    ProfilePair p;
+    Random r(4);
+    EXPECT_EQ(loadSettings(c.make(dir.path()), o, p, r), c.state);
+    EXPECT_EQ(o.playerName.bytes(), "Gracz");
+    EXPECT_EQ(o.animDelay, 10);
+  }
+}
+
+TEST(SettingsFile, DelaysAndVolumesAreBroughtIntoTheirRangesAndFlagsKeptAsStored) {
+  struct Case {
+    std::int32_t animDelay, otherVolume, animVolume;
+    std::int32_t expectedDelay, expectedOther, expectedAnim;
+  } const cases[] = {
+      {8388618, 0, -1000, 12, 0, -1000},  // one flipped bit
+      {INT32_MIN, INT32_MAX, INT32_MIN, 0, 0, -10000},
+      {-1, -20000, 5, 0, -10000, 0},
+      {10, -4000, -2500, 10, -4000, -2500},
+  };
+  for (const Case& c : cases) {
+    SavedFile f;
+    f.options.animDelay = c.animDelay;
+    f.options.otherVolume = c.otherVolume;
+    f.options.animVolume = c.animVolume;
+    f.options.soundOn = 7;
+    f.options.proportionalSounds = 255;
+    f.profiles[1].bombsOn = 200;
+    writeFile(f.path, bytesOf(f.options, f.profiles));
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(f.path, o, p, r);
+    EXPECT_EQ(o.animDelay, c.expectedDelay);
+    EXPECT_EQ(o.otherVolume, c.expectedOther);
+    EXPECT_EQ(o.animVolume, c.expectedAnim);
+    EXPECT_EQ(o.soundOn, 7);
+    EXPECT_EQ(o.proportionalSounds, 255);
+    EXPECT_EQ(p[1].bombsOn, 200);
+    for (const Pace pace : {Pace::Travel, Pace::Vanish, Pace::Bonus}) {
+      EXPECT_GE(framePause(o, pace), 0);
+      EXPECT_LE(framePause(o, pace), 2 * kMaxAnimDelay);
+    }
+  }
+}
+
+TEST(SettingsFile, LeftoverTemporaryFilesOfOurNameAreRemoved) {
+  TempDir dir;
+  const auto path = dir.path() / "tavo.kfg";
+  for (const char* name : {".tavo.kfg.Ab3XyZ", ".tavo.kfg.000000"}) writeFile(dir.path() / name, {1, 2, 3});
+  for (const char* name : {".tavo.kfg.toolong7", ".tavo.kfg.ab-cde", "tavo.kfg.Ab3XyZ", ".other.kfg.Ab3XyZ"})
+    writeFile(dir.path() / name, {4});
+  removeLeftoverTemporaries(path);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".other.kfg.Ab3XyZ", ".tavo.kfg.ab-cde", ".tavo.kfg.toolong7",
+                                            "tavo.kfg.Ab3XyZ"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // tavo-scenario FILE: sets up a game situation from FILE (or - for standard input), plays its
 // clicks and ticks on the game, headless, and prints the outcome.
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -15,8 +16,9 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   try {
     if (name == "-") return tavo::scenario::run(std::cin, std::cout, std::cerr);
+    std::error_code error;
     std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(argv[1], error)) {
       std::cerr << "error: cannot open " << name << '\n';
       return tavo::scenario::kExitMalformed;
     }

@@ -8,17 +8,42 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace tavo {
 
-std::optional<InputFile> InputFile::open(const std::filesystem::path& path) {
+namespace {
+
+// The name of a temporary file beside `target`: "." + its name + "." + six characters of mkstemp.
+std::string temporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+constexpr std::size_t kTemporarySuffix = 6;
+
+bool isTemporaryOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporarySuffix || !name.starts_with(prefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+}  // namespace
+
+std::optional<InputFile> InputFile::open(const std::filesystem::path& path, OpenFailure* why) {
+  const auto fail = [why](OpenFailure failure) -> std::optional<InputFile> {
+    if (why) *why = failure;
+    return std::nullopt;
+  };
   // Without O_NONBLOCK opening a FIFO waits for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return fail(OpenFailure::Missing);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return fail(OpenFailure::NotRegular);
+    return fail(OpenFailure::Denied);
+  }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return fail(OpenFailure::NotRegular);
   }
   return InputFile(fd, static_cast<std::uint64_t>(info.st_size));
 }
@@ -42,37 +67,90 @@ bool InputFile::readAt(std::uint64_t offset, std::span<std::uint8_t> into) const
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                       std::size_t maxBytes) {
-  const std::optional<InputFile> file = InputFile::open(path);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), maxBytes)));
-  if (!file->readAt(0, bytes)) return std::nullopt;
-  return bytes;
+FileContents readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileContents contents;
+  OpenFailure why = OpenFailure::Missing;
+  const std::optional<InputFile> file = InputFile::open(path, &why);
+  if (!file) {
+    contents.outcome = why == OpenFailure::Denied ? ReadOutcome::Unreadable : ReadOutcome::Missing;
+    return contents;
+  }
+  contents.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), maxBytes)));
+  if (!file->readAt(0, contents.bytes)) {
+    contents.bytes.clear();
+    contents.outcome = ReadOutcome::Unreadable;
+    return contents;
+  }
+  contents.outcome = ReadOutcome::Read;
+  return contents;
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::filesystem::path folder = path.parent_path();
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
+                                                       std::size_t maxBytes) {
+  FileContents contents = readFile(path, maxBytes);
+  if (contents.outcome != ReadOutcome::Read) return std::nullopt;
+  return std::move(contents.bytes);
+}
+
+bool isWritable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::filesystem::path followLinks(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error)) return target;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return target;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int* error) {
+  const auto failed = [error](int code) {
+    if (error) *error = code;
+    return false;
+  };
+  const std::filesystem::path target = followLinks(path);
+  std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = folder.string();
-  temp.append("/.").append(path.filename().string()).append(".XXXXXX");
+  struct stat old {};
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644;
+  std::string temp = (folder / temporaryPrefix(target)).string() + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return failed(errno);
+  int code = 0;
   std::size_t written = 0;
-  bool ok = true;
-  while (ok && written < bytes.size()) {
+  while (code == 0 && written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n > 0) {
       written += static_cast<std::size_t>(n);
     } else if (n < 0 && errno != EINTR) {
-      ok = false;
+      code = errno;
     }
   }
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;
+  if (code != 0) {
+    ::unlink(temp.c_str());
+    return failed(code);
+  }
+  return true;
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path target = followLinks(path);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = temporaryPrefix(target);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (isTemporaryOf(name, prefix) && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace tavo

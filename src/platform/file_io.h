@@ -10,11 +10,18 @@
 
 namespace tavo {
 
+// Why a file could not be opened for reading.
+enum class OpenFailure {
+  Missing,     // no such file
+  NotRegular,  // a folder, a FIFO, a device, a socket
+  Denied,      // a regular file this process may not or cannot read
+};
+
 // A regular file open for reading; closed when it goes.
 class InputFile {
  public:
-  // Nothing when the file is missing, cannot be opened or is not a regular file.
-  static std::optional<InputFile> open(const std::filesystem::path& path);
+  // Nothing when the file is missing, cannot be opened or is not a regular file; `why` tells which.
+  static std::optional<InputFile> open(const std::filesystem::path& path, OpenFailure* why = nullptr);
 
   InputFile(InputFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
   InputFile& operator=(InputFile&&) = delete;
@@ -31,11 +38,38 @@ class InputFile {
   std::uint64_t size_;
 };
 
+// What reading a whole file found.
+enum class ReadOutcome {
+  Read,
+  Missing,     // no such file, or not a regular file
+  Unreadable,  // a regular file that could not be read
+};
+
+struct FileContents {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::vector<std::uint8_t> bytes;  // at most the bytes asked for, from the start
+};
+
+FileContents readFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 // At most maxBytes from the start of the file; nothing when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
                                                        std::size_t maxBytes);
 
-// True when the whole content reached the disk under `path`.
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// True when the file exists and this process may write it.
+bool isWritable(const std::filesystem::path& path);
+
+// The file a path names once every symbolic link on it is followed (at most 40 of them); the
+// path itself when it is no link.
+std::filesystem::path followLinks(const std::filesystem::path& path);
+
+// True when the whole content reached the disk under `path`. A link is written through to its
+// target; a file that is replaced keeps its permission bits, a new one gets rw-r--r--. On failure
+// `error` (when given) holds the errno of what failed.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         int* error = nullptr);
+
+// Removes the temporary files an interrupted write of `path` may have left beside it.
+void removeLeftoverTemporaries(const std::filesystem::path& path);
 
 }  // namespace tavo

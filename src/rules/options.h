@@ -85,6 +85,8 @@ using ProfilePair = std::array<RuleProfile, 2>;  // index = gameType: 0 lines, 1
 static_assert(sizeof(ProfilePair) == 2280);
 
 // Ranges the rest of the program relies on.
+constexpr int kMaxAnimDelay = 12;       // the slowest animation speed of the configuration dialog
+constexpr int kSilentVolume = -10000;   // hundredths of a decibel; 0 is full loudness
 constexpr int kMinLastIndex = 2, kMaxLastIndex = 9;
 constexpr int kMinColours = 3, kMaxColours = 10;
 constexpr int kMinNewBalls = 3, kMaxNewBalls = 5;

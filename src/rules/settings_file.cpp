@@ -44,29 +44,47 @@ void bringIntoRange(GameOptions& o, ProfilePair& stored) {
   clampInto(o.gameType, 0, 1);
   clampInto(o.extraAnimations, 0, 4);
   clampInto(o.ballSpeed, 0, 4);
+  clampInto(o.animDelay, 0, kMaxAnimDelay);
   clampInto(o.extraAnimSounds, 0, 3);
+  clampInto(o.otherVolume, kSilentVolume, 0);
+  clampInto(o.animVolume, kSilentVolume, 0);
   clampLength(o.playerName);
   bringProfileIntoRange(stored[0], 0);
   bringProfileIntoRange(stored[1], 1);
 }
 
-void loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
-                  Random& random) {
+SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
+                               Random& random) {
   setDefaults(options, stored, random);
-  const auto bytes = readFileBytes(file, kSettingsFileSize);
-  if (!bytes) return;
-  const std::size_t optionBytes = std::min(bytes->size(), sizeof(GameOptions));
-  std::memcpy(&options, bytes->data(), optionBytes);
-  if (bytes->size() > sizeof(GameOptions))
-    std::memcpy(stored.data(), bytes->data() + sizeof(GameOptions), bytes->size() - sizeof(GameOptions));
-  bringIntoRange(options, stored);
+  const FileContents contents = readFile(file, kSettingsFileSize);
+  if (contents.outcome == ReadOutcome::Missing) return SettingsFileState::Missing;
+  if (contents.outcome == ReadOutcome::Unreadable) return SettingsFileState::Unreadable;
+  const std::vector<std::uint8_t>& bytes = contents.bytes;
+  if (!bytes.empty()) {
+    std::memcpy(&options, bytes.data(), std::min(bytes.size(), sizeof(GameOptions)));
+    if (bytes.size() > sizeof(GameOptions))
+      std::memcpy(stored.data(), bytes.data() + sizeof(GameOptions), bytes.size() - sizeof(GameOptions));
+    bringIntoRange(options, stored);
+  }
+  return isWritable(file) ? SettingsFileState::Read : SettingsFileState::ReadOnly;
 }
 
-bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored) {
+bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored,
+                  int* error) {
   std::vector<std::uint8_t> bytes(kSettingsFileSize);
   std::memcpy(bytes.data(), &options, sizeof(GameOptions));
   std::memcpy(bytes.data() + sizeof(GameOptions), stored.data(), sizeof(ProfilePair));
-  return writeFileAtomically(file, bytes);
+  return writeFileAtomically(file, bytes, error);
+}
+
+SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
+                                  const ProfilePair& stored, SettingsFileState found) {
+  using Result = SettingsWrite::Result;
+  if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0};
+  if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0};
+  SettingsWrite write;
+  write.result = saveSettings(file, options, stored, &write.error) ? Result::Written : Result::Failed;
+  return write;
 }
 
 }  // namespace tavo

@@ -11,14 +11,33 @@ constexpr std::size_t kSettingsFileSize = sizeof(GameOptions) + sizeof(ProfilePa
 static_assert(kSettingsFileSize == 2352);
 inline constexpr const char* kSettingsFileName = "tavo.kfg";
 
+// What the start found where the settings file should be.
+enum class SettingsFileState {
+  Missing,     // nothing (or no regular file): the defaults, and the file is written at exit
+  Read,        // read over the defaults
+  Unreadable,  // a file that could not be read: the defaults, and the file is never replaced
+  ReadOnly,    // read, but this process may not write it: it is never replaced
+};
+
 // Defaults, then every byte the file holds (up to 2352) over them; a missing or unreadable
 // file leaves the defaults. Values outside the ranges the game relies on are brought into them;
 // every other byte is kept as it came, so an untouched valid file is written back unchanged.
-void loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
-                  Random& random);
+SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
+                               Random& random);
 
-// Writes all 2352 bytes through a temporary file; on failure the old file stays. True on success.
-bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored);
+// Writes all 2352 bytes through a temporary file; on failure the old file stays. True on success;
+// `error` (when given) holds the errno of a failure.
+bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored,
+                  int* error = nullptr);
+
+// The settings written at exit, unless the file found at the start must be kept.
+struct SettingsWrite {
+  enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly };
+  Result result = Result::Written;
+  int error = 0;  // the errno of a failed write
+};
+SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
+                                  const ProfilePair& stored, SettingsFileState found);
 
 // Brings every value the game relies on into its range; touches nothing that is already in range.
 void bringIntoRange(GameOptions& options, ProfilePair& stored);

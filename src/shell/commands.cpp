@@ -42,7 +42,7 @@ void TForm1::ActionWyjscieExecute() {
 }
 
 void TForm1::FormClose() {
-  options.fullScreen = fullScreenChecked ? 1 : 0;
+  if ((options.fullScreen != 0) != fullScreenChecked) options.fullScreen = fullScreenChecked ? 1 : 0;
   saveSettings();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "platform/file_io.h"
 #include "rules/settings_file.h"
 #include "view/sound_cues.h"
 #include "view/sprite_sheets.h"
@@ -24,9 +25,15 @@ Screen TForm1::screen() {
 
 std::filesystem::path TForm1::settingsPath() const { return workDir / kSettingsFileName; }
 
-void TForm1::loadSettings() { tavo::loadSettings(settingsPath(), options, storedProfiles, rng); }
+void TForm1::loadSettings() {
+  removeLeftoverTemporaries(settingsPath());
+  settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, rng);
+}
 
-bool TForm1::saveSettings() { return tavo::saveSettings(settingsPath(), options, storedProfiles); }
+bool TForm1::saveSettings() {
+  settingsWritten = writeSettingsAtExit(settingsPath(), options, storedProfiles, settingsFound);
+  return settingsWritten.result == SettingsWrite::Result::Written;
+}
 
 void TForm1::drawPattern(ImageList& list, int item, int x, int y, int pattern) {
   tavo::drawPattern(list, item, host.surface(), x, y, pattern);

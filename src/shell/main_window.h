@@ -21,6 +21,7 @@
 #include "rules/options.h"
 #include "rules/presentation.h"
 #include "rules/scoring.h"
+#include "rules/settings_file.h"
 #include "rules/turn_state.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
@@ -115,8 +116,12 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   bool runShortcut(int code);  // code: key + vk::kCtrl when Ctrl is held; false if none matched
 
   // --- settings ----------------------------------------------------------------------------
+  // What the start found of the settings file, and what the last write at exit did.
+  SettingsFileState settingsFound = SettingsFileState::Missing;
+  SettingsWrite settingsWritten;
   std::filesystem::path settingsPath() const;
   void loadSettings();
+  // The write at exit: false when the file was kept or could not be written (settingsWritten says which).
   bool saveSettings();
 
   // --- the game ---------------------------------------------------------------------------
@@ -165,7 +170,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void paintPanel() override { pokaz_punkty(); }
   void paintBonusBar() override;
   void suspendHighlight() override { view.hoverHighlight = 0; }
-  void restoreHighlight() override { view.hoverHighlight = options.highlightSquare; }
+  void restoreHighlight() override { view.hoverHighlight = options.highlightSquare ? 1 : 0; }
   void travelFrame(const TravelFrame& frame) override;
   void travelArrived(int fromX, int fromY) override;
   void vanishFrame(const RemovalMarks& marks, int frame) override;

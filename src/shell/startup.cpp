@@ -12,6 +12,14 @@ void TForm1::installEmptyPointer() {
   if (const auto picture = decodeBmp(bytes)) host.installDefaultPointer(*picture);
 }
 
+namespace {
+// A flag applied by inverting it and running its command keeps the byte the file stored when
+// the command left it in the same state, so an untouched file is written back unchanged.
+void keepStoredFlag(std::uint8_t& flag, std::uint8_t stored) {
+  if ((flag != 0) == (stored != 0)) flag = stored;
+}
+}  // namespace
+
 void TForm1::start() {
   rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   loadSettings();
@@ -19,10 +27,13 @@ void TForm1::start() {
   lastScoreShown = 0;
   installEmptyPointer();
   odswiezkursor();
+  const std::uint8_t storedFullScreen = options.fullScreen, storedSoundOn = options.soundOn;
   options.fullScreen = options.fullScreen ? 0 : 1;
   ActionPelnyExecute();
+  keepStoredFlag(options.fullScreen, storedFullScreen);
   options.soundOn = options.soundOn ? 0 : 1;
   ActionDzwiekExecute();
+  keepStoredFlag(options.soundOn, storedSoundOn);
   winietastart();
 }
 

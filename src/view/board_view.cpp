@@ -12,7 +12,7 @@ void placeBoard(BoardView& view, const RuleProfile& rules) {
 }
 
 void resetHighlight(BoardView& view, const GameOptions& options) {
-  view.hoverHighlight = options.highlightSquare;
+  view.hoverHighlight = options.highlightSquare ? 1 : 0;
   view.hoverHighlightShown = options.highlightSquare ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/memory.h"
 #include "platform/resources.h"
 #include "view/ball_colours.h"
@@ -107,6 +108,7 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     // Only one ball sheet is held at a time: `source` reads each again when its drawable is
     // built, which keeps the peak of the start-up low.
     const std::filesystem::path file = colourCacheFile(folder, colour);
+    removeLeftoverTemporaries(file);
     if (colourCacheIsUsable(file)) continue;
     if (!master)
       master = builtinPicture(resources, kMasterBallSheet, kBallSheetWidth, kBallSheetHeight,

@@ -109,13 +109,33 @@ struct Defaults {
   }
 };
 
+// A line may hold at most this many bytes, a scenario at most this many lines.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr int kMaxLines = 1000000;
+
+// The next line of the input without its newline; false at the end. A line longer than
+// kMaxLineBytes is refused before more of it is read.
+bool readLine(std::istream& input, std::string& line, int number) {
+  line.clear();
+  std::streambuf* buffer = input.rdbuf();
+  if (!buffer) return false;
+  for (;;) {
+    const auto c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return !line.empty();
+    if (c == '\n') return true;
+    if (line.size() == kMaxLineBytes)
+      fail(number, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 class Parser {
  public:
   explicit Parser(std::istream& input) {
     std::string raw;
     int number = 0;
-    while (std::getline(input, raw)) {
-      ++number;
+    while (readLine(input, raw, number + 1)) {
+      if (++number > kMaxLines) fail(number, "more than " + std::to_string(kMaxLines) + " lines");
       std::string_view text = raw;
       if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
       text = trim(text);
@@ -268,7 +288,7 @@ class Parser {
     setupOnly(line);
     arity(line, 1, "need N");
     // The range depends on the game type, which may still change: checked in finish().
-    const int n = integer(line, line.words[1], neededFloor(0), neededCeiling(1), "needed balls");
+    const int n = integer(line, line.words[1], 0, INT32_MAX, "needed balls");
     needValue_ = n;
     needLine_ = line.number;
     script_.profileSteps.push_back([n](RuleProfile& p) { p.neededToScore = static_cast<std::uint8_t>(n); });
