@@ -15,6 +15,7 @@
 
 #include "platform/file_io.h"
 #include "platform/random.h"
+#include "settings_ranges.h"
 #include "test_support.h"
 
 namespace tavo {
@@ -35,31 +36,7 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 }
 
 // Every value the game relies on lies in its range.
-void expectInRange(const GameOptions& o, const ProfilePair& stored) {
-  EXPECT_LE(o.gameType, 1);
-  EXPECT_LE(o.extraAnimations, 4);
-  EXPECT_LE(o.ballSpeed, 4);
-  EXPECT_GE(o.extraAnimSounds, 0);
-  EXPECT_LE(o.extraAnimSounds, 3);
-  EXPECT_LE(o.playerName.length, 40);
-  for (int type = 0; type < 2; ++type) {
-    const RuleProfile& p = stored[static_cast<std::size_t>(type)];
-    EXPECT_GE(p.lastColumn, 2);
-    EXPECT_LE(p.lastColumn, 9);
-    EXPECT_GE(p.lastRow, 2);
-    EXPECT_LE(p.lastRow, 9);
-    EXPECT_GE(p.colourCount, 3);
-    EXPECT_LE(p.colourCount, 10);
-    EXPECT_EQ(std::count_if(p.colourEnabled.begin(), p.colourEnabled.end(), [](auto f) { return f != 0; }),
-              p.colourCount);
-    EXPECT_GE(p.newBallsPerTurn, 3);
-    EXPECT_LE(p.newBallsPerTurn, 5);
-    EXPECT_GE(p.neededToScore, neededFloor(type));
-    EXPECT_LE(p.neededToScore, neededCeiling(type));
-    EXPECT_LE(p.difficulty, 4);
-    for (const BestScoreEntry& e : p.bestScores) EXPECT_LE(e.name.length, 40);
-  }
-}
+void expectInRange(const GameOptions& o, const ProfilePair& stored) { EXPECT_EQ(testing::settingOutOfRange(o, stored), ""); }
 
 TEST(SettingsFile, MissingFileLeavesTheDefaults) {
   TempDir dir;

@@ -59,22 +59,30 @@ SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& o
   const FileContents contents = readFile(file, kSettingsFileSize);
   if (contents.outcome == ReadOutcome::Missing) return SettingsFileState::Missing;
   if (contents.outcome == ReadOutcome::Unreadable) return SettingsFileState::Unreadable;
-  const std::vector<std::uint8_t>& bytes = contents.bytes;
-  if (!bytes.empty()) {
-    std::memcpy(&options, bytes.data(), std::min(bytes.size(), sizeof(GameOptions)));
-    if (bytes.size() > sizeof(GameOptions))
-      std::memcpy(stored.data(), bytes.data() + sizeof(GameOptions), bytes.size() - sizeof(GameOptions));
-    bringIntoRange(options, stored);
-  }
+  loadSettingsBytes(contents.bytes, options, stored);
   return isWritable(file) ? SettingsFileState::Read : SettingsFileState::ReadOnly;
+}
+
+void loadSettingsBytes(std::span<const std::uint8_t> bytes, GameOptions& options, ProfilePair& stored) {
+  // A zero-length read loads nothing (and hands memcpy no pointer).
+  if (bytes.empty()) return;
+  bytes = bytes.first(std::min(bytes.size(), kSettingsFileSize));
+  std::memcpy(&options, bytes.data(), std::min(bytes.size(), sizeof(GameOptions)));
+  if (bytes.size() > sizeof(GameOptions))
+    std::memcpy(stored.data(), bytes.data() + sizeof(GameOptions), bytes.size() - sizeof(GameOptions));
+  bringIntoRange(options, stored);
+}
+
+std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const ProfilePair& stored) {
+  std::vector<std::uint8_t> bytes(kSettingsFileSize);
+  std::memcpy(bytes.data(), &options, sizeof(GameOptions));
+  std::memcpy(bytes.data() + sizeof(GameOptions), stored.data(), sizeof(ProfilePair));
+  return bytes;
 }
 
 bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored,
                   int* error) {
-  std::vector<std::uint8_t> bytes(kSettingsFileSize);
-  std::memcpy(bytes.data(), &options, sizeof(GameOptions));
-  std::memcpy(bytes.data() + sizeof(GameOptions), stored.data(), sizeof(ProfilePair));
-  return writeFileAtomically(file, bytes, error);
+  return writeFileAtomically(file, settingsBytes(options, stored), error);
 }
 
 SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,

@@ -1,7 +1,10 @@
 #pragma once
 // The settings file tavo.kfg: GameOptions followed by both stored rule profiles, 2352 bytes,
 // no header or checksum.
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <vector>
 
 #include "rules/options.h"
 
@@ -24,6 +27,12 @@ enum class SettingsFileState {
 // every other byte is kept as it came, so an untouched valid file is written back unchanged.
 SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
                                Random& random);
+
+// The bytes of a settings file (up to 2352; a longer file's rest is ignored) over the values given,
+// then brought into range.
+void loadSettingsBytes(std::span<const std::uint8_t> bytes, GameOptions& options, ProfilePair& stored);
+// The 2352 bytes of the settings file.
+std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const ProfilePair& stored);
 
 // Writes all 2352 bytes through a temporary file; on failure the old file stays. True on success;
 // `error` (when given) holds the errno of a failure.

@@ -718,6 +718,16 @@ class Session {
 
 }  // namespace
 
+int check(std::istream& input, std::ostream& err) {
+  try {
+    Parser(input).parse();
+  } catch (const Malformed& m) {
+    err << "error: line " << m.line << ": " << m.what << '\n';
+    return kExitMalformed;
+  }
+  return kExitRan;
+}
+
 int run(std::istream& input, std::ostream& out, std::ostream& err) {
   Script script;
   try {

@@ -15,4 +15,8 @@ constexpr int kExitMalformed = 2;
 // the scenario, prints its outcome to `out` and gives kExitRan.
 int run(std::istream& input, std::ostream& out, std::ostream& err);
 
+// Reads and checks the scenario without running it: kExitRan when it would run, else
+// kExitMalformed with its one line on `err`.
+int check(std::istream& input, std::ostream& err);
+
 }  // namespace tavo::scenario

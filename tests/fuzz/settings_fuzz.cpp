@@ -1,0 +1,53 @@
+// Any bytes as tavo.kfg: loaded over the defaults, every value in its range, written back and
+// loaded again to the same bytes, and a short game played on them.
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <span>
+
+#include "platform/headless/headless_host.h"
+#include "rules/settings_file.h"
+#include "settings_ranges.h"
+#include "shell/main_window.h"
+
+namespace {
+
+void failWith(const char* what) {
+  std::fprintf(stderr, "settings fuzz: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tavo;
+  static HeadlessHost host;
+  static TForm1 form(host, "/nonexistent-tavo-folder");
+  const std::span<const std::uint8_t> bytes(data, size);
+
+  form.rng.seedWith(size);
+  setDefaults(form.options, form.storedProfiles, form.rng);
+  loadSettingsBytes(bytes, form.options, form.storedProfiles);
+  if (!testing::settingOutOfRange(form.options, form.storedProfiles).empty()) failWith("a value out of range");
+
+  const std::vector<std::uint8_t> saved = settingsBytes(form.options, form.storedProfiles);
+  GameOptions again;
+  ProfilePair againProfiles;
+  Random r(1);
+  setDefaults(again, againProfiles, r);
+  loadSettingsBytes(saved, again, againProfiles);
+  if (settingsBytes(again, againProfiles) != saved) failWith("a loaded file does not load back to itself");
+
+  // A few moves of a game on these settings, the clicks drawn from the input.
+  form.nowa_gra();
+  for (std::size_t i = 0; i < 24; ++i) {
+    const std::uint8_t b = i < size ? data[i] : static_cast<std::uint8_t>(i * 37);
+    form.DXDrawMouseMove(form.view.boardLeft + (b & 15) * 44 + 20, form.view.boardTop + (b >> 4) * 44 + 20);
+    form.DXDrawMouseDown({(b & 1) == 0, (b & 6) == 6});
+    form.DXTimer1Timer();
+    form.DXDrawMouseUp({false, false});
+    if (i % 5 == 4) form.zegarTimer();
+    if (form.turn.gameOver) break;
+  }
+  return 0;
+}
