@@ -200,6 +200,16 @@ void stepBubbles(TitleScreen& title, Surface& surface, ImageList& balls, Random&
   }
 }
 
+std::array<std::string, 3> bestScoreLines(int place, const BestScoreEntry& e) {
+  std::string rules = "ułożyć:" + std::to_string(e.neededToScore);
+  if (e.bonusesOn) rules += "/+bonusy";
+  if (e.bombsOn) rules += "/+bomby";
+  return {std::to_string(place) + ") " + paddedDecimal(e.points, 8) + " " + e.name.utf8(),
+          std::to_string(e.lastColumn + 1) + "X" + std::to_string(e.lastRow + 1) + " kolory:" +
+              std::to_string(e.colourCount) + " nast.kul.:" + std::to_string(e.newBallsPerTurn),
+          rules};
+}
+
 Rgb titleLineColour(int y) {
   const int v = y < 128 ? y : y > H - 128 ? H - y : 255;
   if (v >= 128) return kWhite;
@@ -243,16 +253,10 @@ void drawTitleFrame(TitleScreen& title, Surface& surface, Canvas& canvas, ImageL
   const int top = title.titleScrollY;
   drawTitleLine(title, canvas, 20, top + 2 * pitch, content.gameType == 0 ? "LINIE" : "GRUPY");
   for (int i = 1; i <= kBestScoreCount; ++i) {
-    const BestScoreEntry& e = content.profile.bestScores[static_cast<std::size_t>(i - 1)];
-    drawTitleLine(title, canvas, 30, top + 6 * i * pitch,
-                  std::to_string(i) + ") " + paddedDecimal(e.points, 8) + " " + e.name.utf8());
-    drawTitleLine(title, canvas, 50, top + (6 * i + 1) * pitch,
-                  std::to_string(e.lastColumn + 1) + "X" + std::to_string(e.lastRow + 1) + " kolory:" +
-                      std::to_string(e.colourCount) + " nast.kul.:" + std::to_string(e.newBallsPerTurn));
-    std::string rules = "ułożyć:" + std::to_string(e.neededToScore);
-    if (e.bonusesOn) rules += "/+bonusy";
-    if (e.bombsOn) rules += "/+bomby";
-    drawTitleLine(title, canvas, 50, top + (6 * i + 2) * pitch, rules);
+    const auto lines = bestScoreLines(i, content.profile.bestScores[static_cast<std::size_t>(i - 1)]);
+    drawTitleLine(title, canvas, 30, top + 6 * i * pitch, lines[0]);
+    drawTitleLine(title, canvas, 50, top + (6 * i + 1) * pitch, lines[1]);
+    drawTitleLine(title, canvas, 50, top + (6 * i + 2) * pitch, lines[2]);
   }
   canvas.release();
   --title.titleScrollY;

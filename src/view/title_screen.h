@@ -3,6 +3,7 @@
 // game type scrolling up along a gentle curve, and the last game's result.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -66,6 +67,10 @@ void drawTitleFrame(TitleScreen& title, Surface& surface, Canvas& canvas, ImageL
 // One line of the list at (x, y), faded in at the bottom and out at the top and bent by the
 // curve, in the canvas's font.
 void drawTitleLine(const TitleScreen& title, Canvas& canvas, int x, int y, std::string_view text);
+
+// The three lines of place `place` (1 .. 20) of the list: its points and name, the board and its
+// colours and balls per turn, the balls needed and the bonuses and bombs.
+std::array<std::string, 3> bestScoreLines(int place, const BestScoreEntry& entry);
 
 // The grey level of a list line at y: white in the middle, fading to black at both edges.
 Rgb titleLineColour(int y);

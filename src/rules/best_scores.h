@@ -1,0 +1,19 @@
+#pragma once
+// The best-score list of a game type: which scores enter it and how an entry is written.
+#include <cstdint>
+
+#include "rules/options.h"
+
+namespace tavo {
+
+// A score enters the list when it beats the last (20th) entry.
+bool entersBestScores(const RuleProfile& list, std::int32_t score);
+// ... and it takes the first place when it beats the first.
+bool beatsTheBest(const RuleProfile& list, std::int32_t score);
+
+// Overwrites the last entry of the stored list with the name and the score and the stored
+// profile's rules (its padding byte kept), then sorts the list: the entry rises above every entry
+// with fewer points and stays below those with as many. Returns its place, 1 .. 20.
+int enterBestScore(RuleProfile& stored, const ShortString40& name, std::int32_t score);
+
+}  // namespace tavo
