@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <list>
+#include <vector>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -135,6 +137,13 @@ class FreeTypeTextRenderer : public TextRenderer {
     const OpenFont* open = fontFor(spec);
     if (!open || y + open->cellHeight + kMaxHeight <= 0) return;
 
+    // A line drawn again (the title's list, a scrolling message, the panel's texts) is blended
+    // from its rendering kept from before.
+    if (const LineMask* mask = cachedLine(spec, *open, text)) {
+      blendMask(surface, x, y - mask->rowsAbove, *mask, colour);
+      return;
+    }
+
     // Only the part that can reach the surface is rasterised: letters wholly left of it are
     // skipped, and so is everything past its right edge.
     if (x < 0) {
@@ -166,6 +175,84 @@ class FreeTypeTextRenderer : public TextRenderer {
  private:
   using Key = std::tuple<std::string, int, bool>;
 
+  // The coverage of a rendered line, one byte a pixel.
+  struct LineMask {
+    int width = 0, height = 0;
+    int rowsAbove = 0;  // rows above the cell's top
+    std::vector<std::uint8_t> alpha;
+  };
+  using LineKey = std::tuple<std::string, int, bool, std::string>;
+  using LineList = std::list<std::pair<LineKey, LineMask>>;
+  static constexpr std::size_t kMaxCachedLineBytes = 512 * 1024;  // all kept lines together
+  static constexpr std::size_t kMaxLineMaskBytes = 64 * 1024;     // a longer line is not kept
+
+  // The kept rendering of the whole line, made now if need be; nothing for a line too large to keep.
+  const LineMask* cachedLine(const FontSpec& spec, const OpenFont& open, std::string_view text) {
+    LineKey key{spec.face, clampedHeight(spec.height), spec.bold, std::string(text)};
+    if (auto it = lineIndex_.find(key); it != lineIndex_.end()) {
+      lines_.splice(lines_.begin(), lines_, it->second);
+      return &it->second->second;
+    }
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(open.font, std::get<3>(key).c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(glyphs->w) * static_cast<std::size_t>(glyphs->h);
+    if (bytes > kMaxLineMaskBytes || glyphs->format->BytesPerPixel != 4 || glyphs->format->Amask == 0) {
+      SDL_FreeSurface(glyphs);
+      return nullptr;
+    }
+    LineMask mask;
+    mask.width = glyphs->w;
+    mask.height = glyphs->h;
+    mask.rowsAbove = rowsAboveCell(open, text, glyphs->h);
+    mask.alpha.resize(bytes);
+    const SDL_PixelFormat& format = *glyphs->format;
+    for (int y = 0; y < glyphs->h; ++y) {
+      const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
+      for (int x = 0; x < glyphs->w; ++x)
+        mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyphs->w) + static_cast<std::size_t>(x)] =
+            static_cast<std::uint8_t>((src[x] & format.Amask) >> format.Ashift);
+    }
+    SDL_FreeSurface(glyphs);
+    cachedLineBytes_ += bytes;
+    lines_.emplace_front(key, std::move(mask));
+    lineIndex_[std::move(key)] = lines_.begin();
+    while (cachedLineBytes_ > kMaxCachedLineBytes && lines_.size() > 1) {
+      cachedLineBytes_ -= lines_.back().second.alpha.size();
+      lineIndex_.erase(lines_.back().first);
+      lines_.pop_back();
+    }
+    return &lines_.front().second;
+  }
+
+  static void blendMask(Surface& surface, int x, int y, const LineMask& mask, Rgb colour) {
+    const Rect area = surface.clip({x, y, x + mask.width, y + mask.height});
+    if (area.empty()) return;
+    Rect touched{area.right, area.bottom, area.left, area.top};
+    for (int sy = area.top; sy < area.bottom; ++sy) {
+      const std::uint8_t* src = mask.alpha.data() + static_cast<std::ptrdiff_t>(sy - y) * mask.width;
+      std::uint16_t* dst = surface.row(sy);
+      for (int sx = area.left; sx < area.right; ++sx) {
+        const unsigned alpha = src[sx - x];
+        if (alpha == 0) continue;
+        dst[sx] = blendedPixel(dst[sx], colour, alpha);
+        touched.left = std::min(touched.left, sx);
+        touched.right = std::max(touched.right, sx + 1);
+        touched.top = std::min(touched.top, sy);
+        touched.bottom = std::max(touched.bottom, sy + 1);
+      }
+    }
+    if (!touched.empty()) surface.markDirty(touched);
+  }
+
+  // The colour over an RGB565 pixel at coverage alpha (0 .. 255).
+  static std::uint16_t blendedPixel(std::uint16_t old, Rgb colour, unsigned alpha) {
+    const auto mix = [alpha](unsigned fg, unsigned bg) {
+      return static_cast<std::uint8_t>((fg * alpha + bg * (255 - alpha) + 127) / 255);
+    };
+    return rgb565(mix(colour.r, red565(old)), mix(colour.g, green565(old)), mix(colour.b, blue565(old)));
+  }
+
   // Rows the rendering puts above the cell's top for letters that reach over the ascent.
   static int rowsAboveCell(const OpenFont& open, std::string_view text, int renderedHeight) {
     if (renderedHeight <= open.cellHeight) return 0;
@@ -190,11 +277,7 @@ class FreeTypeTextRenderer : public TextRenderer {
       for (int sx = area.left; sx < area.right; ++sx) {
         const unsigned alpha = (src[sx - x] & format.Amask) >> format.Ashift;
         if (alpha == 0) continue;
-        const std::uint16_t old = dst[sx];
-        const auto mix = [alpha](unsigned fg, unsigned bg) {
-          return static_cast<std::uint8_t>((fg * alpha + bg * (255 - alpha) + 127) / 255);
-        };
-        dst[sx] = rgb565(mix(colour.r, red565(old)), mix(colour.g, green565(old)), mix(colour.b, blue565(old)));
+        dst[sx] = blendedPixel(dst[sx], colour, alpha);
         touched.left = std::min(touched.left, sx);
         touched.right = std::max(touched.right, sx + 1);
         touched.top = std::min(touched.top, sy);
@@ -257,6 +340,9 @@ class FreeTypeTextRenderer : public TextRenderer {
   FcConfig* fontconfig_ = nullptr;
   std::map<std::pair<std::string, bool>, std::optional<FaceFile>> faceFiles_;
   std::map<Key, OpenFont> fonts_;
+  LineList lines_;  // most recently drawn first
+  std::map<LineKey, LineList::iterator> lineIndex_;
+  std::size_t cachedLineBytes_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,48 @@
+// One frame of the title screen: fireworks with all 804 sparks in flight and drawn, and the 65
+// lines of the best-score list on the screen.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/headless/headless_host.h"
+#include "shell/main_window.h"
+
+namespace tavo {
+namespace {
+
+void BM_TitleFrameOfFireworks(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "tavo-title-bench";
+  std::filesystem::create_directories(dir);
+  HeadlessHost host;
+  TForm1 form(host, dir);
+  form.loadSettings();
+  form.loadSprites();
+  form.DXDrawInitializeSurface();
+  form.lastScoreShown = 1;
+  form.lastScore = 12345;
+  form.winietastart();
+  form.title.titleEffect = title_effect::kFireworks;
+  form.canvas.font = FontSpec{"Arial", 20, false};
+  const int pitch = form.canvas.textHeight("AHIOM");
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Every group just burst in the middle of the screen, every spark shown, the list's 65 lines
+    // spread over the screen's height.
+    for (int g = 0; g < kTitleGroups; ++g) {
+      form.title.titleGroups[static_cast<std::size_t>(g)].a = 2;
+      int i = 0;
+      for (TitleParticle& p : form.title.titleParticles[static_cast<std::size_t>(g)]) {
+        p = {80.0 + 3 * i, 60.0 + 90 * g + (i % 7) * 5, 0.5, -0.5, (g * 3 + i) % 11, 44 + i % 20};
+        ++i;
+      }
+    }
+    form.title.titleScrollY = 470 - 6 * pitch * 2;
+    state.ResumeTiming();
+    form.winieta();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TitleFrameOfFireworks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavo
