@@ -39,7 +39,10 @@ void TForm1::drawPattern(ImageList& list, int item, int x, int y, int pattern) {
   tavo::drawPattern(list, item, host.surface(), x, y, pattern);
 }
 
-void TForm1::onKeyDown(int key, bool ctrl, bool /*alt*/) { runShortcut(key + (ctrl ? vk::kCtrl : 0)); }
+void TForm1::onKeyDown(int key, bool ctrl, bool /*alt*/) {
+  if (!ctrl && keyboardPlay(key)) return;
+  runShortcut(key + (ctrl ? vk::kCtrl : 0));
+}
 
 void TForm1::onKeyUp(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}
 

@@ -22,6 +22,7 @@
 #include "rules/presentation.h"
 #include "rules/scoring.h"
 #include "rules/settings_file.h"
+#include "rules/turn.h"
 #include "rules/turn_state.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
@@ -107,6 +108,10 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   bool pointerInBoard() const;
   bool prevPointerInBoard() const;
 
+  // --- playing from the keyboard --------------------------------------------------------------
+  // True when the key was one of the keys of play.
+  bool keyboardPlay(int key);
+
   // --- commands ----------------------------------------------------------------------------
   void ActionNowagraExecute();
   void ActionWyjscieExecute();
@@ -189,12 +194,20 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // --- EventSink ------------------------------------------------------------------------------
   void onFrameTimer() override { DXTimer1Timer(); }
   void onWindowTimer() override { zegarTimer(); }
-  void onMouseMove(int x, int y) override { DXDrawMouseMove(x, y); }
+  void onMouseMove(int x, int y) override {
+    view.keyboardCursor = false;
+    DXDrawMouseMove(x, y);
+  }
   void onMouseDown(MouseButtons held) override { DXDrawMouseDown(held); }
   void onMouseUp(MouseButtons held) override { DXDrawMouseUp(held); }
   void onKeyDown(int key, bool ctrl, bool alt) override;
   void onKeyUp(int key, bool ctrl, bool alt) override;
   void onCloseRequest() override { ActionWyjscieExecute(); }
+
+ private:
+  Square keyboardSquare() const;
+  void moveKeyboardCursor(int dx, int dy);
+  void moveKeyboardPointer(int x, int y);
 };
 
 }  // namespace tavo

@@ -16,6 +16,18 @@ void resetHighlight(BoardView& view, const GameOptions& options) {
   view.hoverHighlightShown = options.highlightSquare ? 0 : 1;
 }
 
+namespace {
+// The keyboard's square with highlighting off: a thin frame of the highlight's tint.
+constexpr std::uint16_t kKeyboardFrame = rgb565(255, 120, 200);
+
+void frameSquare(Surface& surface, Rect r) {
+  surface.fillRect({r.left, r.top, r.right, r.top + 1}, kKeyboardFrame);
+  surface.fillRect({r.left, r.bottom - 1, r.right, r.bottom}, kKeyboardFrame);
+  surface.fillRect({r.left, r.top, r.left + 1, r.bottom}, kKeyboardFrame);
+  surface.fillRect({r.right - 1, r.top, r.right, r.bottom}, kKeyboardFrame);
+}
+}  // namespace
+
 void paintSquare(Screen& screen, int x, int y) {
   const PlayArea area = screen.area();
   if (x < 0 || y < 0) {
@@ -33,6 +45,7 @@ void paintSquare(Screen& screen, int x, int y) {
   int tile = h && pointerIn(screen.mouse, r) ? 1 : 0;
   if (code != cell::kEmpty && h && turn.ballSelected && x == turn.selectedX && y == turn.selectedY) tile += 2;
   drawPattern(screen.Obr, obr::kKratki, screen.surface, r.left, r.top, tile);
+  if (!h && screen.view.keyboardCursor && pointerIn(screen.mouse, r)) frameSquare(screen.surface, r);
   if (code == cell::kEmpty) return;
 
   const int f = p.animFrames[s];

@@ -19,6 +19,9 @@ struct BoardView {
   std::int32_t boardTop = 0;
   std::uint8_t hoverHighlight = 0;
   std::uint8_t hoverHighlightShown = 0;
+  // The keys move the pointer square by square; while they have it, its square is framed even
+  // with highlighting off. The pointer's own moves take it back.
+  bool keyboardCursor = false;
 };
 
 // The pixels of square (x, y), and of the whole play area.

@@ -1,0 +1,68 @@
+// Playing from the keyboard: the arrows move the pointer over the board square by square, Space
+// or Enter clicks where it is, Escape or Backspace is a right click, and the digits 1 .. 8 click
+// the rows of the bonus bar. Each click is pending until the next tick, as the mouse's are.
+#include <algorithm>
+
+#include "shell/main_window.h"
+#include "view/bonus_bar.h"
+
+namespace tavo {
+
+namespace {
+
+// Virtual-key codes of the keys played with.
+constexpr int kBackspace = 8, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDigitOne = '1', kDigitEight = '8';
+
+}  // namespace
+
+void TForm1::moveKeyboardPointer(int x, int y) {
+  view.keyboardCursor = true;
+  DXDrawMouseMove(x, y);
+}
+
+Square TForm1::keyboardSquare() const {
+  if (pointerInBoard()) return {squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY)};
+  const PlayArea area = playArea(active());
+  return {area.columns / 2, area.rows / 2};
+}
+
+void TForm1::moveKeyboardCursor(int dx, int dy) {
+  const PlayArea area = playArea(active());
+  Square s = keyboardSquare();
+  if (pointerInBoard()) {
+    s.x = std::clamp(s.x + dx, 0, area.lastX());
+    s.y = std::clamp(s.y + dy, 0, area.lastY());
+  }
+  const Rect r = squareRect(view, s.x, s.y);
+  moveKeyboardPointer(r.left + kSquarePixels / 2, r.top + kSquarePixels / 2);
+}
+
+bool TForm1::keyboardPlay(int key) {
+  if (gameMode != game_mode::kPlaying) return false;
+  switch (key) {
+    case kLeft: moveKeyboardCursor(-1, 0); return true;
+    case kRight: moveKeyboardCursor(1, 0); return true;
+    case kUp: moveKeyboardCursor(0, -1); return true;
+    case kDown: moveKeyboardCursor(0, 1); return true;
+    case vk::kSpace:
+    case vk::kEnter:
+      if (!pointerInBoard()) moveKeyboardCursor(0, 0);
+      DXDrawMouseDown({true, false});
+      return true;
+    case vk::kEscape:
+    case kBackspace:
+      DXDrawMouseDown({false, true});
+      return true;
+    default:
+      break;
+  }
+  if (key >= kDigitOne && key <= kDigitEight) {
+    const Rect row = bonusBarRowRect(key - kDigitOne);
+    moveKeyboardPointer((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    DXDrawMouseDown({true, false});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tavo
