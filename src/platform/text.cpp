@@ -4,10 +4,15 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <tuple>
+
+#include "platform/widgets/utf8.h"
 
 namespace tavo {
 
@@ -15,65 +20,11 @@ namespace {
 
 constexpr int kMaxHeight = 500;     // taller requests are drawn at this height
 constexpr std::size_t kMaxCachedFonts = 64;
-constexpr std::uint32_t kReplacement = 0xFFFD;
 
-// Decodes one code point at text[pos] and advances pos; malformed input gives U+FFFD and
-// advances by one byte.
-std::uint32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned lead = byte(pos);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  int length = 0;
-  std::uint32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    ++pos;
-    return kReplacement;
-  }
-  if (pos + static_cast<std::size_t>(length) > text.size()) {
-    ++pos;
-    return kReplacement;
-  }
-  for (int i = 1; i < length; ++i) {
-    const unsigned next = byte(pos + static_cast<std::size_t>(i));
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return kReplacement;
-  }
-  pos += static_cast<std::size_t>(length);
-  return cp;
-}
-
-std::size_t countCodePoints(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) nextCodePoint(text, pos);
-  return count;
-}
+std::size_t countCodePoints(std::string_view text) { return utf8::count(text); }
 
 // Byte offset just after the first `count` code points.
-std::size_t offsetOfCodePoint(std::string_view text, std::size_t count) {
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < count && pos < text.size(); ++i) nextCodePoint(text, pos);
-  return pos;
-}
+std::size_t offsetOfCodePoint(std::string_view text, std::size_t count) { return utf8::offsetOf(text, count); }
 
 // Text up to an embedded NUL, which the rasteriser would stop at anyway.
 std::string_view lineOf(std::string_view utf8) { return utf8.substr(0, utf8.find('\0')); }
@@ -86,14 +37,44 @@ TextExtent estimate(const FontSpec& font, std::string_view text) {
   return {static_cast<int>(std::min<long long>(width, 1 << 30)), height};
 }
 
+// Folders of faces that the system's own configuration may not list: Debian's fonts-wine keeps
+// its free Tahoma, the face of the dialogs, in a folder of its own.
+constexpr const char* kExtraFontFolders[] = {"/usr/share/wine/fonts"};
+
+// Families that fall back to a chosen face rather than fontconfig's general default.
+struct Fallback {
+  const char* family;
+  const char* replacement;
+};
+constexpr Fallback kFallbacks[] = {{"Tahoma", "DejaVu Sans"}};
+
 struct FaceFile {
   std::string path;
+  std::string family;
   int index = 0;
   bool embolden = false;  // the file has no bold weight of its own
 };
 
+bool sameFamily(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+FcConfig* loadFontConfig() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return nullptr;
+  for (const char* folder : kExtraFontFolders) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+      FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder));
+  }
+  return config;
+}
+
 // Asks fontconfig for the file of a family.
-std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bool bold) {
+std::optional<FaceFile> matchFace(FcConfig* config, const std::string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -111,6 +92,9 @@ std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bo
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
     FaceFile face;
     face.path = reinterpret_cast<const char*>(file);
+    FcChar8* matchedFamily = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily)
+      face.family = reinterpret_cast<const char*>(matchedFamily);
     int index = 0;
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
     int weight = FC_WEIGHT_REGULAR;
@@ -122,11 +106,22 @@ std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bo
   return found;
 }
 
+// The family's own face, or its chosen fallback when the family is not installed.
+std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bool bold) {
+  std::optional<FaceFile> found = matchFace(config, family, bold);
+  if (found && sameFamily(found->family, family)) return found;
+  for (const Fallback& fallback : kFallbacks)
+    if (sameFamily(family, fallback.family))
+      if (std::optional<FaceFile> replacement = matchFace(config, fallback.replacement, bold)) return replacement;
+  return found;
+}
+
 // A face opened at the size whose cell height is closest to the requested one.
 struct OpenFont {
   TTF_Font* font = nullptr;
   int cellHeight = 0;
   int ascent = 0;
+  std::string family;
 };
 
 // Sizes are set in eighths of a pixel: a point size of n at 9 dots per inch is n / 8 pixels.
@@ -187,37 +182,59 @@ class FreeTypeTextRenderer : public TextRenderer {
   }
 
   void draw(Surface& surface, int x, int y, const FontSpec& spec, Rgb colour, std::string_view utf8) override {
-    std::string_view text = lineOf(utf8);
-    if (text.empty() || x >= surface.width() || y >= surface.height()) return;
-    const OpenFont* open = fontFor(spec);
-    if (!open || y + open->cellHeight + kMaxHeight <= 0) return;
+    const Rect changed = drawInto(surface.view(), surface.bounds(), x, y, spec, colour, utf8);
+    if (!changed.empty()) surface.markDirty(changed);
+  }
 
-    // Only the part that can reach the surface is rasterised: letters wholly left of it are
+  Rect drawInto(const PixelView& target, Rect clip, int x, int y, const FontSpec& spec, Rgb colour,
+                std::string_view utf8) override {
+    clip = intersection(clip, {0, 0, target.width, target.height});
+    std::string_view text = lineOf(utf8);
+    if (text.empty() || clip.empty() || !target.pixels || x >= clip.right || y >= clip.bottom) return {};
+    const OpenFont* open = fontFor(spec);
+    if (!open || y + open->cellHeight + kMaxHeight <= clip.top) return {};
+
+    // Only the part that can reach the clip is rasterised: letters wholly left of it are
     // skipped, and so is everything past its right edge.
-    if (x < 0) {
+    if (x < clip.left) {
       const std::string line(text);
+      const long long skip = static_cast<long long>(clip.left) - x;
       int extent = 0, count = 0;
-      if (TTF_MeasureUTF8(open->font, line.c_str(), -x, &extent, &count) != 0) return;
+      if (TTF_MeasureUTF8(open->font, line.c_str(), static_cast<int>(std::min<long long>(skip, 1 << 30)), &extent,
+                          &count) != 0)
+        return {};
       if (count > 0) {
         text.remove_prefix(offsetOfCodePoint(text, static_cast<std::size_t>(count)));
         x += extent;
       }
-      if (text.empty()) return;
+      if (text.empty()) return {};
     }
     {
       const std::string line(text);
       int extent = 0, count = 0;
-      if (TTF_MeasureUTF8(open->font, line.c_str(), surface.width() - x, &extent, &count) == 0)
+      if (TTF_MeasureUTF8(open->font, line.c_str(), clip.right - x, &extent, &count) == 0)
         text = text.substr(0, offsetOfCodePoint(text, static_cast<std::size_t>(count) + 1));
     }
-    if (text.empty()) return;
+    if (text.empty()) return {};
 
     const std::string line(text);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(open->font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return;
+    if (!glyphs) return {};
+    Rect changed;
     if (glyphs->format->BytesPerPixel == 4 && glyphs->format->Amask != 0)
-      blend(surface, x, y - rowsAboveCell(*open, text, glyphs->h), *glyphs, colour);
+      changed = blend(target, clip, x, y - rowsAboveCell(*open, text, glyphs->h), *glyphs, colour);
     SDL_FreeSurface(glyphs);
+    return changed;
+  }
+
+  std::string faceFamily(const FontSpec& spec) override {
+    const OpenFont* open = fontFor(spec);
+    return open ? open->family : std::string();
+  }
+
+  bool hasGlyph(const FontSpec& spec, char32_t cp) override {
+    const OpenFont* open = fontFor(spec);
+    return open && TTF_GlyphIsProvided32(open->font, static_cast<Uint32>(cp)) != 0;
   }
 
  private:
@@ -228,22 +245,22 @@ class FreeTypeTextRenderer : public TextRenderer {
     if (renderedHeight <= open.cellHeight) return 0;
     int top = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-      const std::uint32_t cp = nextCodePoint(text, pos);
+      const char32_t cp = utf8::next(text, pos);
       int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
       if (TTF_GlyphMetrics32(open.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) top = std::max(top, maxy);
     }
     return std::clamp(top - open.ascent, 0, renderedHeight - open.cellHeight);
   }
 
-  static void blend(Surface& surface, int x, int y, const SDL_Surface& glyphs, Rgb colour) {
-    const Rect area = surface.clip({x, y, x + glyphs.w, y + glyphs.h});
-    if (area.empty()) return;
+  static Rect blend(const PixelView& target, Rect clip, int x, int y, const SDL_Surface& glyphs, Rgb colour) {
+    const Rect area = intersection(clip, {x, y, x + glyphs.w, y + glyphs.h});
+    if (area.empty()) return {};
     const SDL_PixelFormat& format = *glyphs.format;
     Rect touched{area.right, area.bottom, area.left, area.top};
     for (int sy = area.top; sy < area.bottom; ++sy) {
       const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
                                                                static_cast<std::ptrdiff_t>(sy - y) * glyphs.pitch);
-      std::uint16_t* dst = surface.row(sy);
+      std::uint16_t* dst = target.row(sy);
       for (int sx = area.left; sx < area.right; ++sx) {
         const unsigned alpha = (src[sx - x] & format.Amask) >> format.Ashift;
         if (alpha == 0) continue;
@@ -258,7 +275,7 @@ class FreeTypeTextRenderer : public TextRenderer {
         touched.bottom = std::max(touched.bottom, sy + 1);
       }
     }
-    if (!touched.empty()) surface.markDirty(touched);
+    return touched.empty() ? Rect{} : touched;
   }
 
   const OpenFont* fontFor(const FontSpec& spec) {
@@ -272,35 +289,61 @@ class FreeTypeTextRenderer : public TextRenderer {
     return open.font ? &open : nullptr;
   }
 
-  OpenFont openFont(const std::string& family, int height, bool bold) {
-    std::optional<FaceFile> file;
-    if (fixedFile_) {
-      file = FaceFile{*fixedFile_, 0, bold};
-    } else {
-      const auto faceKey = std::make_pair(family, bold);
-      auto it = faceFiles_.find(faceKey);
-      if (it == faceFiles_.end()) {
-        // A configuration of our own for each new face; it is freed once the face file is known,
-        // since holding the font lists costs more memory than the rare further lookup costs time.
-        fontconfig_ = FcInitLoadConfigAndFonts();
-        std::optional<FaceFile> found;
-        if (fontconfig_) found = findFace(fontconfig_, family, bold);
-        if (fontconfig_) FcConfigDestroy(fontconfig_);
-        fontconfig_ = nullptr;
-        it = faceFiles_.emplace(faceKey, std::move(found)).first;
-      }
-      file = it->second;
+  std::optional<FaceFile> faceFile(const std::string& family, bool bold) {
+    if (fixedFile_) return FaceFile{*fixedFile_, family, 0, bold};
+    const auto faceKey = std::make_pair(family, bold);
+    auto it = faceFiles_.find(faceKey);
+    if (it == faceFiles_.end()) {
+      // A configuration of our own for each new face; it is freed once the face file is known,
+      // since holding the font lists costs more memory than the rare further lookup costs time.
+      fontconfig_ = loadFontConfig();
+      std::optional<FaceFile> found;
+      if (fontconfig_) found = findFace(fontconfig_, family, bold);
+      if (fontconfig_) FcConfigDestroy(fontconfig_);
+      fontconfig_ = nullptr;
+      it = faceFiles_.emplace(faceKey, std::move(found)).first;
     }
-    if (!file) return {};
-    TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), 8 * height, file->index, kEighthDpi, kEighthDpi);
-    if (!font) return {};
+    return it->second;
+  }
+
+  static TTF_Font* openSized(const FaceFile& file, int height) {
+    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), 8 * height, file.index, kEighthDpi, kEighthDpi);
+    if (!font) return nullptr;
     if (!fitCellHeight(font, height)) {
       TTF_CloseFont(font);
-      return {};
+      return nullptr;
     }
-    if (file->embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (file.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontKerning(font, 0);  // plain advances, as text is laid out and measured on Windows
-    return {font, TTF_FontHeight(font), TTF_FontAscent(font)};
+    return font;
+  }
+
+  static int probeWidth(TTF_Font* font) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, "abcdefghijklmnopqrstuvwxyz", &w, &h) == 0 ? w : 0;
+  }
+
+  OpenFont openFont(const std::string& family, int height, bool bold) {
+    std::optional<FaceFile> file = faceFile(family, bold);
+    if (!file) return {};
+    TTF_Font* font = openSized(*file, height);
+    if (!font) return {};
+    if (bold && !file->embolden && !fixedFile_) {
+      // Some bold faces carry bitmaps for a few sizes that are not bold at all (Wine's Tahoma
+      // does at 13 pixels): at such a size the regular face is emboldened instead.
+      if (std::optional<FaceFile> regular = faceFile(family, false); regular && regular->path != file->path) {
+        if (TTF_Font* plain = openSized(*regular, height)) {
+          if (probeWidth(font) <= probeWidth(plain)) {
+            TTF_CloseFont(font);
+            TTF_SetFontStyle(plain, TTF_STYLE_BOLD);
+            font = plain;
+          } else {
+            TTF_CloseFont(plain);
+          }
+        }
+      }
+    }
+    return {font, TTF_FontHeight(font), TTF_FontAscent(font), file->family};
   }
 
   void closeAll() {
