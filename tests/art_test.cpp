@@ -1,4 +1,5 @@
-// The built-in pictures: sizes, transparency and the ball sheets' faces and frames.
+// The built-in pictures: sizes, transparency, the ball sheets' faces and frames, the colour
+// symbols and the application icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +7,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "art/app_icon.h"
 #include "platform/resources.h"
 #include "platform/picture.h"
 
@@ -46,7 +49,8 @@ TEST(BuiltinPictures, HaveTheirLayoutSizes) {
   } cases[] = {
       {"BITMAP_TLO", 640, 480},   {"BITMAP_KRATKA", 44, 176}, {"BITMAP_BOMBA", 40, 1760},  {"BITMAP_BONUSY", 92, 600},
       {"BITMAP_PASEK", 33, 196},  {"BITMAP_MYSZ", 40, 80},    {"BITMAP_KULKI", 40, 10560}, {"BITMAP_JOKER", 40, 10560},
-      {"BITMAP_WCZ", 340, 171},   {"BITMAP_ABOUT", 400, 300},
+      {"BITMAP_WCZ", 340, 171},   {"BITMAP_ABOUT", 400, 300}, {"BITMAP_UWAGA", 32, 32},    {"BITMAP_PYTANIE", 32, 32},
+      {"BITMAP_SYMBOLE", 14, 140},
   };
   for (const auto& c : cases) {
     const Picture p = builtinPicture(c.name);
@@ -109,7 +113,8 @@ TEST(BuiltinPictures, TransparentSheetsHaveAClearSurround) {
   const struct {
     const char* name;
     int height;
-  } cases[] = {{"BITMAP_BOMBA", 40}, {"BITMAP_BONUSY", 30}, {"BITMAP_MYSZ", 40}};
+  } cases[] = {{"BITMAP_BOMBA", 40},   {"BITMAP_BONUSY", 30},  {"BITMAP_MYSZ", 40},
+               {"BITMAP_UWAGA", 32},   {"BITMAP_PYTANIE", 32}, {"BITMAP_SYMBOLE", 14}};
   for (const auto& c : cases) {
     const Picture sheet = builtinPicture(c.name);
     for (int p = 0; p < sheet.height() / c.height; ++p) {
@@ -126,6 +131,103 @@ TEST(BuiltinPictures, TransparentSheetsHaveAClearSurround) {
     EXPECT_EQ(mouse.pixel(39, i), kBlack);
     EXPECT_EQ(mouse.pixel(i, 39), kBlack);
   }
+}
+
+// Transparent pixels that cannot be reached from the picture's border through other transparent
+// pixels: holes in the drawing, where a dark detail came out exactly black.
+int enclosedTransparentPixels(const Picture& p) {
+  const int w = p.width(), h = p.height();
+  std::vector<char> reached(static_cast<std::size_t>(w) * h, 0);
+  std::vector<std::pair<int, int>> todo;
+  auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h || p.pixel(x, y) != kBlack) return;
+    char& r = reached[static_cast<std::size_t>(y) * w + x];
+    if (!r) {
+      r = 1;
+      todo.emplace_back(x, y);
+    }
+  };
+  for (int i = 0; i < w; ++i) {
+    visit(i, 0);
+    visit(i, h - 1);
+  }
+  for (int j = 0; j < h; ++j) {
+    visit(0, j);
+    visit(w - 1, j);
+  }
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    visit(x + 1, y);
+    visit(x - 1, y);
+    visit(x, y + 1);
+    visit(x, y - 1);
+  }
+  int holes = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) holes += p.pixel(x, y) == kBlack && !reached[static_cast<std::size_t>(y) * w + x];
+  return holes;
+}
+
+TEST(BuiltinPictures, MessageIconsAreWholeShapesFillingTheirSquare) {
+  for (const char* name : {"BITMAP_UWAGA", "BITMAP_PYTANIE"}) {
+    const Picture icon = builtinPicture(name);
+    EXPECT_EQ(enclosedTransparentPixels(icon), 0) << name;
+    EXPECT_GT(opaquePixels(icon, 0, 32), 32 * 32 * 2 / 5) << name;
+  }
+}
+
+TEST(BuiltinPictures, ColourSymbolsAreWhiteAndDifferInShape) {
+  const Picture sheet = builtinPicture("BITMAP_SYMBOLE");
+  ASSERT_EQ(sheet.height(), 140);
+  std::vector<std::vector<bool>> masks(10);
+  for (int i = 0; i < 10; ++i) {
+    int white = 0;
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 14; ++x) {
+        const Rgb c = sheet.pixel(x, i * 14 + y);
+        masks[i].push_back(c != kBlack);
+        white += c == Rgb{255, 255, 255};
+      }
+    EXPECT_GE(white, 8) << "symbol " << i;
+  }
+  // Told apart by shape alone: any two coverage masks differ in a good number of pixels.
+  for (int a = 0; a < 10; ++a)
+    for (int b = a + 1; b < 10; ++b) {
+      int differing = 0;
+      for (std::size_t k = 0; k < masks[a].size(); ++k) differing += masks[a][k] != masks[b][k];
+      EXPECT_GE(differing, 14) << "symbols " << a << " and " << b;
+    }
+}
+
+std::uint8_t alphaAt(const art::RgbaImage& icon, int x, int y) {
+  return icon.pixels[(static_cast<std::size_t>(y) * icon.width + x) * 4 + 3];
+}
+
+TEST(AppIcon, IsRoundWithASoftTransparentEdgeAtEverySize) {
+  for (int size : art::kAppIconSizes) {
+    const art::RgbaImage icon = art::drawAppIcon(size);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size) * size * 4);
+    const int last = size - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+      EXPECT_EQ(alphaAt(icon, x, y), 0) << size << " at " << x << "," << y;
+    EXPECT_EQ(alphaAt(icon, size / 2, size / 2), 255) << size;
+    int partial = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) partial += alphaAt(icon, x, y) > 0 && alphaAt(icon, x, y) < 255;
+    EXPECT_GE(partial, size) << size << ": the rim is anti-aliased";
+  }
+}
+
+TEST(AppIcon, SizesOutsideTheRangeGiveNothing) {
+  for (int size : {0, -1, -256, art::kMaxAppIconSize + 1, 1 << 30}) {
+    const art::RgbaImage icon = art::drawAppIcon(size);
+    EXPECT_EQ(icon.width, 0) << size;
+    EXPECT_TRUE(icon.pixels.empty()) << size;
+  }
+  EXPECT_EQ(art::drawAppIcon(1).pixels.size(), 4U);
 }
 
 }  // namespace

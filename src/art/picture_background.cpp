@@ -2,7 +2,8 @@
 // sockets of the bonus bar with a column of balls; middle: the stone field under the board
 // (at most x 136 … 575, y 19 … 458); right: the preview column (x 587 … 630, y 19 … 238) and
 // the streak channel (x 593 … 625, y 263 … 458) with its scale; bottom: the calm strip
-// y 462 … 478 of the commentary.
+// y 462 … 478 of the commentary. The board's frame keeps one margin round the largest board on
+// all four sides; its bottom edge reaches the top three rows of the strip, above the letters.
 #include <string>
 
 #include "art/picture_balls.h"
@@ -13,10 +14,24 @@ namespace tavo::art {
 
 namespace {
 
+// Boxes by their pixel edges: a box covers x0 … x1, y0 … y1 (exclusive ends).
+struct Box {
+  float x0, y0, x1, y1;
+};
+constexpr Box kScoreColumn{4, 4, 127, 458};
+// The board's frame round the largest board, x 136 … 575, y 19 … 458, with a margin of 6 pixels
+// on every side: a 3-pixel rim and 3 pixels of stone.
+constexpr Box kBoardFrame{130, 13, 582, 465};
+constexpr int kStoneLeft = 133, kStoneTop = 16, kStoneRight = 579, kStoneBottom = 462;  // right, bottom excluded
+constexpr Box kPreviewBox{583, 14, 636, 244};
+constexpr Box kStreakBox{588, 259, 630, 462};
+constexpr Box kCommentStrip{0, 462, 640, 480};
+constexpr Box kPanels[] = {kScoreColumn, kBoardFrame, kPreviewBox, kStreakBox, kCommentStrip};
+
 // A box with rounded corners and a bevel: raised (light top left) or sunk (dark top left).
-// Bounds are pixel edges: the box covers x0 … x1, y0 … y1 (exclusive ends).
-void drawBox(Layer& layer, float x0, float y0, float x1, float y1, float radius, Colour top, Colour bottom, bool raised,
-             float bevel, float bevelStrength = 0.35f) {
+void drawBox(Layer& layer, Box box, float radius, Colour top, Colour bottom, bool raised, float bevel,
+             float bevelStrength = 0.35f) {
+  const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
   const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
   paintSampled(layer, toInt(x0), toInt(y0), toInt(x1) + 1, toInt(y1) + 1, 3, [&](float x, float y) -> Rgba {
     const float d = roundedBoxDistance(x, y, cx, cy, hw, hh, radius);
@@ -44,14 +59,24 @@ Colour backdrop(int x, int y) {
   return c;
 }
 
+// True when a circle of radius r round (cx, cy) stays clear of every panel.
+bool clearOfPanels(float cx, float cy, float r) {
+  for (const Box& b : kPanels) {
+    const float dx = std::max({b.x0 - cx, 0.0f, cx - b.x1}), dy = std::max({b.y0 - cy, 0.0f, cy - b.y1});
+    if (dx * dx + dy * dy < r * r) return false;
+  }
+  return true;
+}
+
 void drawBackdrop(Layer& layer) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) layer.set(x, y, backdrop(x, y));
-  // Faint rings, like out-of-focus balls.
+  // Faint rings, like out-of-focus balls, only where no panel would cut one off.
   for (int i = 0; i < 26; ++i) {
     const float cx = 640.0f * hash01(static_cast<std::uint32_t>(i), 1, 223);
     const float cy = 470.0f * hash01(static_cast<std::uint32_t>(i), 2, 223);
     const float r = 8.0f + 26.0f * hash01(static_cast<std::uint32_t>(i), 3, 223);
+    if (!clearOfPanels(cx, cy, r + 2.0f)) continue;
     paintPixels(layer, toInt(cx - r - 2), toInt(cy - r - 2), toInt(cx + r + 3), toInt(cy + r + 3), [&](float x, float y) -> Rgba {
       const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
       const float fillA = 0.05f * coverageFromDistance(d - r);
@@ -76,16 +101,16 @@ void drawCaption(Layer& layer, const char* text, float centreX, float capTop, fl
 }
 
 void drawLeftColumn(Layer& layer) {
-  drawBox(layer, 4, 4, 127, 458, 10, Colour{54, 52, 122}, Colour{34, 32, 86}, true, 3);
+  drawBox(layer, kScoreColumn, 10, Colour{54, 52, 122}, Colour{34, 32, 86}, true, 3);
   // Score.
   drawCaption(layer, "WYNIK", 64.0f, 26.0f, 12.0f, 1.35f);
-  drawBox(layer, 11, 45, 117, 82, 5, Colour{26, 24, 62}, Colour{40, 38, 92}, false, 3, 0.45f);
+  drawBox(layer, {11, 45, 117, 82}, 5, Colour{26, 24, 62}, Colour{40, 38, 92}, false, 3, 0.45f);
   for (int y = 48; y < 79; ++y)
     for (int x = 14; x < 114; ++x) layer.set(x, y, Colour{0, 0, 0});
   // The sockets of the bonus bar, shaped like the buttons that sit in them.
   for (int slot = 0; slot < 8; ++slot) {
     const float top = 90.0f + 40.0f * toF(slot);
-    drawBox(layer, 17, top, 109, top + 30, 7, Colour{28, 26, 70}, Colour{38, 36, 90}, false, 2.5f, 0.3f);
+    drawBox(layer, {17, top, 109, top + 30}, 7, Colour{28, 26, 70}, Colour{38, 36, 90}, false, 2.5f, 0.3f);
   }
   // Beads on a string down the left edge, one beside each socket, in the ball colours.
   strokeSegments(layer, {{10.5f, 86.0f, 10.5f, 404.0f}}, 1.4f, [](float x, float) {
@@ -121,14 +146,15 @@ void drawLeftColumn(Layer& layer) {
 
 void drawBoardField(Layer& layer) {
   // The frame and the stone under the board.
-  drawBox(layer, 128, 12, 582, 462, 6, Colour{96, 98, 122}, Colour{70, 72, 96}, true, 3, 0.4f);
-  for (int y = 16; y < 459; ++y)
-    for (int x = 132; x < 578; ++x) {
+  drawBox(layer, kBoardFrame, 6, Colour{96, 98, 122}, Colour{70, 72, 96}, true, 3, 0.4f);
+  for (int y = kStoneTop; y < kStoneBottom; ++y)
+    for (int x = kStoneLeft; x < kStoneRight; ++x) {
       const float fx = toF(x), fy = toF(y);
       float v = 0.8f + 0.12f * (fractalNoise(fx / 14.0f, fy / 14.0f, 4, 301) - 0.5f);
       v += 0.04f * (valueNoise(fx / 2.5f, fy / 2.5f, 303) - 0.5f);
       // A sunk edge: shaded along the top and left, catching light at the bottom and right.
-      const float inTop = fy - 16.0f, inLeft = fx - 132.0f, inBottom = 458.0f - fy, inRight = 577.0f - fx;
+      const float inTop = fy - toF(kStoneTop), inLeft = fx - toF(kStoneLeft);
+      const float inBottom = toF(kStoneBottom - 1) - fy, inRight = toF(kStoneRight - 1) - fx;
       const float shade = std::min(inTop, inLeft);
       if (shade < 4.0f) v *= 0.7f + 0.075f * shade;
       const float light = std::min(inBottom, inRight);
@@ -139,14 +165,14 @@ void drawBoardField(Layer& layer) {
 
 void drawPreviewColumn(Layer& layer) {
   drawCaption(layer, "DALEJ", 608.5f, 3.0f, 8.0f, 0.95f);
-  drawBox(layer, 583, 14, 636, 244, 5, Colour{60, 58, 130}, Colour{40, 38, 96}, true, 3);
+  drawBox(layer, kPreviewBox, 5, Colour{60, 58, 130}, Colour{40, 38, 96}, true, 3);
   const Layer tile = drawTile(0);
   for (int i = 0; i < 5; ++i) layer.draw(tile, 587, 19 + 44 * i);
 }
 
 void drawStreakScale(Layer& layer) {
   drawCaption(layer, "SERIA", 609.0f, 248.0f, 8.0f, 0.95f);
-  drawBox(layer, 588, 259, 630, 462, 4, Colour{52, 50, 118}, Colour{36, 34, 90}, true, 2.5f);
+  drawBox(layer, kStreakBox, 4, Colour{52, 50, 118}, Colour{36, 34, 90}, true, 2.5f);
   // The empty channel: a dark recess with faint marks.
   for (int y = 263; y <= 458; ++y)
     for (int x = 593; x <= 625; ++x) {

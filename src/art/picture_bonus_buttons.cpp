@@ -1,5 +1,6 @@
-// BITMAP_BONUSY: the twenty 92 × 30 buttons of the bonus bar. The icon sits on the left; the
-// right part is a dark well where the game writes the count in white.
+// BITMAP_BONUSY: the twenty 92 × 30 buttons of the bonus bar. The icon sits on the left, within
+// x 2 … 48; the right part, from x 50 to the button's rim, is a dark well where the game writes
+// the count in white, right-aligned to end at x 88 (the widest, "X100", starts at about x 58).
 #include "art/picture_balls.h"
 #include "art/picture_font.h"
 #include "art/picture_parts.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kW = 92, kH = 30;
 constexpr float kRadius = 7.0f;
+constexpr float kWellLeft = 50.0f, kWellTop = 3.0f, kWellBottom = 27.0f;
 
 void drawButtonFace(Layer& layer, bool armed) {
   const float cx = kW / 2.0f, cy = kH / 2.0f;
@@ -31,13 +33,21 @@ void drawButtonFace(Layer& layer, bool armed) {
     if (d > -0.9f) c = armed ? Colour{120, 64, 10} : Colour{14, 16, 40};
     return {c, 1};
   });
-  // The well for the count.
-  paintSampled(layer, 54, 3, 90, 28, 3, [&](float x, float y) -> Rgba {
-    const float d = roundedBoxDistance(x, y, 72.0f, 15.0f, 16.5f, 10.5f, 4.5f);
+  // The well for the count: it reaches the button's outline on the right, so that the longest
+  // count has room on both sides.
+  const float wellCx = (kWellLeft + kW) * 0.5f, wellCy = (kWellTop + kWellBottom) * 0.5f;
+  const float wellHalfW = (kW - kWellLeft) * 0.5f, wellHalfH = (kWellBottom - kWellTop) * 0.5f;
+  paintSampled(layer, toInt(kWellLeft), toInt(kWellTop), kW, toInt(kWellBottom) + 1, 3, [&](float x, float y) -> Rgba {
+    // Negative inside the button's outline.
+    const float rim = roundedBoxDistance(x, y, cx, cy, kW / 2.0f - 0.5f, kH / 2.0f - 0.5f, kRadius) + 0.9f;
+    const float d = std::max(roundedBoxDistance(x, y, wellCx, wellCy, wellHalfW, wellHalfH, 5.0f), rim);
     if (d > 0.0f) return {};
     Colour c = armed ? Colour{34, 16, 6} : Colour{10, 12, 30};
-    // Inner shadow along the top, a faint light along the bottom lip.
-    if (d > -1.5f) c = y < 15.0f ? c * 0.6f : mix(c, armed ? Colour{190, 120, 40} : Colour{96, 108, 170}, 0.6f);
+    // Inner shadow along the top and the left, a faint light along the bottom lip.
+    if (d > -1.5f && rim < -0.5f) {
+      const bool shaded = y < wellCy + 4.0f && (y < wellCy - 4.0f || x < kWellLeft + 3.0f);
+      c = shaded ? c * 0.6f : mix(c, armed ? Colour{190, 120, 40} : Colour{96, 108, 170}, 0.6f);
+    }
     return {c, 1};
   });
 }
@@ -114,45 +124,45 @@ Layer drawButton(int pattern) {
   drawButtonFace(layer, armed);
   switch (pattern) {
     case 0:  // new preview
-      drawSmallBall(layer, 12.5f, 17.0f, 7.5f, 2);
-      drawSmallBall(layer, 27.0f, 13.5f, 7.5f, 1);
-      drawSign(layer, "?", 44.5f, 5.0f, 19.0f, 2.0f, kGoldTop, kGoldBottom);
+      drawSmallBall(layer, 11.0f, 17.0f, 7.0f, 2);
+      drawSmallBall(layer, 24.5f, 13.5f, 7.0f, 1);
+      drawSign(layer, "?", 40.5f, 5.0f, 19.0f, 2.0f, kGoldTop, kGoldBottom);
       break;
     case 1:  // triple points
-      drawSign(layer, "x3", 29.0f, 5.5f, 19.0f, 2.3f, kGoldTop, kGoldBottom);
+      drawSign(layer, "x3", 26.0f, 5.5f, 19.0f, 2.3f, kGoldTop, kGoldBottom);
       break;
     case 2:  // shorter lines
-      drawSmallBall(layer, 11.0f, 15.0f, 6.5f, 4);
-      drawSmallBall(layer, 24.0f, 15.0f, 6.5f, 4);
-      drawSign(layer, "-1", 42.5f, 6.0f, 17.0f, 2.0f, Colour{200, 255, 210}, Colour{60, 210, 110});
+      drawSmallBall(layer, 9.5f, 15.0f, 5.8f, 4);
+      drawSmallBall(layer, 21.0f, 15.0f, 5.8f, 4);
+      drawSign(layer, "-1", 36.5f, 6.0f, 17.0f, 2.0f, Colour{200, 255, 210}, Colour{60, 210, 110});
       break;
     case 3:
     case 4:  // remove a ball
-      drawSmallBall(layer, 28.0f, 15.0f, 11.0f, 1, true);
-      drawCross(layer, 28.0f, 15.0f, 9.0f, 1.5f);
+      drawSmallBall(layer, 25.0f, 15.0f, 11.0f, 1, true);
+      drawCross(layer, 25.0f, 15.0f, 9.0f, 1.5f);
       break;
     case 5:
     case 6:  // place a joker
-      drawJokerBall(layer, 28.0f, 15.0f, 11.5f);
+      drawJokerBall(layer, 25.0f, 15.0f, 11.5f);
       break;
     case 17:  // cancel the next balls
-      drawSmallBall(layer, 9.5f, 15.0f, 6.0f, 0);
-      drawSmallBall(layer, 21.0f, 15.0f, 6.0f, 5);
-      drawArrow(layer, {{28.5f, 15.0f}, {40.0f, 15.0f}}, 1.5f, Colour{230, 236, 255});
-      drawCross(layer, 47.5f, 15.0f, 4.6f, 1.7f);
+      drawSmallBall(layer, 8.5f, 15.0f, 5.5f, 0);
+      drawSmallBall(layer, 19.0f, 15.0f, 5.5f, 5);
+      drawArrow(layer, {{26.0f, 15.0f}, {35.5f, 15.0f}}, 1.5f, Colour{230, 236, 255});
+      drawCross(layer, 42.0f, 15.0f, 4.3f, 1.7f);
       break;
     case 18:
     case 19:  // swap two pieces
-      drawSmallBall(layer, 11.0f, 15.0f, 8.0f, 0);
-      drawSmallBall(layer, 45.0f, 15.0f, 8.0f, 2);
-      drawArrow(layer, {{20.0f, 9.5f}, {28.0f, 6.8f}, {36.5f, 9.0f}}, 1.3f, Colour{255, 236, 140});
-      drawArrow(layer, {{36.0f, 20.5f}, {28.0f, 23.2f}, {19.5f, 21.0f}}, 1.3f, Colour{255, 236, 140});
+      drawSmallBall(layer, 10.0f, 15.0f, 7.5f, 0);
+      drawSmallBall(layer, 40.0f, 15.0f, 7.5f, 2);
+      drawArrow(layer, {{18.5f, 9.5f}, {25.0f, 6.8f}, {32.0f, 9.0f}}, 1.3f, Colour{255, 236, 140});
+      drawArrow(layer, {{31.5f, 20.5f}, {25.0f, 23.2f}, {18.0f, 21.0f}}, 1.3f, Colour{255, 236, 140});
       break;
     default:  // 7 … 16: remove a colour
       if (pattern >= 7 && pattern <= 16) {
         const int colour = pattern - 7;
-        for (int i = 0; i < 3; ++i) drawSmallBall(layer, 11.0f + 16.0f * toF(i), 15.0f, 7.0f, colour);
-        const std::vector<Segment> strike = {{5.0f, 24.0f, 49.0f, 6.0f}};
+        for (int i = 0; i < 3; ++i) drawSmallBall(layer, 10.0f + 14.5f * toF(i), 15.0f, 6.5f, colour);
+        const std::vector<Segment> strike = {{5.0f, 23.5f, 44.0f, 6.5f}};
         strokeSegments(layer, strike, 3.0f, Colour{60, 6, 10});
         strokeSegments(layer, strike, 2.0f, Colour{232, 36, 40});
       }

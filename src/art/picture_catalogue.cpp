@@ -2,6 +2,11 @@
 #include "art/picture_parts.h"
 #include "art/pictures.h"
 
+// The version is the project's, given by the build.
+#ifndef TAVO_VERSION
+#error "TAVO_VERSION must be defined by the build"
+#endif
+
 namespace tavo::art {
 
 const std::vector<PictureRecipe>& allPictures() {
@@ -14,8 +19,11 @@ const std::vector<PictureRecipe>& allPictures() {
       {"BITMAP_MYSZ", drawMouse},
       {"BITMAP_KULKI", [] { return drawBallSheet(BallBody::Red); }},
       {"BITMAP_JOKER", [] { return drawBallSheet(BallBody::Pearl); }},
-      {"BITMAP_WCZ", drawSplash},
-      {"BITMAP_ABOUT", drawAbout},
+      {"BITMAP_WCZ", [] { return drawSplash(TAVO_VERSION); }},
+      {"BITMAP_ABOUT", [] { return drawAbout(TAVO_VERSION); }},
+      {"BITMAP_UWAGA", drawWarningIcon},
+      {"BITMAP_PYTANIE", drawQuestionIcon},
+      {"BITMAP_SYMBOLE", drawSymbols},
       // The pointer shape that leaves only the large cursor sprite to be seen: wholly transparent.
       {"cursor_pusty", [] { return Picture(32, 32); }},
   };

@@ -1,9 +1,12 @@
 #pragma once
-// The platform layer seen from the game: the back surface and its presentation, the clock,
-// the two timers, input, the pointer and the sound device. Backends: sdl (a real window) and
-// headless (memory surface, virtual clock, recorded sound).
+// The platform layer seen from the game: the back surface and its presentation with the
+// overlays above it, the clock, the two timers, input, the pointer, the clipboard and the
+// sound device. Backends: sdl (a real window) and headless (memory surface, virtual clock,
+// recorded sound, scripted input).
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/picture.h"
@@ -12,10 +15,16 @@
 
 namespace tavo {
 
+class Overlay;
+class MenuBar;
+
 // Windows virtual-key codes, the form in which shortcuts are kept.
 namespace vk {
 constexpr int kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF10 = 121;
 constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kAlt = 18;
+constexpr int kBackspace = 8, kTab = 9, kShift = 16, kControl = 17;
+constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46;
 constexpr int kCtrl = 16384;  // modifier bit of a shortcut, added to the key code
 }  // namespace vk
 
@@ -24,18 +33,52 @@ struct MouseButtons {
   bool right = false;
 };
 
+enum class MouseButton { Left, Right, Middle };
+
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  friend bool operator==(KeyModifiers, KeyModifiers) = default;
+};
+
 // What the message loop delivers to the application, one event at a time.
 class EventSink {
  public:
   virtual ~EventSink() = default;
-  virtual void onFrameTimer() = 0;   // every 20 ms while the window has the focus
-  virtual void onWindowTimer() = 0;  // every 100 ms while enabled
-  virtual void onMouseMove(int x, int y) = 0;  // drawing-area pixels
-  virtual void onMouseDown(MouseButtons held) = 0;
-  virtual void onMouseUp(MouseButtons held) = 0;
-  virtual void onKeyDown(int key, bool ctrl, bool alt) = 0;  // key: virtual-key code; A..Z as 65..90
-  virtual void onKeyUp(int key, bool ctrl, bool alt) = 0;
-  virtual void onCloseRequest() = 0;  // the window's close button or the system menu
+  virtual void onFrameTimer() {}   // every 20 ms while the window has the focus
+  virtual void onWindowTimer() {}  // every 100 ms while enabled
+  virtual void onMouseMove(int /*x*/, int /*y*/) {}  // drawing-area pixels
+  virtual void onMouseDown(MouseButtons /*held*/) {}
+  virtual void onMouseUp(MouseButtons /*held*/) {}
+  virtual void onKeyDown(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}  // virtual-key code; A..Z as 65..90
+  virtual void onKeyUp(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}
+  virtual void onCloseRequest() {}  // the window's close button or the system menu
+
+  // The fuller forms in which the host delivers mouse buttons and keys; unless overridden they
+  // pass the event on to the plain handlers above.
+  virtual void onMouseButton(MouseButton /*button*/, bool down, int /*x*/, int /*y*/, MouseButtons held) {
+    if (down)
+      onMouseDown(held);
+    else
+      onMouseUp(held);
+  }
+  virtual void onKey(int key, KeyModifiers mods, bool down) {
+    if (down)
+      onKeyDown(key, mods.ctrl, mods.alt);
+    else
+      onKeyUp(key, mods.ctrl, mods.alt);
+  }
+  // Characters typed through the keyboard layout and the input method, as UTF-8.
+  virtual void onTextInput(std::string_view /*utf8*/) {}
+  // Wheel notches at the pointer: positive away from the player.
+  virtual void onMouseWheel(int /*steps*/, int /*x*/, int /*y*/) {}
+};
+
+// What the flips have handed to the display so far.
+struct PresentationCount {
+  std::int64_t rects = 0;
+  std::int64_t pixels = 0;  // drawing-area pixels
 };
 
 class Host {
@@ -49,8 +92,8 @@ class Host {
   // Milliseconds since an arbitrary start; headless, a virtual clock.
   virtual std::int64_t now() = 0;
   virtual void sleep(int milliseconds) = 0;
-  // Presents the changed area of the back surface and waits for the next vertical blank
-  // (paced to 60 Hz where the display gives no vsync).
+  // Presents the changed area of the back surface, with the overlays composited over it, and
+  // waits for the next vertical blank (paced to 60 Hz where the display gives no vsync).
   virtual void flip() = 0;
 
   // Opens (or re-opens) the drawing area; false when the display cannot be set up.
@@ -62,7 +105,7 @@ class Host {
   // with its hot spot at the top-left corner.
   virtual void installDefaultPointer(const Picture& picture) = 0;
   // Over the drawing area: the standard arrow, or else the installed default pointer (hidden
-  // when none is installed).
+  // when none is installed). Over an overlay the pointer is always the standard arrow.
   virtual void setSystemPointerVisible(bool visible) = 0;
   virtual void setWindowTimerEnabled(bool enabled) = 0;
   virtual bool windowTimerEnabled() const = 0;
@@ -72,6 +115,32 @@ class Host {
   virtual void run(EventSink& sink, const std::function<bool()>& stop) = 0;
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
+
+  // --- overlays ----------------------------------------------------------------------------
+  // Layers with pixels of their own, composited over the drawing area when a frame is
+  // presented; the back surface under them is never written. Showing puts a layer on top.
+  virtual void showOverlay(Overlay& /*layer*/) {}
+  virtual void hideOverlay(Overlay& /*layer*/) {}
+  // While a modal input is pushed, mouse buttons, the wheel, keys, text and the close request
+  // go to the topmost one instead of the run loop's sink, which keeps its timers and still
+  // sees where the pointer moves and when keys are released.
+  virtual void pushModalInput(EventSink& /*input*/) {}
+  virtual void popModalInput(EventSink& /*input*/) {}
+  // The pointer is over a dialog, an open menu or the menu bar.
+  virtual bool pointerOverOverlay() const { return false; }
+
+  // --- menu bar ----------------------------------------------------------------------------
+  // The bar above the drawing area (none: an empty strip). In full screen it shows over the
+  // top of the picture only while shown is set, or while one of its menus is open.
+  virtual void installMenuBar(MenuBar* /*bar*/) {}
+  virtual void setMenuBarShown(bool /*shown*/) {}
+  virtual bool menuBarShown() const { return false; }
+
+  // --- clipboard ---------------------------------------------------------------------------
+  virtual std::string clipboardText() { return {}; }
+  virtual void setClipboardText(std::string_view /*utf8*/) {}
+
+  virtual PresentationCount presented() const { return {}; }
 };
 
 }  // namespace tavo

@@ -3,6 +3,7 @@
 // with a record of what changed since it was last presented.
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,22 @@ struct Rect {
   int height() const { return bottom - top; }
   bool empty() const { return right <= left || bottom <= top; }
   friend bool operator==(const Rect&, const Rect&) = default;
+  bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  Rect moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
 };
+
+// The common part of two rectangles (empty when they do not meet).
+constexpr Rect intersection(Rect a, Rect b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+          a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+// The smallest rectangle holding both; an empty one adds nothing.
+inline Rect unionOf(Rect a, Rect b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+          a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 constexpr std::uint16_t rgb565(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -37,6 +53,13 @@ constexpr std::uint8_t blue565(std::uint16_t c) {
   return static_cast<std::uint8_t>((v << 3) | (v >> 2));
 }
 
+// Any RGB565 pixel buffer: `stride` pixels from one row to the next.
+struct PixelView {
+  std::uint16_t* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+  std::uint16_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
 class Surface {
  public:
   static constexpr int kTile = 16;
@@ -52,6 +75,8 @@ class Surface {
   std::uint16_t* row(int y) { return pixels_.data() + y * kSurfaceWidth; }
   const std::uint16_t* row(int y) const { return pixels_.data() + y * kSurfaceWidth; }
   std::uint16_t pixel(int x, int y) const { return pixels_[y * kSurfaceWidth + x]; }
+  // Writers through the view mark what they change themselves.
+  PixelView view() { return {pixels_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth}; }
 
   void fill(std::uint16_t colour);
   void fillRect(Rect r, std::uint16_t colour);  // clipped to the surface

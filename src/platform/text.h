@@ -1,6 +1,7 @@
 #pragma once
-// Text on the back surface: faces found by family name through fontconfig, rasterised by
-// FreeType (SDL2_ttf), anti-aliased and blended onto the RGB565 pixels.
+// Text on the back surface and on the dialogs: faces found by family name through fontconfig
+// (with the game's own font folders added), rasterised by FreeType (SDL2_ttf), anti-aliased and
+// blended onto RGB565 pixels.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ class TextRenderer {
   // left as they are. Marks what it changed on the surface.
   virtual void draw(Surface& surface, int x, int y, const FontSpec& font, Rgb colour,
                     std::string_view utf8) = 0;
+  // The same into any RGB565 buffer, changing pixels only inside `clip`; returns the rectangle
+  // of the pixels it changed. Marks nothing.
+  virtual Rect drawInto(const PixelView& /*target*/, Rect /*clip*/, int /*x*/, int /*y*/, const FontSpec& /*font*/,
+                        Rgb /*colour*/, std::string_view /*utf8*/) {
+    return {};
+  }
+  // The family of the face that text in this font is drawn with; empty when there is none.
+  virtual std::string faceFamily(const FontSpec& /*font*/) { return {}; }
+  // Whether that face has a glyph of its own for the code point.
+  virtual bool hasGlyph(const FontSpec& /*font*/, char32_t /*cp*/) { return false; }
 };
 
 // The FreeType renderer. When no face can be found or opened it still answers: text is then

@@ -1,7 +1,5 @@
 #include "platform/utf8.h"
 
-#include <cstdint>
-
 namespace tavo::utf8 {
 
 char32_t next(std::string_view text, std::size_t& pos) {
@@ -31,12 +29,12 @@ char32_t next(std::string_view text, std::size_t& pos) {
     return kReplacement;
   }
   for (int i = 1; i < length; ++i) {
-    const unsigned following = byte(pos + static_cast<std::size_t>(i));
-    if ((following & 0xC0) != 0x80) {
+    const unsigned follow = byte(pos + static_cast<std::size_t>(i));
+    if ((follow & 0xC0) != 0x80) {
       ++pos;
       return kReplacement;
     }
-    cp = (cp << 6) | (following & 0x3F);
+    cp = (cp << 6) | (follow & 0x3F);
   }
   static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -47,34 +45,51 @@ char32_t next(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
-std::size_t countCodePoints(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) next(text, pos);
-  return count;
+std::size_t previous(std::string_view text, std::size_t pos) {
+  if (pos > text.size()) pos = text.size();
+  if (pos == 0) return 0;
+  std::size_t start = pos - 1;
+  // At most three continuation bytes belong to one code point.
+  for (int i = 0; i < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80; ++i) --start;
+  return start;
 }
 
-std::size_t offsetOfCodePoint(std::string_view text, std::size_t count) {
+void append(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::size_t count(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++n) next(text, pos);
+  return n;
+}
+
+std::size_t offsetOf(std::string_view text, std::size_t n) {
   std::size_t pos = 0;
-  for (std::size_t i = 0; i < count && pos < text.size(); ++i) next(text, pos);
+  for (std::size_t i = 0; i < n && pos < text.size(); ++i) next(text, pos);
   return pos;
 }
 
-void append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+std::string sanitized(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) append(out, next(text, pos));
+  return out;
 }
 
 }  // namespace tavo::utf8

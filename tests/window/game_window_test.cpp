@@ -17,7 +17,7 @@
 
 #include "platform/resources.h"
 #include "platform/picture.h"
-#include "platform/sdl/presentation.h"
+#include "platform/widgets/presentation.h"
 #include "test_support.h"
 
 namespace tavo {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/presentation.h"
+#include "platform/widgets/presentation.h"
 #include "platform/sdl/sdl_host.h"
 
 // SDL's video start-up opens D-Bus, which keeps a buffer for the life of the process.

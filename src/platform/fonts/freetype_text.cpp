@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <list>
-#include <vector>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <tuple>
+#include <vector>
 
 #include "platform/utf8.h"
 
@@ -20,6 +23,7 @@ namespace {
 constexpr int kMaxHeight = 500;     // taller requests are drawn at this height
 constexpr std::size_t kMaxCachedFonts = 64;
 
+
 // Text up to an embedded NUL, which the rasteriser would stop at anyway.
 std::string_view lineOf(std::string_view utf8) { return utf8.substr(0, utf8.find('\0')); }
 
@@ -27,18 +31,48 @@ int clampedHeight(int height) { return std::clamp(height, 1, kMaxHeight); }
 
 TextExtent estimate(const FontSpec& font, std::string_view text) {
   const int height = clampedHeight(font.height);
-  const auto width = static_cast<long long>(utf8::countCodePoints(text)) * height * 55 / 100;
+  const auto width = static_cast<long long>(utf8::count(text)) * height * 55 / 100;
   return {static_cast<int>(std::min<long long>(width, 1 << 30)), height};
 }
 
+// Folders of faces that the system's own configuration may not list: Debian's fonts-wine keeps
+// its free Tahoma, the face of the dialogs, in a folder of its own.
+constexpr const char* kExtraFontFolders[] = {"/usr/share/wine/fonts"};
+
+// Families that fall back to a chosen face rather than fontconfig's general default.
+struct Fallback {
+  const char* family;
+  const char* replacement;
+};
+constexpr Fallback kFallbacks[] = {{"Tahoma", "DejaVu Sans"}};
+
 struct FaceFile {
   std::string path;
+  std::string family;
   int index = 0;
   bool embolden = false;  // the file has no bold weight of its own
 };
 
+bool sameFamily(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+FcConfig* loadFontConfig() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return nullptr;
+  for (const char* folder : kExtraFontFolders) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+      FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder));
+  }
+  return config;
+}
+
 // Asks fontconfig for the file of a family.
-std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bool bold) {
+std::optional<FaceFile> matchFace(FcConfig* config, const std::string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -56,6 +90,9 @@ std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bo
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
     FaceFile face;
     face.path = reinterpret_cast<const char*>(file);
+    FcChar8* matchedFamily = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily)
+      face.family = reinterpret_cast<const char*>(matchedFamily);
     int index = 0;
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
     int weight = FC_WEIGHT_REGULAR;
@@ -67,11 +104,22 @@ std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bo
   return found;
 }
 
+// The family's own face, or its chosen fallback when the family is not installed.
+std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bool bold) {
+  std::optional<FaceFile> found = matchFace(config, family, bold);
+  if (found && sameFamily(found->family, family)) return found;
+  for (const Fallback& fallback : kFallbacks)
+    if (sameFamily(family, fallback.family))
+      if (std::optional<FaceFile> replacement = matchFace(config, fallback.replacement, bold)) return replacement;
+  return found;
+}
+
 // A face opened at the size whose cell height is closest to the requested one.
 struct OpenFont {
   TTF_Font* font = nullptr;
   int cellHeight = 0;
   int ascent = 0;
+  std::string family;
 };
 
 // Sizes are set in eighths of a pixel: a point size of n at 9 dots per inch is n / 8 pixels.
@@ -132,44 +180,64 @@ class FreeTypeTextRenderer : public TextRenderer {
   }
 
   void draw(Surface& surface, int x, int y, const FontSpec& spec, Rgb colour, std::string_view utf8) override {
+    const Rect changed = drawInto(surface.view(), surface.bounds(), x, y, spec, colour, utf8);
+    if (!changed.empty()) surface.markDirty(changed);
+  }
+
+  Rect drawInto(const PixelView& target, Rect clip, int x, int y, const FontSpec& spec, Rgb colour,
+                std::string_view utf8) override {
+    clip = intersection(clip, {0, 0, target.width, target.height});
     std::string_view text = lineOf(utf8);
-    if (text.empty() || x >= surface.width() || y >= surface.height()) return;
+    if (text.empty() || clip.empty() || !target.pixels || x >= clip.right || y >= clip.bottom) return {};
     const OpenFont* open = fontFor(spec);
-    if (!open || y + open->cellHeight + kMaxHeight <= 0) return;
+    if (!open || y + open->cellHeight + kMaxHeight <= clip.top) return {};
 
     // A line drawn again (the title's list, a scrolling message, the panel's texts) is blended
     // from its rendering kept from before.
-    if (const LineMask* mask = cachedLine(spec, *open, text)) {
-      blendMask(surface, x, y - mask->rowsAbove, *mask, colour);
-      return;
-    }
+    if (const LineMask* mask = cachedLine(spec, *open, text))
+      return blendMask(target, clip, x, y - mask->rowsAbove, *mask, colour);
 
-    // Only the part that can reach the surface is rasterised: letters wholly left of it are
+    // Only the part that can reach the clip is rasterised: letters wholly left of it are
     // skipped, and so is everything past its right edge.
-    if (x < 0) {
+    if (x < clip.left) {
       const std::string line(text);
+      const long long skip = static_cast<long long>(clip.left) - x;
       int extent = 0, count = 0;
-      if (TTF_MeasureUTF8(open->font, line.c_str(), -x, &extent, &count) != 0) return;
+      if (TTF_MeasureUTF8(open->font, line.c_str(), static_cast<int>(std::min<long long>(skip, 1 << 30)), &extent,
+                          &count) != 0)
+        return {};
       if (count > 0) {
-        text.remove_prefix(utf8::offsetOfCodePoint(text, static_cast<std::size_t>(count)));
+        text.remove_prefix(utf8::offsetOf(text, static_cast<std::size_t>(count)));
         x += extent;
       }
-      if (text.empty()) return;
+      if (text.empty()) return {};
     }
     {
       const std::string line(text);
       int extent = 0, count = 0;
-      if (TTF_MeasureUTF8(open->font, line.c_str(), surface.width() - x, &extent, &count) == 0)
-        text = text.substr(0, utf8::offsetOfCodePoint(text, static_cast<std::size_t>(count) + 1));
+      if (TTF_MeasureUTF8(open->font, line.c_str(), clip.right - x, &extent, &count) == 0)
+        text = text.substr(0, utf8::offsetOf(text, static_cast<std::size_t>(count) + 1));
     }
-    if (text.empty()) return;
+    if (text.empty()) return {};
 
     const std::string line(text);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(open->font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return;
+    if (!glyphs) return {};
+    Rect changed;
     if (glyphs->format->BytesPerPixel == 4 && glyphs->format->Amask != 0)
-      blend(surface, x, y - rowsAboveCell(*open, text, glyphs->h), *glyphs, colour);
+      changed = blend(target, clip, x, y - rowsAboveCell(*open, text, glyphs->h), *glyphs, colour);
     SDL_FreeSurface(glyphs);
+    return changed;
+  }
+
+  std::string faceFamily(const FontSpec& spec) override {
+    const OpenFont* open = fontFor(spec);
+    return open ? open->family : std::string();
+  }
+
+  bool hasGlyph(const FontSpec& spec, char32_t cp) override {
+    const OpenFont* open = fontFor(spec);
+    return open && TTF_GlyphIsProvided32(open->font, static_cast<Uint32>(cp)) != 0;
   }
 
  private:
@@ -209,9 +277,8 @@ class FreeTypeTextRenderer : public TextRenderer {
     for (int y = 0; y < glyphs->h; ++y) {
       const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
                                                                static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
-      for (int x = 0; x < glyphs->w; ++x)
-        mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyphs->w) + static_cast<std::size_t>(x)] =
-            static_cast<std::uint8_t>((src[x] & format.Amask) >> format.Ashift);
+      std::uint8_t* dst = mask.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyphs->w);
+      for (int x = 0; x < glyphs->w; ++x) dst[x] = static_cast<std::uint8_t>((src[x] & format.Amask) >> format.Ashift);
     }
     SDL_FreeSurface(glyphs);
     cachedLineBytes_ += bytes;
@@ -225,13 +292,13 @@ class FreeTypeTextRenderer : public TextRenderer {
     return &lines_.front().second;
   }
 
-  static void blendMask(Surface& surface, int x, int y, const LineMask& mask, Rgb colour) {
-    const Rect area = surface.clip({x, y, x + mask.width, y + mask.height});
-    if (area.empty()) return;
+  static Rect blendMask(const PixelView& target, Rect clip, int x, int y, const LineMask& mask, Rgb colour) {
+    const Rect area = intersection(clip, {x, y, x + mask.width, y + mask.height});
+    if (area.empty()) return {};
     Rect touched{area.right, area.bottom, area.left, area.top};
     for (int sy = area.top; sy < area.bottom; ++sy) {
       const std::uint8_t* src = mask.alpha.data() + static_cast<std::ptrdiff_t>(sy - y) * mask.width;
-      std::uint16_t* dst = surface.row(sy);
+      std::uint16_t* dst = target.row(sy);
       for (int sx = area.left; sx < area.right; ++sx) {
         const unsigned alpha = src[sx - x];
         if (alpha == 0) continue;
@@ -242,7 +309,7 @@ class FreeTypeTextRenderer : public TextRenderer {
         touched.bottom = std::max(touched.bottom, sy + 1);
       }
     }
-    if (!touched.empty()) surface.markDirty(touched);
+    return touched.empty() ? Rect{} : touched;
   }
 
   // The colour over an RGB565 pixel at coverage alpha (0 .. 255).
@@ -258,22 +325,22 @@ class FreeTypeTextRenderer : public TextRenderer {
     if (renderedHeight <= open.cellHeight) return 0;
     int top = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-      const std::uint32_t cp = utf8::next(text, pos);
+      const char32_t cp = utf8::next(text, pos);
       int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
       if (TTF_GlyphMetrics32(open.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) top = std::max(top, maxy);
     }
     return std::clamp(top - open.ascent, 0, renderedHeight - open.cellHeight);
   }
 
-  static void blend(Surface& surface, int x, int y, const SDL_Surface& glyphs, Rgb colour) {
-    const Rect area = surface.clip({x, y, x + glyphs.w, y + glyphs.h});
-    if (area.empty()) return;
+  static Rect blend(const PixelView& target, Rect clip, int x, int y, const SDL_Surface& glyphs, Rgb colour) {
+    const Rect area = intersection(clip, {x, y, x + glyphs.w, y + glyphs.h});
+    if (area.empty()) return {};
     const SDL_PixelFormat& format = *glyphs.format;
     Rect touched{area.right, area.bottom, area.left, area.top};
     for (int sy = area.top; sy < area.bottom; ++sy) {
       const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
                                                                static_cast<std::ptrdiff_t>(sy - y) * glyphs.pitch);
-      std::uint16_t* dst = surface.row(sy);
+      std::uint16_t* dst = target.row(sy);
       for (int sx = area.left; sx < area.right; ++sx) {
         const unsigned alpha = (src[sx - x] & format.Amask) >> format.Ashift;
         if (alpha == 0) continue;
@@ -284,7 +351,7 @@ class FreeTypeTextRenderer : public TextRenderer {
         touched.bottom = std::max(touched.bottom, sy + 1);
       }
     }
-    if (!touched.empty()) surface.markDirty(touched);
+    return touched.empty() ? Rect{} : touched;
   }
 
   const OpenFont* fontFor(const FontSpec& spec) {
@@ -298,35 +365,61 @@ class FreeTypeTextRenderer : public TextRenderer {
     return open.font ? &open : nullptr;
   }
 
-  OpenFont openFont(const std::string& family, int height, bool bold) {
-    std::optional<FaceFile> file;
-    if (fixedFile_) {
-      file = FaceFile{*fixedFile_, 0, bold};
-    } else {
-      const auto faceKey = std::make_pair(family, bold);
-      auto it = faceFiles_.find(faceKey);
-      if (it == faceFiles_.end()) {
-        // A configuration of our own for each new face; it is freed once the face file is known,
-        // since holding the font lists costs more memory than the rare further lookup costs time.
-        fontconfig_ = FcInitLoadConfigAndFonts();
-        std::optional<FaceFile> found;
-        if (fontconfig_) found = findFace(fontconfig_, family, bold);
-        if (fontconfig_) FcConfigDestroy(fontconfig_);
-        fontconfig_ = nullptr;
-        it = faceFiles_.emplace(faceKey, std::move(found)).first;
-      }
-      file = it->second;
+  std::optional<FaceFile> faceFile(const std::string& family, bool bold) {
+    if (fixedFile_) return FaceFile{*fixedFile_, family, 0, bold};
+    const auto faceKey = std::make_pair(family, bold);
+    auto it = faceFiles_.find(faceKey);
+    if (it == faceFiles_.end()) {
+      // A configuration of our own for each new face; it is freed once the face file is known,
+      // since holding the font lists costs more memory than the rare further lookup costs time.
+      fontconfig_ = loadFontConfig();
+      std::optional<FaceFile> found;
+      if (fontconfig_) found = findFace(fontconfig_, family, bold);
+      if (fontconfig_) FcConfigDestroy(fontconfig_);
+      fontconfig_ = nullptr;
+      it = faceFiles_.emplace(faceKey, std::move(found)).first;
     }
-    if (!file) return {};
-    TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), 8 * height, file->index, kEighthDpi, kEighthDpi);
-    if (!font) return {};
+    return it->second;
+  }
+
+  static TTF_Font* openSized(const FaceFile& file, int height) {
+    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), 8 * height, file.index, kEighthDpi, kEighthDpi);
+    if (!font) return nullptr;
     if (!fitCellHeight(font, height)) {
       TTF_CloseFont(font);
-      return {};
+      return nullptr;
     }
-    if (file->embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (file.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontKerning(font, 0);  // plain advances, as text is laid out and measured on Windows
-    return {font, TTF_FontHeight(font), TTF_FontAscent(font)};
+    return font;
+  }
+
+  static int probeWidth(TTF_Font* font) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, "abcdefghijklmnopqrstuvwxyz", &w, &h) == 0 ? w : 0;
+  }
+
+  OpenFont openFont(const std::string& family, int height, bool bold) {
+    std::optional<FaceFile> file = faceFile(family, bold);
+    if (!file) return {};
+    TTF_Font* font = openSized(*file, height);
+    if (!font) return {};
+    if (bold && !file->embolden && !fixedFile_) {
+      // Some bold faces carry bitmaps for a few sizes that are not bold at all (Wine's Tahoma
+      // does at 13 pixels): at such a size the regular face is emboldened instead.
+      if (std::optional<FaceFile> regular = faceFile(family, false); regular && regular->path != file->path) {
+        if (TTF_Font* plain = openSized(*regular, height)) {
+          if (probeWidth(font) <= probeWidth(plain)) {
+            TTF_CloseFont(font);
+            TTF_SetFontStyle(plain, TTF_STYLE_BOLD);
+            font = plain;
+          } else {
+            TTF_CloseFont(plain);
+          }
+        }
+      }
+    }
+    return {font, TTF_FontHeight(font), TTF_FontAscent(font), file->family};
   }
 
   void closeAll() {

@@ -1,12 +1,16 @@
 #pragma once
 // The headless backend: a memory surface, a virtual clock that never waits, recorded sound
-// plays. Tests and tools drive it; nothing here touches a display or an audio device.
+// plays, scripted input and an in-memory clipboard. Tests and tools drive it; nothing here
+// touches a display or an audio device. What a flip presents is composed into a screen image
+// laid out as the window is: the menu bar's strip above the 640 x 480 picture.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/widgets/desktop.h"
 
 namespace tavo {
 
@@ -51,31 +55,80 @@ class HeadlessHost : public Host {
   bool initializeDisplay(bool fullScreen) override;
   void finalizeDisplay() override { displayOpen_ = false; }
 
-  void setCaption(const char* utf8) override { caption = utf8; }
+  void setCaption(const char* utf8) override { caption = utf8 ? utf8 : ""; }
   void installDefaultPointer(const Picture& picture) override { installedPointer = picture; }
   void setSystemPointerVisible(bool visible) override { systemPointerVisible = visible; }
   void setWindowTimerEnabled(bool enabled) override;
   bool windowTimerEnabled() const override { return windowTimerEnabled_; }
 
-  // Runs the timers on the virtual clock, jumping from one due tick to the next.
+  // Runs the timers on the virtual clock, jumping from one due tick to the next, and delivers
+  // the scripted input in order between them.
   void run(EventSink& sink, const std::function<bool()>& stop) override;
   void quit() override { quitRequested_ = true; }
   bool quitRequested() const override { return quitRequested_; }
+
+  void showOverlay(Overlay& layer) override { desktop_.show(layer); }
+  void hideOverlay(Overlay& layer) override { desktop_.hide(layer); }
+  void pushModalInput(EventSink& input) override { desktop_.pushModal(input); }
+  void popModalInput(EventSink& input) override { desktop_.popModal(input); }
+  bool pointerOverOverlay() const override { return desktop_.pointerOverOverlay(); }
+  void installMenuBar(MenuBar* bar) override { desktop_.installMenuBar(bar); }
+  void setMenuBarShown(bool shown) override { desktop_.setMenuBarShown(shown); }
+  bool menuBarShown() const override { return desktop_.menuBarShown(); }
+  std::string clipboardText() override { return clipboard; }
+  void setClipboardText(std::string_view utf8) override { clipboard = std::string(utf8); }
+  PresentationCount presented() const override { return presented_; }
+
+  // --- scripted input, delivered by run() in this order ------------------------------------
+  void queueKey(int key, KeyModifiers mods = {});  // pressed and released
+  void queueKeyDown(int key, KeyModifiers mods = {});
+  void queueKeyUp(int key, KeyModifiers mods = {});
+  void queueText(std::string utf8);
+  void queueMouseMove(int x, int y);
+  void queueMouseButton(MouseButton button, bool down, int x, int y);
+  void queueClick(int x, int y, MouseButton button = MouseButton::Left);  // move, press, release
+  void queueWheel(int steps, int x, int y);
+  void queueCloseRequest();
+  // What is queued after this waits until the virtual clock has gone on so long.
+  void queuePause(int milliseconds);
+  std::size_t queuedInput() const { return script_.size(); }
+  // Delivers one event at once, as run() does.
+  void deliver(EventSink& sink, const InputEvent& event);
 
   // What the tests read.
   std::string caption;
   bool systemPointerVisible = true;
   Picture installedPointer;
   bool fullScreen = false;
+  std::string clipboard;
   bool displayOpen() const { return displayOpen_; }
   int flipCount() const { return flips_; }
   // Pixels handed to the display by the flips so far.
-  std::int64_t presentedPixels() const { return presentedPixels_; }
+  std::int64_t presentedPixels() const { return presented_.pixels; }
+  // The standard arrow shows (over an overlay it always does).
+  bool arrowPointerShown() const { return systemPointerVisible || desktop_.pointerOverOverlay(); }
+  Desktop& desktop() { return desktop_; }
+  // The presented picture at a drawing-area pixel; rows -kMenuBarHeight..-1 are the bar's strip.
+  Rgb screenPixel(int x, int y) const;
 
  private:
+  struct Scripted {
+    InputEvent event;
+    int pauseMs = -1;  // a pause instead of an event
+  };
+  void present();
+  void push(InputEvent event) { script_.push_back({std::move(event), -1}); }
+
   Surface surface_;
   std::unique_ptr<TextRenderer> text_;
+  Desktop desktop_;
   HeadlessAudio audio_;
+  Pixmap screen_;
+  bool repaintAll_ = true;
+  PresentationCount presented_;
+  std::deque<Scripted> script_;
+  std::int64_t pauseUntilMicros_ = -1;
+  MouseButtons held_;
   std::int64_t nowMicros_ = 0;
   std::int64_t nextFrameMicros_ = 20000;
   std::int64_t nextWindowTimerMicros_ = 100000;
@@ -83,7 +136,6 @@ class HeadlessHost : public Host {
   bool displayOpen_ = false;
   bool quitRequested_ = false;
   int flips_ = 0;
-  std::int64_t presentedPixels_ = 0;
 };
 
 }  // namespace tavo

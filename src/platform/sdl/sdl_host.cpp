@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/presentation.h"
+#include "platform/widgets/presentation.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/widgets/desktop.h"
 
 namespace tavo {
 
@@ -50,16 +51,22 @@ int virtualKey(SDL_Keycode key) {
     case SDLK_INSERT: return 45;
     case SDLK_DELETE: return 46;
     case SDLK_KP_0: return 96;
+    case SDLK_KP_PERIOD: return 110;
     default: return 0;
   }
 }
 
 class SdlHost final : public Host {
  public:
-  SdlHost() : start_(std::chrono::steady_clock::now()), text_(makeTextRenderer()), audio_(makeSdlAudioDevice()) {}
+  SdlHost()
+      : start_(std::chrono::steady_clock::now()),
+        text_(makeTextRenderer()),
+        desktop_(*text_),
+        audio_(makeSdlAudioDevice()) {}
 
   ~SdlHost() override {
     audio_.reset();
+    if (SDL_GetCursor() == defaultPointer_) SDL_SetCursor(SDL_GetDefaultCursor());
     if (defaultPointer_) SDL_FreeCursor(defaultPointer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kSubsystems);
@@ -91,6 +98,7 @@ class SdlHost final : public Host {
                                  kSurfaceHeight + kMenuBarHeight, mode);
       if (!window_) return false;
       SDL_SetWindowInputFocus(window_);  // a new main window takes the keyboard, as on Windows
+      SDL_StartTextInput();
     } else {
       if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
       if (!fullScreen) {
@@ -99,6 +107,7 @@ class SdlHost final : public Host {
       }
     }
     fullScreen_ = fullScreen;
+    desktop_.setFullScreen(fullScreen);
     windowSurface_ = nullptr;
     if (!fetchWindowSurface()) return false;
     displayOpen_ = true;
@@ -136,17 +145,46 @@ class SdlHost final : public Host {
     if (!cursor) return;
     if (defaultPointer_) SDL_FreeCursor(defaultPointer_);
     defaultPointer_ = cursor;
+    pointerState_ = -1;
+    applyPointer();
   }
 
   void setSystemPointerVisible(bool visible) override {
-    if (visible || !defaultPointer_) {
-      SDL_SetCursor(SDL_GetDefaultCursor());
-      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-      return;
-    }
-    SDL_SetCursor(defaultPointer_);
-    SDL_ShowCursor(SDL_ENABLE);
+    gamePointerVisible_ = visible;
+    applyPointer();
   }
+
+  void showOverlay(Overlay& layer) override {
+    desktop_.show(layer);
+    applyPointer();
+  }
+  void hideOverlay(Overlay& layer) override {
+    desktop_.hide(layer);
+    applyPointer();
+  }
+  void pushModalInput(EventSink& input) override { desktop_.pushModal(input); }
+  void popModalInput(EventSink& input) override { desktop_.popModal(input); }
+  bool pointerOverOverlay() const override { return desktop_.pointerOverOverlay(); }
+  void installMenuBar(MenuBar* bar) override { desktop_.installMenuBar(bar); }
+  void setMenuBarShown(bool shown) override {
+    desktop_.setMenuBarShown(shown);
+    applyPointer();
+  }
+  bool menuBarShown() const override { return desktop_.menuBarShown(); }
+
+  std::string clipboardText() override {
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+  }
+  void setClipboardText(std::string_view utf8) override {
+    const std::string text(utf8.substr(0, utf8.find('\0')));
+    SDL_SetClipboardText(text.c_str());
+  }
+
+  PresentationCount presented() const override { return presented_; }
 
   void setWindowTimerEnabled(bool enabled) override {
     if (enabled && !windowTimerEnabled_) nextWindowTick_ = now() + kWindowTimerMs;
@@ -176,8 +214,11 @@ class SdlHost final : public Host {
       if (focused_) wait = nextFrameTick_ - t;
       if (windowTimerEnabled_) wait = wait < 0 ? nextWindowTick_ - t : std::min(wait, nextWindowTick_ - t);
       SDL_Event event;
-      const int got = wait < 0 ? SDL_WaitEvent(&event)
-                               : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
+      // Pending events are taken first (polling pumps the display connection, which a present
+      // may have read events from); only when there are none does the loop wait.
+      const int got = SDL_PollEvent(&event) ? 1
+                      : wait < 0            ? SDL_WaitEvent(&event)
+                                            : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
       if (got) handle(event, sink);
     }
   }
@@ -202,11 +243,16 @@ class SdlHost final : public Host {
     if (target > t) std::this_thread::sleep_for(std::chrono::microseconds(target - t));
   }
 
+  static KeyModifiers modifiers(Uint16 mod) {
+    return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+  }
+
   void handle(const SDL_Event& event, EventSink& sink) {
     switch (event.type) {
       case SDL_MOUSEMOTION: {
         const auto p = geometry_.toDrawingArea(event.motion.x, event.motion.y);
-        sink.onMouseMove(p.x, p.y);
+        desktop_.deliver(sink, InputEvent::mouseMove(p.x, p.y));
+        applyPointer();
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -214,33 +260,63 @@ class SdlHost final : public Host {
         // The buttons held after this event, kept from the event stream itself: the live state
         // may already include presses still waiting in the queue.
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (event.button.button == SDL_BUTTON_LEFT) held_.left = down;
-        if (event.button.button == SDL_BUTTON_RIGHT) held_.right = down;
-        if (down)
-          sink.onMouseDown(held_);
-        else
-          sink.onMouseUp(held_);
+        MouseButton button = MouseButton::Middle;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          held_.left = down;
+          button = MouseButton::Left;
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+          held_.right = down;
+          button = MouseButton::Right;
+        } else if (event.button.button != SDL_BUTTON_MIDDLE) {
+          break;  // side buttons
+        }
+        const auto p = geometry_.toDrawingArea(event.button.x, event.button.y);
+        desktop_.deliver(sink, InputEvent::mouseButton(button, down, p.x, p.y, held_));
+        applyPointer();
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        int steps = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (steps == 0) break;
+        desktop_.deliver(sink, InputEvent::mouseWheel(steps, desktop_.pointerX(), desktop_.pointerY()));
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int key = virtualKey(event.key.keysym.sym);
         if (key == 0) break;
-        const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
-        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-        if (event.type == SDL_KEYDOWN)
-          sink.onKeyDown(key, ctrl, alt);
-        else
-          sink.onKeyUp(key, ctrl, alt);
+        desktop_.deliver(sink, InputEvent::keyEvent(key, modifiers(event.key.keysym.mod), event.type == SDL_KEYDOWN));
+        applyPointer();
         break;
       }
-      case SDL_TEXTINPUT:
-        // Typed characters (UTF-8 in event.text.text) for the name dialog go here.
+      case SDL_TEXTINPUT: {
+        // Characters typed with Ctrl or the left Alt are commands, not text; AltGr still types.
+        const SDL_Keymod mod = SDL_GetModState();
+        if ((mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !(mod & KMOD_RALT))) break;
+        desktop_.deliver(sink, InputEvent::textInput(std::string(event.text.text)));
         break;
-      case SDL_QUIT: sink.onCloseRequest(); break;
+      }
+      case SDL_QUIT: desktop_.deliver(sink, InputEvent::closeRequest()); break;
       case SDL_WINDOWEVENT: handleWindowEvent(event.window, sink); break;
       default: break;
     }
+  }
+
+  // The standard arrow over an overlay; over the drawing area what the game chose.
+  void applyPointer() {
+    const bool arrow = gamePointerVisible_ || !defaultPointer_ || desktop_.pointerOverOverlay();
+    const bool hidden = !gamePointerVisible_ && !defaultPointer_ && !desktop_.pointerOverOverlay();
+    const int state = hidden ? 0 : arrow ? 1 : 2;
+    if (state == pointerState_) return;
+    pointerState_ = state;
+    if (state == 2) {
+      SDL_SetCursor(defaultPointer_);
+      SDL_ShowCursor(SDL_ENABLE);
+      return;
+    }
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_ShowCursor(state == 1 ? SDL_ENABLE : SDL_DISABLE);
   }
 
   void handleWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
@@ -261,7 +337,7 @@ class SdlHost final : public Host {
         // frame timer may be stopped while the window is in the background.
         present(true);
         break;
-      case SDL_WINDOWEVENT_CLOSE: sink.onCloseRequest(); break;
+      case SDL_WINDOWEVENT_CLOSE: desktop_.deliver(sink, InputEvent::closeRequest()); break;
       default: break;
     }
   }
@@ -309,13 +385,15 @@ class SdlHost final : public Host {
     paletteFormat_ = format.format;
   }
 
-  // Hands the changed rectangles (or, after the window surface changed or was uncovered,
-  // the whole window) to the display.
+  // Hands the changed rectangles of the back surface and the overlays (or, after the window
+  // surface changed or was uncovered, the whole window) to the display.
   void present(bool everything) {
-    std::vector<Rect> rects = surface_.takeDirtyRects();
-    if (!displayOpen_ || !window_ || !fetchWindowSurface()) return;
+    if (!displayOpen_ || !window_ || !fetchWindowSurface()) {
+      desktop_.takePresentRects(surface_, false);  // what changed meanwhile is shown whole later
+      return;
+    }
     if (everything) repaintAll_ = true;
-    if (repaintAll_) rects.assign(1, surface_.bounds());
+    const std::vector<Rect> rects = desktop_.takePresentRects(surface_, repaintAll_);
     if (rects.empty()) return;
 
     SDL_Surface& target = *windowSurface_;
@@ -329,8 +407,10 @@ class SdlHost final : public Host {
     std::vector<SDL_Rect> updates;
     updates.reserve(rects.size());
     for (const Rect& r : rects) {
-      const Rect w = convertRect(surface_, r, geometry_, pixels);
+      const Rect w = presentLayers(surface_, desktop_.layers(), r, geometry_, pixels);
       if (!w.empty()) updates.push_back({w.left, w.top, w.width(), w.height()});
+      ++presented_.rects;
+      presented_.pixels += std::int64_t{r.width()} * r.height();
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
     if (updates.empty() && !repaintAll_) return;
@@ -349,7 +429,11 @@ class SdlHost final : public Host {
   std::chrono::steady_clock::time_point start_;
   Surface surface_;
   std::unique_ptr<TextRenderer> text_;
+  Desktop desktop_;
   std::unique_ptr<AudioDevice> audio_;
+  PresentationCount presented_;
+  bool gamePointerVisible_ = true;
+  int pointerState_ = -1;  // 0 hidden, 1 the arrow, 2 the installed default pointer
 
   SDL_Window* window_ = nullptr;
   SDL_Cursor* defaultPointer_ = nullptr;  // the application's own, installed at start-up

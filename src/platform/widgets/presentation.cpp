@@ -1,4 +1,4 @@
-#include "platform/sdl/presentation.h"
+#include "platform/widgets/presentation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,29 +54,35 @@ DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen) 
   return g;
 }
 
-Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry, const PixelTarget& target) {
-  r = picture.clip(r);
-  if (r.empty() || !target.pixels || geometry.scale < 1) return {};
+Rect convertPixels(const PlacedPixels& source, Rect r, const DisplayGeometry& geometry, const PixelTarget& target) {
+  r = intersection(r, {source.left, source.top, source.left + source.width, source.top + source.height});
+  if (r.empty() || !source.pixels || !target.pixels || geometry.scale < 1) return {};
   Rect w = geometry.toWindow(r);
-  w = {std::max(w.left, 0), std::max(w.top, 0), std::min(w.right, target.width), std::min(w.bottom, target.height)};
+  w = intersection(w, {0, 0, target.width, target.height});
   if (w.empty()) return {};
 
   const int scale = geometry.scale;
   const int bpp = target.bytesPerPixel;
+  const bool raw565 = !target.palette && bpp == 2;
   const std::size_t rowBytes = static_cast<std::size_t>(w.width()) * static_cast<std::size_t>(bpp);
   const auto windowRow = [&](int wy) {
     return target.pixels + static_cast<std::ptrdiff_t>(wy) * target.pitch + static_cast<std::ptrdiff_t>(w.left) * bpp;
   };
-  const int firstColumn = (w.left - geometry.left) / scale;
-  const int firstPhase = (w.left - geometry.left) % scale;
+  // Window pixel of the source's pixel (0, 0); w lies right of and below it.
+  const int originX = geometry.left + source.left * scale;
+  const int originY = geometry.top + source.top * scale;
+  const int firstColumn = (w.left - originX) / scale;
+  const int firstPhase = (w.left - originX) % scale;
 
   for (int wy = w.top; wy < w.bottom;) {
-    const int sy = (wy - geometry.top) / scale;
-    // The window rows that show this picture row: convert the first, copy it to the others.
-    const int rowsOfThis = std::min(w.bottom, geometry.top + (sy + 1) * scale) - wy;
-    const std::uint16_t* src = picture.row(sy);
+    const int sy = (wy - originY) / scale;
+    // The window rows that show this source row: convert the first, copy it to the others.
+    const int rowsOfThis = std::min(w.bottom, originY + (sy + 1) * scale) - wy;
+    const std::uint16_t* src = source.pixels + static_cast<std::ptrdiff_t>(sy) * source.stride;
     std::uint8_t* dst = windowRow(wy);
-    if (scale == 1 && !target.palette && bpp == 4) {
+    if (scale == 1 && raw565) {
+      std::memcpy(dst, src + firstColumn, rowBytes);
+    } else if (scale == 1 && !target.palette && bpp == 4) {
       auto* out = reinterpret_cast<std::uint32_t*>(dst);
       for (int i = 0, sx = firstColumn; i < w.width(); ++i, ++sx) out[i] = xrgb8888(src[sx]);
     } else {
@@ -85,7 +91,7 @@ Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry
       bool fresh = true;
       for (int i = 0; i < w.width(); ++i) {
         if (fresh) {
-          value = target.palette ? target.palette[src[sx]] : xrgb8888(src[sx]);
+          value = target.palette ? target.palette[src[sx]] : raw565 ? src[sx] : xrgb8888(src[sx]);
           fresh = false;
         }
         store(dst + static_cast<std::ptrdiff_t>(i) * bpp, bpp, value);
@@ -100,6 +106,24 @@ Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry
     wy += rowsOfThis;
   }
   return w;
+}
+
+Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry, const PixelTarget& target) {
+  return convertPixels({picture.row(0), picture.width(), picture.height(), picture.width(), 0, 0}, r, geometry,
+                       target);
+}
+
+Rect presentLayers(const Surface& picture, const std::vector<Overlay*>& layers, Rect r,
+                   const DisplayGeometry& geometry, const PixelTarget& target) {
+  Rect written = convertRect(picture, r, geometry, target);
+  for (Overlay* layer : layers) {
+    Pixmap& pixels = layer->pixels();
+    if (pixels.empty()) continue;
+    written = unionOf(written, convertPixels({pixels.row(0), pixels.width(), pixels.height(), pixels.width(),
+                                              layer->left(), layer->top()},
+                                             r, geometry, target));
+  }
+  return written;
 }
 
 }  // namespace tavo

@@ -1,16 +1,18 @@
 #pragma once
 // Presentation of the back surface in a window: where the 640 x 480 picture sits in the
-// window's pixels, and the conversion of changed RGB565 rectangles into the window's format.
-// Plain data, no SDL, so it is tested without a display.
+// window's pixels, and the conversion of changed RGB565 rectangles of it and of the overlays
+// above it into the window's format. Plain data, no SDL, so it is tested without a display.
 #include <cstdint>
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/widgets/overlay.h"
 
 namespace tavo {
 
-// Height of the menu bar above the drawing area in windowed mode.
-constexpr int kMenuBarHeight = 0;
+// Height of the menu bar above the drawing area in windowed mode (and over the top of the
+// picture in full screen, while the game shows it there).
+constexpr int kMenuBarHeight = 20;
 
 struct DisplayGeometry {
   int scale = 1;            // each picture pixel covers scale x scale window pixels
@@ -33,7 +35,7 @@ struct DisplayGeometry {
 DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen);
 
 // The window's pixels. `palette` maps each RGB565 value to the pixel value of the target
-// format; without one the target is 32-bit XRGB8888.
+// format; without one the target is 32-bit XRGB8888, or at 2 bytes per pixel RGB565 as it is.
 struct PixelTarget {
   std::uint8_t* pixels = nullptr;
   int pitch = 0;  // bytes per row
@@ -42,8 +44,24 @@ struct PixelTarget {
   const std::uint32_t* palette = nullptr;
 };
 
-// Writes rectangle r of the picture into the target at its place by the geometry, clipped to
-// the target; returns the window rectangle written (empty when nothing was).
+// RGB565 pixels placed in drawing-area coordinates: pixel (0, 0) of the source lies at (left, top).
+struct PlacedPixels {
+  const std::uint16_t* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+  int left = 0, top = 0;
+};
+
+// Writes what the source shows of drawing-area rectangle r into the target at its place by the
+// geometry, clipped to the source and the target; returns the window rectangle written (empty
+// when nothing was).
+Rect convertPixels(const PlacedPixels& source, Rect r, const DisplayGeometry& geometry, const PixelTarget& target);
+
+// The same for the picture itself.
 Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry, const PixelTarget& target);
+
+// What the display shows in drawing-area rectangle r: the picture with the layers over it, in
+// their order; returns the window rectangle written.
+Rect presentLayers(const Surface& picture, const std::vector<Overlay*>& layers, Rect r,
+                   const DisplayGeometry& geometry, const PixelTarget& target);
 
 }  // namespace tavo
