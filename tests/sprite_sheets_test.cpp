@@ -188,9 +188,10 @@ TEST_F(SpriteSheets, ObrHoldsTheSixSheetsOfTheLayout) {
       {"Tlo", "BITMAP_TLO", 640, 480, 0, 1, false},      {"Kratki", "BITMAP_KRATKA", 44, 176, 44, 4, false},
       {"Bomby", "BITMAP_BOMBA", 40, 1760, 40, 44, true}, {"Bonusy", "BITMAP_BONUSY", 92, 600, 30, 20, true},
       {"Pasek", "BITMAP_PASEK", 33, 196, 0, 1, true},    {"mysz", "BITMAP_MYSZ", 40, 120, 40, 3, true},
+      {"Symbole", "BITMAP_SYMBOLE", 14, 140, 14, 10, true},
   };
-  ASSERT_EQ(obr.count(), 6);
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(obr.count(), 7);
+  for (int i = 0; i < 7; ++i) {
     const Sheet& s = sheets[i];
     const ImageItem& item = obr[i];
     EXPECT_EQ(item.name, s.name);

@@ -85,11 +85,22 @@ void ImageItem::draw(Surface& surface, int x, int y, int pattern) const {
 }
 
 void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) const {
-  if (!hasDrawable()) return;
+  const Rect target = drawRowsInto(surface.view(), x, y, srcTop, rows);
+  if (!target.empty()) surface.markDirty(target);
+}
+
+void ImageItem::drawInto(const PixelView& target, int x, int y, int pattern) const {
+  const int band = bandHeight();
+  if (pattern < 0 || pattern >= patternCount()) return;
+  drawRowsInto(target, x, y, pattern * band, band);
+}
+
+Rect ImageItem::drawRowsInto(const PixelView& view, int x, int y, int srcTop, int rows) const {
+  if (!hasDrawable() || !view.pixels) return {};
   srcTop = std::clamp(srcTop, 0, drawableHeight_);
   rows = std::clamp(rows, 0, drawableHeight_ - srcTop);
-  const Rect target = surface.clip({x, y, x + drawableWidth_, y + rows});
-  if (target.empty()) return;
+  const Rect target = intersection({x, y, x + drawableWidth_, y + rows}, {0, 0, view.width, view.height});
+  if (target.empty()) return {};
   // The visible source columns [first, last).
   const int first = target.left - x;
   const int last = target.right - x;
@@ -97,7 +108,7 @@ void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) c
     const int sy = srcTop + ty - y;
     const std::uint16_t* src = rowStart(sy);
     // dst[c - first] is where source column c lands.
-    std::uint16_t* dst = surface.row(ty) + target.left;
+    std::uint16_t* dst = view.row(ty) + target.left;
     if (rowRuns_.empty()) {  // built opaque
       std::memcpy(dst, src + first, static_cast<std::size_t>(last - first) * 2);
       continue;
@@ -115,7 +126,7 @@ void ImageItem::drawRows(Surface& surface, int x, int y, int srcTop, int rows) c
         std::memcpy(dst + (from - first), runPixels + from, static_cast<std::size_t>(to - from) * 2);
     }
   }
-  surface.markDirty(target);
+  return target;
 }
 
 void ImageItem::copyTo(Surface& surface, Rect src, int dx, int dy) const {

@@ -43,6 +43,8 @@ class ImageItem {
   void draw(Surface& surface, int x, int y, int pattern) const;
   // Rows [srcTop, srcTop + rows) of the drawable at (x, y); transparent pixels skipped when set.
   void drawRows(Surface& surface, int x, int y, int srcTop, int rows) const;
+  // Pattern p into any RGB565 buffer, clipped to it; marks nothing.
+  void drawInto(const PixelView& target, int x, int y, int pattern) const;
   // Opaque copy of a rectangle of the drawable onto the surface at (dx, dy); not for packed items.
   void copyTo(Surface& surface, Rect src, int dx, int dy) const;
   // Opaque copy of a rectangle of the surface into the drawable at (dx, dy); not for packed items.
@@ -51,6 +53,9 @@ class ImageItem {
   std::size_t drawableBytes() const;
 
  private:
+  // What drawRows draws, into any buffer; returns the rectangle written.
+  Rect drawRowsInto(const PixelView& target, int x, int y, int srcTop, int rows) const;
+
   // A span of drawn (not transparent) pixels within one row of the drawable.
   struct Run {
     std::uint16_t start, length;

@@ -43,6 +43,14 @@ struct GameOptions {
   std::int32_t animVolume = 0;
 };
 static_assert(sizeof(GameOptions) == 72);
+
+// Two additions kept in the padding the record leaves free, 0 in every file that knows nothing of
+// them: byte 62, colour symbols on the balls (not 0: on); byte 63, the window's zoom (0: automatic,
+// else the factor).
+inline bool colourSymbolsOn(const GameOptions& o) { return o.padding2[0] != 0; }
+inline void setColourSymbols(GameOptions& o, bool on) { o.padding2[0] = on ? 1 : 0; }
+inline int storedZoom(const GameOptions& o) { return o.padding2[1]; }
+inline void setStoredZoom(GameOptions& o, int zoom) { o.padding2[1] = static_cast<std::uint8_t>(zoom < 0 ? 0 : zoom > 255 ? 255 : zoom); }
 static_assert(offsetof(GameOptions, playerName) == 4 && offsetof(GameOptions, animDelay) == 48);
 static_assert(offsetof(GameOptions, noFaces) == 56 && offsetof(GameOptions, otherVolume) == 64);
 

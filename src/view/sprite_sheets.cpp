@@ -28,6 +28,7 @@ constexpr SheetLayout kObrSheets[] = {
     {"Bonusy", "BITMAP_BONUSY", 92, 600, 30, true},
     {"Pasek", "BITMAP_PASEK", 33, 196, 0, true},
     {"mysz", "BITMAP_MYSZ", 40, 80, 40, true},
+    {"Symbole", "BITMAP_SYMBOLE", 14, 140, 14, true},
 };
 
 constexpr const char* kMasterBallSheet = "BITMAP_KULKI";
@@ -154,13 +155,24 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
   returnFreedMemory();
 }
 
+namespace {
+void buildIfFirstDrawn(ImageItem& item) {
+  if (item.hasDrawable() || !item.buildWhenFirstDrawn) return;
+  item.buildDrawable();
+  if (item.source) item.releasePicture();
+  returnFreedMemory();
+}
+}  // namespace
+
 void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern) {
-  if (!item.hasDrawable() && item.buildWhenFirstDrawn) {
-    item.buildDrawable();
-    if (item.source) item.releasePicture();
-    returnFreedMemory();
-  }
+  buildIfFirstDrawn(item);
   item.draw(surface, x, y, pattern);
+}
+
+void drawPatternInto(ImageList& list, int item, const PixelView& target, int x, int y, int pattern) {
+  if (item < 0 || item >= list.count()) return;
+  buildIfFirstDrawn(list[item]);
+  list[item].drawInto(target, x, y, pattern);
 }
 
 void drawPattern(ImageList& list, int item, Surface& surface, int x, int y, int pattern) {

@@ -14,6 +14,7 @@ namespace tavo {
 // Items of the image list Obr.
 namespace obr {
 constexpr int kTlo = 0, kKratki = 1, kBomby = 2, kBonusy = 3, kPasek = 4, kMysz = 5;
+constexpr int kSymbole = 6;  // the colour symbols, pattern i for ball colour i
 }
 // Obrkul items 0 ... 9 are the ball colours 0 ... 9 (cell codes 1 ... 10); item 10 the joker.
 constexpr int kJokerItem = 10;
@@ -51,5 +52,7 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
 void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern);
 // The same by list and item index; nothing when the item is not loaded.
 void drawPattern(ImageList& list, int item, Surface& surface, int x, int y, int pattern);
+// The same into any RGB565 buffer (a dialog's paint box), clipped to it.
+void drawPatternInto(ImageList& list, int item, const PixelView& target, int x, int y, int pattern);
 
 }  // namespace tavo
