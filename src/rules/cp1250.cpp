@@ -46,6 +46,14 @@ std::string cp1250ToUtf8(std::string_view bytes) {
   return out;
 }
 
+bool cp1250Holds(char32_t c) {
+  if (c < 0x20 || c == 0x7F) return false;
+  if (c < 0x80) return true;
+  for (char32_t defined : kUpperHalf)
+    if (defined != 0 && defined == c) return true;
+  return false;
+}
+
 std::string utf8ToCp1250(std::string_view text) {
   std::string out;
   std::size_t at = 0;

@@ -2,6 +2,10 @@
 
 #include "platform/file_io.h"
 #include "rules/settings_file.h"
+#include "shell/about_window.h"
+#include "shell/configuration_dialog.h"
+#include "shell/name_dialog.h"
+#include "shell/settings_dialog.h"
 #include "view/sound_cues.h"
 #include "view/sprite_sheets.h"
 
@@ -10,6 +14,7 @@ namespace tavo {
 TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
     : host(hostRef), workDir(std::move(folder)), canvas(hostRef.surface(), hostRef.text()) {
   loadWaveLists(Sound, soundn);
+  installDialogShowing();
 }
 
 TForm1::~TForm1() = default;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@
 #include "view/title_screen.h"
 
 namespace tavo {
+
+class Dialog;
+struct MessageBoxContent;
+class TFormKFG;
+class TFormOpcje;
+class TFormwpis;
+class TFormoprog;
 
 // gameMode: what the frame loop runs.
 namespace game_mode {
@@ -87,6 +95,9 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // with a non-empty text, whatever the queue does with it; gameEndObserver sees every game end.
   std::function<void(std::string_view text, std::int32_t style)> commentObserver;
   std::function<void()> gameEndObserver;
+  // recordObserver sees every entry written into a best-score list: its place 1..20, the points
+  // and the name.
+  std::function<void(int place, std::int32_t points, const std::string& name)> recordObserver;
 
   // The active rule profile of the current game type, and the stored one.
   RuleProfile& active() { return activeProfiles[options.gameType & 1]; }
@@ -96,6 +107,22 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // The state as the rules and the drawing code see it.
   GameRules rules();
   Screen screen();
+
+  // --- dialogs and questions -------------------------------------------------------------------
+  // Each dialog is made when first shown and keeps its controls' state from then on.
+  TFormKFG& FormKFG();
+  TFormOpcje& FormOpcje();
+  TFormwpis& Formwpis();
+  TFormoprog& Formoprog();
+  // How a dialog and a message box reach the player: modally over the running game, the frame
+  // and window timers firing behind them. Tools and tests put their own answers here.
+  std::function<void(Dialog& dialog)> showModal;
+  std::function<int(const MessageBoxContent& content)> showMessage;  // the index of the button chosen
+  // An "Uwaga!" question with Tak and Nie and the warning or the question icon; true for Tak.
+  enum class QuestionIcon { Warning, Question };
+  bool ask(std::string_view question, QuestionIcon icon);
+  // Dialogs shown with runModal over the host, questions in the widget set's message box.
+  void installDialogShowing();
 
   // --- start-up and frame loop --------------------------------------------------------------
   void start();
@@ -205,6 +232,11 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void onCloseRequest() override { ActionWyjscieExecute(); }
 
  private:
+  std::unique_ptr<TFormKFG> formKFG_;
+  std::unique_ptr<TFormOpcje> formOpcje_;
+  std::unique_ptr<TFormwpis> formwpis_;
+  std::unique_ptr<TFormoprog> formoprog_;
+
   Square keyboardSquare() const;
   void moveKeyboardCursor(int dx, int dy);
   void moveKeyboardPointer(int x, int y);
