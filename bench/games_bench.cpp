@@ -61,6 +61,7 @@ void BM_WholeGames(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   HeadlessHost host;
   TForm1 form(host, dir);
+  form.answerDialogsAtOnce();
   form.rng.seedWith(1);
   form.loadSettings();
   form.loadSprites();

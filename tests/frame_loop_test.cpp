@@ -111,6 +111,7 @@ TEST(Shortcuts, F2StartsAGameAndF10WritesTheDefaultSettings) {
   TempDir dir;
   HeadlessHost host;
   TForm1 form(host, dir.path());
+  form.answerDialogsAtOnce();
   form.start();
   EXPECT_EQ(form.gameMode, game_mode::kTitle);
   EXPECT_TRUE(host.displayOpen());
@@ -150,6 +151,7 @@ TEST(Shortcuts, CtrlSTogglesSoundAndNoDeviceLeavesItOff) {
   TempDir dir;
   HeadlessHost host;
   TForm1 form(host, dir.path());
+  form.answerDialogsAtOnce();
   form.start();
   EXPECT_TRUE(form.soundChecked);
   EXPECT_TRUE(host.audio().initialized());
@@ -183,6 +185,7 @@ TEST(Shortcuts, AFileUntouchedByThePlayerIsWrittenBackByteForByteWhateverItsFlag
   }
   HeadlessHost host;
   TForm1 form(host, dir.path());
+  form.answerDialogsAtOnce();
   form.start();
   EXPECT_TRUE(host.fullScreen);  // 9 reads as on
   EXPECT_TRUE(form.soundChecked);

@@ -42,6 +42,7 @@ struct RulesGame {
   explicit RulesGame(int gameType = 0, bool sprites = false, std::uint64_t seed = 7) {
     form.rng.seedWith(seed);
     form.loadSettings();
+    form.answerDialogsAtOnce();
     form.options.gameType = static_cast<std::uint8_t>(gameType);
     form.options.extraAnimations = 0;  // no idle animations: they would draw from the generator
     form.options.bigCursor = 0;

@@ -244,7 +244,9 @@ class Soak {
     MouseButtons press{true, false};
     bool pressed = true;
     if (choice < 30) {
-      pressed = randomSquare([](std::uint8_t c) { return cell::isPiece(c); });
+      // With no ball left to move, only a bomb takes the game on.
+      pressed = randomSquare([](std::uint8_t c) { return cell::isPiece(c); }) ||
+                randomSquare([](std::uint8_t c) { return c == cell::kBomb; });
     } else if (choice < 62) {
       pressed = randomSquare([](std::uint8_t c) { return c == cell::kEmpty; });
     } else if (choice < 66) {

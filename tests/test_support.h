@@ -38,6 +38,7 @@ struct HeadlessGame {
   explicit HeadlessGame(std::uint64_t seed = 1) {
     form.rng.seedWith(seed);
     form.loadSettings();
+    form.answerDialogsAtOnce();
   }
   RuleProfile& rules() { return form.storedProfiles[form.options.gameType]; }
 };

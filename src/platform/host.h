@@ -25,6 +25,7 @@ constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kAlt = 18;
 constexpr int kBackspace = 8, kTab = 9, kShift = 16, kControl = 17;
 constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46;
+constexpr int kNumpad0 = 96, kAdd = 107, kSubtract = 109, kOemPlus = 187, kOemMinus = 189;
 constexpr int kCtrl = 16384;  // modifier bit of a shortcut, added to the key code
 }  // namespace vk
 
@@ -54,6 +55,8 @@ class EventSink {
   virtual void onKeyDown(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}  // virtual-key code; A..Z as 65..90
   virtual void onKeyUp(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}
   virtual void onCloseRequest() {}  // the window's close button or the system menu
+  // The program is told to end (a signal: the terminal closed, a logout, kill): no question.
+  virtual void onTerminate() { onCloseRequest(); }
 
   // The fuller forms in which the host delivers mouse buttons and keys; unless overridden they
   // pass the event on to the plain handlers above.
@@ -141,6 +144,25 @@ class Host {
   virtual void setClipboardText(std::string_view /*utf8*/) {}
 
   virtual PresentationCount presented() const { return {}; }
+
+  // --- zoom of the window ----------------------------------------------------------------------
+  // Windowed, the picture (and the menu bar) is shown `zoom` times larger with sharp pixels and
+  // the pointer mapped back exactly; 1 .. maxZoom(), the largest that fits the screen.
+  virtual void setZoom(int /*zoom*/) {}
+  virtual int zoom() const { return 1; }
+  virtual int maxZoom() const { return 1; }
+  // The height of the screen the window is on, in its pixels; 0 where there is none.
+  virtual int screenHeight() const { return 0; }
+
+  // --- documents ---------------------------------------------------------------------------
+  // Opens a file in the desktop's program for it, without a shell; false when it could not.
+  virtual bool openDocument(const std::string& /*path*/) { return false; }
+
+  // --- splash ------------------------------------------------------------------------------
+  // A window of nothing but the picture, borderless, centred on the screen above the others,
+  // shown at once; it stays until hideSplash. Nothing where there is no display.
+  virtual void showSplash(const Picture& /*picture*/) {}
+  virtual void hideSplash() {}
 };
 
 }  // namespace tavo

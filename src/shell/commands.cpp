@@ -1,60 +1,195 @@
-// Menu commands and their keyboard shortcuts.
-#include <array>
+// The menu commands, their shortcuts and confirmations, full screen, the help, and shutdown.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
+#include "platform/resources.h"
+#include "platform/widgets/message_box.h"
+#include "shell/about_window.h"
+#include "shell/actions.h"
+#include "shell/configuration_dialog.h"
+#include "shell/main_menu.h"
 #include "shell/main_window.h"
+#include "shell/settings_dialog.h"
 
 namespace tavo {
 
 namespace {
 
-struct Shortcut {
-  int code;  // virtual-key code, plus vk::kCtrl for Ctrl
-  void (TForm1::*command)();
-};
+// Why a file could not be written, in the player's words.
+std::string reasonOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "brak uprawnień do zapisu";
+    case ENOSPC: return "brak miejsca na dysku";
+    case EDQUOT: return "przekroczony przydział miejsca na dysku";
+    case EROFS: return "system plików jest tylko do odczytu";
+    case ENOENT:
+    case ENOTDIR: return "folder nie istnieje";
+    case EISDIR: return "w tym miejscu jest folder";
+    case EIO: return "błąd odczytu lub zapisu dysku";
+    default: return std::string("błąd systemu: ") + std::strerror(error);
+  }
+}
 
-constexpr std::array<Shortcut, 4> kShortcuts = {{
-    {vk::kF2, &TForm1::ActionNowagraExecute},
-    {vk::kF4, &TForm1::ActionPelnyExecute},
-    {vk::kF10, &TForm1::ActionWyjscieExecute},
-    {vk::kCtrl + 'S', &TForm1::ActionDzwiekExecute},
-}};
+std::string shownPath(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).lexically_normal().string();
+}
+
+// The help document beside the program: in the build tree, or where it is installed.
+std::filesystem::path helpDocument() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path folder = program.parent_path();
+  for (const std::filesystem::path& candidate : {folder / "pomoc.html", folder / ".." / "share" / "tavo" / "pomoc.html"})
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  return {};
+}
 
 }  // namespace
 
 bool TForm1::runShortcut(int code) {
-  for (const Shortcut& s : kShortcuts) {
-    if (s.code == code) {
-      (this->*s.command)();
-      return true;
-    }
+  for (const Action& action : allActions()) {
+    if (code == 0 || (action.shortcut != code && action.otherShortcut != code)) continue;
+    if (!action.enabled || (this->*action.enabled)()) (this->*action.execute)();
+    return true;
   }
   return false;
 }
 
-// Until the menu with its confirmations lands, a new game starts at once.
-void TForm1::ActionNowagraExecute() { nowa_gra(); }
+void TForm1::updateMenu() {
+  if (menu_) menu_->update();
+}
 
-// Until the menu lands, leaving asks nothing: the settings are written and the loop ends.
-void TForm1::ActionWyjscieExecute() {
-  host.finalizeDisplay();
+void TForm1::ActionNowagraExecute() {
+  if (gameMode == game_mode::kPlaying) {
+    if (ask("Czy chcesz przerwać obecną grę?", QuestionIcon::Warning)) nowa_gra();
+  } else if (gameMode == game_mode::kTitle) {
+    nowa_gra();
+  }
+}
+
+void TForm1::ActionPrzerwijgreExecute() {
+  if (ask("Czy na pewno chcesz przerwać grę?", QuestionIcon::Warning)) turn.gameOver = 1;
+}
+
+void TForm1::ActionWyjscieExecute() { FormCloseQuery(); }
+
+bool TForm1::FormCloseQuery() {
+  if (!ask("Czy na pewno chcesz opuścić grę?", QuestionIcon::Question)) return false;
+  // The settings are written while the window still shows, so a failed write can be told.
   FormClose();
+  host.finalizeDisplay();
   host.quit();
+  return true;
 }
 
 void TForm1::FormClose() {
   if ((options.fullScreen != 0) != fullScreenChecked) options.fullScreen = fullScreenChecked ? 1 : 0;
-  saveSettings();
+  using Result = SettingsWrite::Result;
+  const std::string where = shownPath(settingsPath());
+  while (!saveSettings()) {
+    std::string text;
+    if (settingsWritten.result == Result::KeptUnreadable)
+      text = "Nie udało się odczytać pliku ustawień " + where +
+             ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
+    else if (settingsWritten.result == Result::KeptReadOnly)
+      text = "Plik ustawień " + where +
+             " jest tylko do odczytu, więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie "
+             "zostaną zapisane.";
+    else
+      text = "Nie udało się zapisać ustawień w pliku " + where + ": " + reasonOf(settingsWritten.error) + ".";
+    // Told to end, or with no window to ask in, the player reads it on the terminal.
+    if (terminated || host.quitRequested()) {
+      std::fprintf(stderr, "tavo: %s\n", text.c_str());
+      return;
+    }
+    MessageBoxContent content;
+    content.text = text;
+    content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
+    if (settingsWritten.result != Result::Failed) {
+      content.buttons = {"OK"};
+      showMessage(content);
+      return;
+    }
+    content.buttons = {"&Spróbuj ponownie", "&Wyjdź bez zapisu"};
+    if (showMessage(content) != 0) return;
+  }
 }
+
+void TForm1::onTerminate() {
+  terminated = true;
+  host.quit();
+}
+
+void TForm1::finishTermination() {
+  if (!terminated) return;
+  FormClose();
+  host.finalizeDisplay();
+}
+
+void TForm1::ActionUstawieniaExecute() { showModal(FormOpcje().dialog()); }
+
+void TForm1::ActionKonfiguracjaExecute() { showModal(FormKFG().dialog()); }
+
+void TForm1::ActionOprogExecute() { showModal(Formoprog().dialog()); }
 
 void TForm1::ActionPelnyExecute() {
   options.fullScreen = options.fullScreen ? 0 : 1;
   fullScreenChecked = options.fullScreen != 0;
+  updateMenu();
   host.finalizeDisplay();
   if (host.initializeDisplay(fullScreenChecked)) {
     DXDrawInitializeSurface();
     odswiezekran();
     flip();
   }
+}
+
+void TForm1::FormKeyDown(bool alt) {
+  if (fullScreenChecked && alt && !host.menuBarShown()) host.setMenuBarShown(true);
+}
+
+void TForm1::FormKeyUp(bool alt) {
+  if (fullScreenChecked && !alt && host.menuBarShown()) host.setMenuBarShown(false);
+}
+
+void TForm1::ActionSymboleExecute() {
+  setColourSymbols(options, !colourSymbolsOn(options));
+  updateMenu();
+  odswiezekran();
+}
+
+int TForm1::wantedZoom() const {
+  const int stored = storedZoom(options);
+  return stored > 0 ? stored : host.screenHeight() > 1000 ? 2 : 1;
+}
+
+void TForm1::ActionPowiekszExecute() {
+  if (!zoomCanGrow()) return;
+  host.setZoom(host.zoom() + 1);
+  setStoredZoom(options, host.zoom());
+  updateMenu();
+}
+
+void TForm1::ActionPomniejszExecute() {
+  if (!zoomCanShrink()) return;
+  host.setZoom(host.zoom() - 1);
+  setStoredZoom(options, host.zoom());
+  updateMenu();
+}
+
+void TForm1::Indeks1Click() {
+  // A help file tavo.chm in the working folder comes first, then the game's own document.
+  std::error_code error;
+  const std::filesystem::path chm = workDir / "tavo.chm";
+  if (std::filesystem::is_regular_file(chm, error) && host.openDocument(shownPath(chm))) return;
+  if (const std::filesystem::path own = helpDocument(); !own.empty()) host.openDocument(own.string());
 }
 
 }  // namespace tavo

@@ -26,6 +26,17 @@ void TForm1::installDialogShowing() {
   showMessage = [this](const MessageBoxContent& content) { return showMessageBox(host, *this, content); };
 }
 
+void TForm1::answerDialogsAtOnce(std::optional<std::string> typedName) {
+  showMessage = [](const MessageBoxContent&) { return 0; };
+  showModal = [this, typedName = std::move(typedName)](Dialog& dialog) {
+    dialog.beginShowing();
+    if (dialog.onShow) dialog.onShow();
+    if (typedName && formwpis_ && &dialog == &formwpis_->dialog()) formwpis_->imie.setText(*typedName);
+    dialog.close(1);
+    if (dialog.onClose) dialog.onClose();
+  };
+}
+
 bool TForm1::ask(std::string_view question, QuestionIcon icon) {
   MessageBoxContent content;
   content.text = std::string(question);

@@ -1,17 +1,75 @@
-// The end of a game.
+// The end of a game: the board frozen in a final pose, a qualifying score entered into the
+// best-score list through the name dialog, and the title screen.
+#include "rules/animation_kind.h"
+#include "rules/best_scores.h"
 #include "shell/main_window.h"
+#include "shell/name_dialog.h"
 
 namespace tavo {
 
+void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng) {
+  for (int y = 0; y < area.rows; ++y)
+    for (int x = 0; x < area.columns; ++x) {
+      const int s = squareIndex(x, y);
+      std::uint8_t& kind = planes.animKind[s];
+      std::uint8_t& frames = planes.animFrames[s];
+      if (planes.cells[s] > cell::kJoker) {
+        kind = frames = 0;
+        continue;
+      }
+      switch (style) {
+        case 0:
+          kind = kindByte(AnimationKind::Excited);
+          frames = static_cast<std::uint8_t>(13 + rng.random(20));
+          break;
+        case 1:
+          kind = kindByte(AnimationKind::Blink);
+          frames = 11;
+          break;
+        case 2:
+          kind = static_cast<std::uint8_t>(kindByte(AnimationKind::Spin) + rng.random(3));
+          frames = static_cast<std::uint8_t>(1 + rng.random(21));
+          break;
+        default:
+          kind = kindByte(AnimationKind::RollOver);
+          frames = 10;
+          break;
+      }
+    }
+}
+
 void TForm1::zakonczenie_gry() {
   if (gameEndObserver) gameEndObserver();
-  turn.gameOver = 0;
+  // The ticking of the timed bonuses stops with the game.
   stopTimerSound();
+  graj(SoundCue::Explosion);
+  const int style = rng.random(4);
+  freezeFinalPose(board.planes, playArea(active()), style, rng);
+  view.hoverHighlight = 0;
+  turn.gameOver = 0;
+  odswiezekran();
+  flip();
+  gameMode = game_mode::kNameEntry;
+
+  const std::int32_t score = scoring.score;
+  if (entersBestScores(active(), score)) {
+    TFormwpis& dialog = Formwpis();
+    dialog.nagl.setText(beatsTheBest(active(), score) ? "Pierwsze miejsce na liście najlepszych!"
+                                                     : "Jesteś na liście najlepszych!");
+    dialog.wyn.setText("Twój wynik: " + paddedDecimal(score, 8));
+    showModal(dialog.dialog());  // its closing writes the entry and starts the title screen
+  } else {
+    winietastart();
+    gameMode = game_mode::kTitle;
+  }
+
   settingsCommandEnabled = true;
   abortCommandEnabled = false;
   host.setWindowTimerEnabled(false);
-  gameMode = game_mode::kTitle;
-  winietastart();
+  stopTimerSound();  // a countdown behind the name dialog may have started it again
+  updateMenu();
+  lastScoreShown = 1;
+  lastScore = score;
 }
 
 }  // namespace tavo

@@ -19,6 +19,7 @@ void TForm1::nowa_gra() {
   gameMode = game_mode::kPlaying;
   settingsCommandEnabled = false;
   abortCommandEnabled = true;
+  updateMenu();
   host.setWindowTimerEnabled(true);
   odswiezekran();
 }

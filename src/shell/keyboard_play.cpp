@@ -10,8 +10,12 @@ namespace tavo {
 
 namespace {
 
-// Virtual-key codes of the keys played with.
-constexpr int kBackspace = 8, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDigitOne = '1', kDigitEight = '8';
+// The digit keys of the bar's rows, on the main keys and on the keypad.
+int barRowOfDigit(int key) {
+  if (key >= '1' && key <= '8') return key - '1';
+  if (key >= vk::kNumpad0 + 1 && key <= vk::kNumpad0 + 8) return key - vk::kNumpad0 - 1;
+  return -1;
+}
 
 }  // namespace
 
@@ -40,24 +44,24 @@ void TForm1::moveKeyboardCursor(int dx, int dy) {
 bool TForm1::keyboardPlay(int key) {
   if (gameMode != game_mode::kPlaying) return false;
   switch (key) {
-    case kLeft: moveKeyboardCursor(-1, 0); return true;
-    case kRight: moveKeyboardCursor(1, 0); return true;
-    case kUp: moveKeyboardCursor(0, -1); return true;
-    case kDown: moveKeyboardCursor(0, 1); return true;
+    case vk::kLeft: moveKeyboardCursor(-1, 0); return true;
+    case vk::kRight: moveKeyboardCursor(1, 0); return true;
+    case vk::kUp: moveKeyboardCursor(0, -1); return true;
+    case vk::kDown: moveKeyboardCursor(0, 1); return true;
     case vk::kSpace:
     case vk::kEnter:
       if (!pointerInBoard()) moveKeyboardCursor(0, 0);
       DXDrawMouseDown({true, false});
       return true;
     case vk::kEscape:
-    case kBackspace:
+    case vk::kBackspace:
       DXDrawMouseDown({false, true});
       return true;
     default:
       break;
   }
-  if (key >= kDigitOne && key <= kDigitEight) {
-    const Rect row = bonusBarRowRect(key - kDigitOne);
+  if (const int rowIndex = barRowOfDigit(key); rowIndex >= 0) {
+    const Rect row = bonusBarRowRect(rowIndex);
     moveKeyboardPointer((row.left + row.right) / 2, (row.top + row.bottom) / 2);
     DXDrawMouseDown({true, false});
     return true;

@@ -12,7 +12,9 @@ int main() {
   }
   host->setCaption("Tavo dla Windows");
   tavo::TForm1 form(*host, ".");
+  form.showSplash();
   form.start();
   host->run(form, nullptr);
+  form.finishTermination();
   return 0;
 }

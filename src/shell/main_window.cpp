@@ -4,6 +4,7 @@
 #include "rules/settings_file.h"
 #include "shell/about_window.h"
 #include "shell/configuration_dialog.h"
+#include "shell/main_menu.h"
 #include "shell/name_dialog.h"
 #include "shell/settings_dialog.h"
 #include "view/sound_cues.h"
@@ -17,7 +18,9 @@ TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
   installDialogShowing();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  if (menu_) host.installMenuBar(nullptr);
+}
 
 GameRules TForm1::rules() {
   return {options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, *this};
@@ -44,11 +47,12 @@ void TForm1::drawPattern(ImageList& list, int item, int x, int y, int pattern) {
   tavo::drawPattern(list, item, host.surface(), x, y, pattern);
 }
 
-void TForm1::onKeyDown(int key, bool ctrl, bool /*alt*/) {
-  if (!ctrl && keyboardPlay(key)) return;
+void TForm1::onKeyDown(int key, bool ctrl, bool alt) {
+  FormKeyDown(alt);
+  if (!ctrl && !alt && keyboardPlay(key)) return;
   runShortcut(key + (ctrl ? vk::kCtrl : 0));
 }
 
-void TForm1::onKeyUp(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}
+void TForm1::onKeyUp(int /*key*/, bool /*ctrl*/, bool alt) { FormKeyUp(alt); }
 
 }  // namespace tavo

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@ class TFormKFG;
 class TFormOpcje;
 class TFormwpis;
 class TFormoprog;
+class MainMenu;
 
 // gameMode: what the frame loop runs.
 namespace game_mode {
@@ -47,6 +49,10 @@ constexpr std::int32_t kTitle = 0;
 constexpr std::int32_t kPlaying = 1;
 constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score name dialog is open
 }  // namespace game_mode
+
+// The still picture the board shows after a game: every ball in the pose of a style 0..3 (the
+// animation planes written, never advanced), bombs at rest.
+void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng);
 
 class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
  public:
@@ -123,8 +129,14 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   bool ask(std::string_view question, QuestionIcon icon);
   // Dialogs shown with runModal over the host, questions in the widget set's message box.
   void installDialogShowing();
+  // For tools and tests: every dialog closes at once as if OK had been pressed and every question
+  // is answered with its first button (Tak); the name dialog takes `typedName` when given, else
+  // keeps the offered name.
+  void answerDialogsAtOnce(std::optional<std::string> typedName = std::nullopt);
 
   // --- start-up and frame loop --------------------------------------------------------------
+  // The loading splash, shown before start(), which takes it away once the sprites are loaded.
+  void showSplash();
   void start();
   void DXTimer1Timer();
   void DXDrawMouseMove(int x, int y);
@@ -141,11 +153,42 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
 
   // --- commands ----------------------------------------------------------------------------
   void ActionNowagraExecute();
+  void ActionPrzerwijgreExecute();
   void ActionWyjscieExecute();
-  void ActionPelnyExecute();
+  void ActionUstawieniaExecute();
+  void ActionKonfiguracjaExecute();
   void ActionDzwiekExecute();
+  void ActionPelnyExecute();
+  void ActionSymboleExecute();
+  void ActionPowiekszExecute();
+  void ActionPomniejszExecute();
+  void ActionOprogExecute();
+  void Indeks1Click();
+  // Asks whether to leave; Yes writes the settings and ends the message loop.
+  bool FormCloseQuery();
   void FormClose();
-  bool runShortcut(int code);  // code: key + vk::kCtrl when Ctrl is held; false if none matched
+  // In full screen the menu bar shows while Alt is held.
+  void FormKeyDown(bool alt);
+  void FormKeyUp(bool alt);
+  // Runs the command of a shortcut when it is available; false when no command has it.
+  bool runShortcut(int code);  // code: key + vk::kCtrl when Ctrl is held
+  // The menu bar, installed by start(); its marks follow the state.
+  void updateMenu();
+  // Told to end by a signal: the loop ends without a question and the settings are written once
+  // everything has closed (finishTermination).
+  bool terminated = false;
+  void finishTermination();
+
+  // When the commands are available and what their check marks show.
+  bool abortAvailable() const { return abortCommandEnabled; }
+  bool settingsAvailable() const { return settingsCommandEnabled; }
+  bool soundIsOn() const { return soundChecked; }
+  bool fullScreenIsOn() const { return fullScreenChecked; }
+  bool symbolsAreOn() const { return colourSymbolsOn(options); }
+  bool zoomCanGrow() const { return !fullScreenChecked && host.zoom() < host.maxZoom(); }
+  bool zoomCanShrink() const { return !fullScreenChecked && host.zoom() > 1; }
+  // The zoom the options ask for: stored, or automatic (2 on a screen taller than 1000 pixels).
+  int wantedZoom() const;
 
   // --- settings ----------------------------------------------------------------------------
   // What the start found of the settings file, and what the last write at exit did.
@@ -230,12 +273,14 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void onKeyDown(int key, bool ctrl, bool alt) override;
   void onKeyUp(int key, bool ctrl, bool alt) override;
   void onCloseRequest() override { ActionWyjscieExecute(); }
+  void onTerminate() override;
 
  private:
   std::unique_ptr<TFormKFG> formKFG_;
   std::unique_ptr<TFormOpcje> formOpcje_;
   std::unique_ptr<TFormwpis> formwpis_;
   std::unique_ptr<TFormoprog> formoprog_;
+  std::unique_ptr<MainMenu> menu_;
 
   Square keyboardSquare() const;
   void moveKeyboardCursor(int dx, int dy);

@@ -23,6 +23,9 @@ void TForm1::playVoice(FaceVoice voice, int frequency) {
   graj(soundn[index], true);
 }
 
-void TForm1::ActionDzwiekExecute() { soundChecked = toggleSound(options, host.audio()); }
+void TForm1::ActionDzwiekExecute() {
+  soundChecked = toggleSound(options, host.audio());
+  updateMenu();
+}
 
 }  // namespace tavo

@@ -3,6 +3,7 @@
 
 #include "platform/resources.h"
 #include "platform/picture.h"
+#include "shell/main_menu.h"
 #include "shell/main_window.h"
 
 namespace tavo {
@@ -20,13 +21,23 @@ void keepStoredFlag(std::uint8_t& flag, std::uint8_t stored) {
 }
 }  // namespace
 
+void TForm1::showSplash() {
+  const auto bytes = builtinResource("BITMAP_WCZ");
+  if (const auto picture = decodeBmp(bytes)) host.showSplash(*picture);
+  releaseBuiltinResource(bytes);
+}
+
 void TForm1::start() {
   rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   loadSettings();
   loadSprites();
+  host.hideSplash();
   lastScoreShown = 0;
   installEmptyPointer();
   odswiezkursor();
+  menu_ = std::make_unique<MainMenu>(*this);
+  host.installMenuBar(&menu_->bar());
+  host.setZoom(wantedZoom());
   const std::uint8_t storedFullScreen = options.fullScreen, storedSoundOn = options.soundOn;
   options.fullScreen = options.fullScreen ? 0 : 1;
   ActionPelnyExecute();
@@ -34,6 +45,7 @@ void TForm1::start() {
   options.soundOn = options.soundOn ? 0 : 1;
   ActionDzwiekExecute();
   keepStoredFlag(options.soundOn, storedSoundOn);
+  updateMenu();
   winietastart();
 }
 

@@ -1,6 +1,6 @@
 // The real game in a real window (CI runs it under xvfb-run): F2 starts a game whose board and
 // preview stand where they belong, a ball clicked and then an empty square clicked moves there,
-// and F10 ends the program with its settings written.
+// and F10, answered Tak, ends the program with its settings written.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -210,7 +210,10 @@ TEST_F(GameWindow, F2StartsAGameThatTheMousePlays) {
   EXPECT_TRUE(showsAPiece(*after, *tile, boardLeft + 44 * tx, boardTop + 44 * ty)) << "the ball arrived";
   EXPECT_EQ(pieces(*after).size(), 6u);
 
-  key("F10");
+  key("F10");  // asks "Czy na pewno chcesz opuścić grę?"
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(running());
+  key("Return");  // Tak
   for (int i = 0; i < 50 && running(); ++i) std::this_thread::sleep_for(100ms);
   EXPECT_FALSE(running());
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "tavo.kfg"), 2352u);

@@ -97,6 +97,7 @@ struct Script {
   std::uint64_t seed = 1;
   std::vector<std::function<void(TForm1&)>> stateSteps;  // after nowa_gra
   std::vector<Action> actions;
+  std::optional<std::string> typedName;  // into the name dialog; unset: the offered name stays
 };
 
 // Settings defaults, for the board size the state directives see before any `size`.
@@ -187,10 +188,11 @@ class Parser {
 
   // --- directives ------------------------------------------------------------------------------
   static bool isDirective(std::string_view name) {
-    static constexpr std::array<std::string_view, 26> kNames = {
+    static constexpr std::array<std::string_view, 28> kNames = {
         "type",  "size",      "colours", "enabled", "newballs", "need",    "bonuses", "bombs", "rising",
-        "option", "seed",     "board",   "next",    "score",    "streak",  "threshold", "bonus", "select",
-        "mode",  "click",     "clickat", "rclick",  "bar",      "tick",    "timer",   "print"};
+        "option", "seed",     "name",    "list",    "board",    "next",    "score",   "streak", "threshold",
+        "bonus", "select",    "mode",    "click",   "clickat",  "rclick",  "bar",     "tick",   "timer",
+        "print"};
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
   }
 
@@ -205,6 +207,8 @@ class Parser {
     if (name == "bonuses" || name == "bombs" || name == "rising") return flagDirective(line);
     if (name == "option") return option(line);
     if (name == "seed") return seed(line);
+    if (name == "name") return nameDirective(line);
+    if (name == "list") return listDirective(line);
     if (name == "board") return boardDirective(line);
     if (name == "next") return next(line);
     if (name == "score" || name == "streak" || name == "threshold") return counter(line);
@@ -371,6 +375,29 @@ class Parser {
     const auto [ptr, ec] = std::from_chars(token.data(), end, value);
     if (ec != std::errc() || ptr != end) fail(line.number, "bad number '" + shown(token) + "' for seed");
     script_.seed = value;
+  }
+
+  // The rest of the line after its first word, as typed.
+  static std::string_view restOfLine(const Line& line) {
+    std::string_view rest = line.text;
+    return trim(rest.substr(line.words[0].size()));
+  }
+
+  void nameDirective(const Line& line) {
+    setupOnly(line);
+    script_.typedName = std::string(restOfLine(line));
+  }
+
+  void listDirective(const Line& line) {
+    setupOnly(line);
+    if (line.words.size() < 2 || line.words.size() > kBestScoreCount + 1)
+      fail(line.number, "list takes 1.." + std::to_string(kBestScoreCount) + " points");
+    std::vector<std::int32_t> points;
+    for (std::size_t i = 1; i < line.words.size(); ++i)
+      points.push_back(integer(line, line.words[i], 0, 1000000000, "points"));
+    script_.profileSteps.push_back([points](RuleProfile& p) {
+      for (std::size_t i = 0; i < points.size(); ++i) p.bestScores[i].points = points[i];
+    });
   }
 
   // --- state directives ----------------------------------------------------------------------
@@ -591,6 +618,7 @@ class Session {
     printState();
     flushPlays();
     for (const std::string& e : events_) out_ << e << '\n';
+    if (!record_.empty()) out_ << record_ << '\n';
   }
 
  private:
@@ -613,9 +641,13 @@ class Session {
   }
 
   // The tool shows no dialog or message box: each is closed at once as if OK or Yes had been
-  // pressed, the name dialog keeping the offered name. The game opens none yet; their answers
-  // are installed here when it does.
-  void answerDialogs() {}
+  // pressed, the name dialog taking the typed name or keeping the offered one.
+  void answerDialogs() {
+    form_.answerDialogsAtOnce(script_.typedName);
+    form_.recordObserver = [this](int place, std::int32_t points, const std::string& name) {
+      record_ = "record " + std::to_string(place) + " " + std::to_string(points) + " " + name;
+    };
+  }
 
   void startRecording() {
     host_.recordedAudio().plays.clear();
@@ -714,6 +746,7 @@ class Session {
   std::vector<std::string> events_;
   std::size_t playsSeen_ = 0;
   bool ended_ = false;
+  std::string record_;  // the entry a finished game wrote into the best-score list
 };
 
 }  // namespace

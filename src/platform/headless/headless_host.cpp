@@ -1,5 +1,7 @@
 #include "platform/headless/headless_host.h"
 
+#include <cstdio>
+
 #include "platform/widgets/presentation.h"
 
 namespace tavo {
@@ -111,7 +113,17 @@ void HeadlessHost::deliver(EventSink& sink, const InputEvent& event) {
 }
 
 void HeadlessHost::run(EventSink& sink, const std::function<bool()>& stop) {
+  // A nested loop (a dialog) that nothing scripted can end would run for ever: after an hour of
+  // virtual time with no input left, the program is told to quit.
+  constexpr std::int64_t kUnansweredMicros = 3600LL * 1000000;
+  std::int64_t lastInput = nowMicros_;
   while (!quitRequested_ && !(stop && stop())) {
+    if (!script_.empty()) lastInput = nowMicros_;
+    if (stop && script_.empty() && nowMicros_ - lastInput > kUnansweredMicros) {
+      std::fprintf(stderr, "headless host: a modal loop waited an hour with no input; quitting\n");
+      quitRequested_ = true;
+      break;
+    }
     if (!script_.empty()) {
       if (script_.front().pauseMs >= 0) {
         if (pauseUntilMicros_ < 0) pauseUntilMicros_ = nowMicros_ + std::int64_t{script_.front().pauseMs} * 1000;

@@ -95,7 +95,11 @@ class HeadlessHost : public Host {
   // Delivers one event at once, as run() does.
   void deliver(EventSink& sink, const InputEvent& event);
 
+  void showSplash(const Picture& picture) override { splash = picture; }
+  void hideSplash() override { splash = Picture(); }
+
   // What the tests read.
+  Picture splash;  // the splash shown, empty when none is
   std::string caption;
   bool systemPointerVisible = true;
   Picture installedPointer;

@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -51,9 +53,23 @@ int virtualKey(SDL_Keycode key) {
     case SDLK_INSERT: return 45;
     case SDLK_DELETE: return 46;
     case SDLK_KP_0: return 96;
+    case SDLK_PLUS:
+    case SDLK_EQUALS: return 187;  // the key of '+', also unshifted
+    case SDLK_KP_PLUS: return 107;
+    case SDLK_MINUS: return 189;
+    case SDLK_KP_MINUS: return 109;
     case SDLK_KP_PERIOD: return 110;
     default: return 0;
   }
+}
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) gets the same
+// handler, so the game saves then too, unless the hang-up is ignored or handled already.
+void treatHangUpAsTermination() {
+  struct sigaction terminate {}, hangUp {};
+  if (::sigaction(SIGTERM, nullptr, &terminate) != 0 || ::sigaction(SIGHUP, nullptr, &hangUp) != 0) return;
+  if (terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN || hangUp.sa_handler != SIG_DFL) return;
+  ::sigaction(SIGHUP, &terminate, nullptr);
 }
 
 class SdlHost final : public Host {
@@ -65,6 +81,7 @@ class SdlHost final : public Host {
         audio_(makeSdlAudioDevice()) {}
 
   ~SdlHost() override {
+    hideSplash();
     audio_.reset();
     if (SDL_GetCursor() == defaultPointer_) SDL_SetCursor(SDL_GetDefaultCursor());
     if (defaultPointer_) SDL_FreeCursor(defaultPointer_);
@@ -186,6 +203,43 @@ class SdlHost final : public Host {
 
   PresentationCount presented() const override { return presented_; }
 
+  void showSplash(const Picture& picture) override {
+    if (splash_ || picture.empty()) return;
+    splash_ = SDL_CreateWindow("Tavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width(),
+                               picture.height(),
+                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+    if (!splash_) return;
+    // The picture reaches the window once the display has mapped it.
+    const std::int64_t giveUp = micros() + 200000;
+    for (bool exposed = false; !exposed && micros() < giveUp;) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event))
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(splash_) &&
+            event.window.event == SDL_WINDOWEVENT_EXPOSED)
+          exposed = true;
+      if (!exposed) SDL_Delay(1);
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(splash_);
+    if (!target) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    for (int y = 0; y < picture.height() && y < target->h; ++y) {
+      auto* row = static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+      for (int x = 0; x < picture.width() && x < target->w; ++x) {
+        const Rgb c = picture.pixel(x, y);
+        const Uint32 value = SDL_MapRGB(target->format, c.r, c.g, c.b);
+        std::memcpy(row + x * target->format->BytesPerPixel, &value, target->format->BytesPerPixel);
+      }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurface(splash_);
+  }
+
+  void hideSplash() override {
+    if (!splash_) return;
+    SDL_DestroyWindow(splash_);
+    splash_ = nullptr;
+  }
+
   void setWindowTimerEnabled(bool enabled) override {
     if (enabled && !windowTimerEnabled_) nextWindowTick_ = now() + kWindowTimerMs;
     windowTimerEnabled_ = enabled;
@@ -297,7 +351,8 @@ class SdlHost final : public Host {
         desktop_.deliver(sink, InputEvent::textInput(std::string(event.text.text)));
         break;
       }
-      case SDL_QUIT: desktop_.deliver(sink, InputEvent::closeRequest()); break;
+      // A signal (SIGINT, SIGTERM, SIGHUP) arrives as a quit event: the game ends without asking.
+      case SDL_QUIT: sink.onTerminate(); break;
       case SDL_WINDOWEVENT: handleWindowEvent(event.window, sink); break;
       default: break;
     }
@@ -436,6 +491,7 @@ class SdlHost final : public Host {
   int pointerState_ = -1;  // 0 hidden, 1 the arrow, 2 the installed default pointer
 
   SDL_Window* window_ = nullptr;
+  SDL_Window* splash_ = nullptr;
   SDL_Cursor* defaultPointer_ = nullptr;  // the application's own, installed at start-up
   SDL_Surface* windowSurface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
@@ -476,6 +532,7 @@ std::unique_ptr<Host> makeSdlHost() {
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
+  treatHangUpAsTermination();
   return std::make_unique<SdlHost>();
 }
 

@@ -1,0 +1,48 @@
+#include "shell/actions.h"
+
+#include "platform/host.h"
+#include "shell/main_window.h"
+
+namespace tavo {
+
+namespace {
+
+using T = TForm1;
+
+constexpr int kCtrl = vk::kCtrl;
+
+const std::array<Action, 12> kActions = {{
+    {"&Nowa gra", vk::kF2, 0, "F2", &T::ActionNowagraExecute, nullptr, nullptr},
+    {"&Przerwij grę", vk::kF3, 0, "F3", &T::ActionPrzerwijgreExecute, &T::abortAvailable, nullptr},
+    {"&Wyjście", vk::kF10, 0, "F10", &T::ActionWyjscieExecute, nullptr, nullptr},
+    {"&Ustawienia gry", vk::kF5, 0, "F5", &T::ActionUstawieniaExecute, &T::settingsAvailable, nullptr},
+    {"&Konfiguracja", vk::kF6, 0, "F6", &T::ActionKonfiguracjaExecute, nullptr, nullptr},
+    {"&Dźwięki", kCtrl + 'S', 0, "Ctrl+S", &T::ActionDzwiekExecute, nullptr, &T::soundIsOn},
+    {"&Pełny ekran", vk::kF4, 0, "F4", &T::ActionPelnyExecute, nullptr, &T::fullScreenIsOn},
+    {"&Symbole kolorów", kCtrl + 'K', 0, "Ctrl+K", &T::ActionSymboleExecute, nullptr, &T::symbolsAreOn},
+    {"Po&większ okno", kCtrl + vk::kOemPlus, kCtrl + vk::kAdd, "Ctrl++", &T::ActionPowiekszExecute, &T::zoomCanGrow,
+     nullptr},
+    {"Po&mniejsz okno", kCtrl + vk::kOemMinus, kCtrl + vk::kSubtract, "Ctrl+-", &T::ActionPomniejszExecute,
+     &T::zoomCanShrink, nullptr},
+    {"&O programie", vk::kF1, 0, "F1", &T::ActionOprogExecute, nullptr, nullptr},
+    {"&Indeks", 0, 0, "", &T::Indeks1Click, nullptr, nullptr},
+}};
+
+// Indices into kActions.
+constexpr int kNowagra = 0, kPrzerwij = 1, kWyjscie = 2, kUstawienia = 3, kKonfiguracja = 4, kDzwiek = 5,
+              kPelny = 6, kSymbole = 7, kPowieksz = 8, kPomniejsz = 9, kOprog = 10, kIndeks = 11;
+constexpr int kSeparator = -1, kNone = -2;
+
+constexpr std::array<MenuLayout, 3> kMenus = {{
+    {"&Gra", {kNowagra, kPrzerwij, kSeparator, kWyjscie, kNone, kNone, kNone, kNone}},
+    {"&Opcje", {kUstawienia, kKonfiguracja, kSeparator, kDzwiek, kPelny, kSymbole, kPowieksz, kPomniejsz}},
+    {"&Pomoc", {kOprog, kIndeks, kNone, kNone, kNone, kNone, kNone, kNone}},
+}};
+
+}  // namespace
+
+std::span<const Action> allActions() { return kActions; }
+
+std::span<const MenuLayout> menuLayout() { return kMenus; }
+
+}  // namespace tavo
