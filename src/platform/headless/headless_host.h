@@ -3,6 +3,7 @@
 // plays, scripted input and an in-memory clipboard. Tests and tools drive it; nothing here
 // touches a display or an audio device. What a flip presents is composed into a screen image
 // laid out as the window is: the menu bar's strip above the 640 x 480 picture.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -95,11 +96,23 @@ class HeadlessHost : public Host {
   // Delivers one event at once, as run() does.
   void deliver(EventSink& sink, const InputEvent& event);
 
+  void setZoom(int zoom) override { zoomFactor = std::clamp(zoom, 1, largestZoom); }
+  int zoom() const override { return zoomFactor; }
+  int maxZoom() const override { return largestZoom; }
+  int screenHeight() const override { return screenPixelsHigh; }
+  bool openDocument(const std::string& path) override {
+    openedDocuments.push_back(path);
+    return documentsOpen;
+  }
+
   void showSplash(const Picture& picture) override { splash = picture; }
   void hideSplash() override { splash = Picture(); }
 
   // What the tests read.
   Picture splash;  // the splash shown, empty when none is
+  int zoomFactor = 1, largestZoom = 1, screenPixelsHigh = 768;
+  std::vector<std::string> openedDocuments;
+  bool documentsOpen = true;  // false: the desktop has no program for them
   std::string caption;
   bool systemPointerVisible = true;
   Picture installedPointer;

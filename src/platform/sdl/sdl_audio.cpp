@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/mixer.h"
@@ -30,12 +34,38 @@ Mixer::Key keyOf(const WaveItem& item) {
   return h;
 }
 
+// Standard error points to /dev/null while it lives (the start-up runs on one thread).
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 class SdlAudioDevice final : public AudioDevice {
  public:
   ~SdlAudioDevice() override { finalize(); }
 
   bool initialize() override {
     if (device_) return true;
+    // The sound libraries under SDL report a missing device on the terminal; without one the
+    // game stays silent about it.
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kWantedRate;

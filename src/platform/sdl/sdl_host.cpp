@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <chrono>
 #include <string>
@@ -111,15 +112,15 @@ class SdlHost final : public Host {
   bool initializeDisplay(bool fullScreen) override {
     const Uint32 mode = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (!window_) {
-      window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kSurfaceWidth,
-                                 kSurfaceHeight + kMenuBarHeight, mode);
+      window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_, mode);
       if (!window_) return false;
       SDL_SetWindowInputFocus(window_);  // a new main window takes the keyboard, as on Windows
       SDL_StartTextInput();
     } else {
       if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
       if (!fullScreen) {
-        SDL_SetWindowSize(window_, kSurfaceWidth, kSurfaceHeight + kMenuBarHeight);
+        SDL_SetWindowSize(window_, kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       }
     }
@@ -202,6 +203,47 @@ class SdlHost final : public Host {
   }
 
   PresentationCount presented() const override { return presented_; }
+
+  void setZoom(int zoom) override {
+    zoom = std::clamp(zoom, 1, maxZoom());
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    if (!window_ || fullScreen_) return;
+    SDL_SetWindowSize(window_, kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    windowSurface_ = nullptr;
+    repaintAll_ = true;
+    surface_.markDirty(surface_.bounds());
+  }
+  int zoom() const override { return zoom_; }
+  int maxZoom() const override {
+    SDL_Rect usable{};
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / kSurfaceWidth, usable.h / (kSurfaceHeight + kMenuBarHeight)));
+  }
+  int screenHeight() const override {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    return SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.h : 0;
+  }
+
+  bool openDocument(const std::string& path) override {
+    // A file URL, every byte outside the unreserved set percent-encoded; SDL starts the desktop's
+    // opener without a shell.
+    std::string url = "file://";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        url += static_cast<char>(c);
+      } else {
+        url += '%';
+        url += kHex[c >> 4];
+        url += kHex[c & 15];
+      }
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+  }
 
   void showSplash(const Picture& picture) override {
     if (splash_ || picture.empty()) return;
@@ -414,7 +456,7 @@ class SdlHost final : public Host {
       windowSurface_ = current;
       surfaceWidth_ = current->w;
       surfaceHeight_ = current->h;
-      geometry_ = geometryFor(current->w, current->h, fullScreen_);
+      geometry_ = geometryFor(current->w, current->h, fullScreen_, zoom_);
       preparePalette(*current->format);
       repaintAll_ = true;
     }
@@ -492,6 +534,7 @@ class SdlHost final : public Host {
 
   SDL_Window* window_ = nullptr;
   SDL_Window* splash_ = nullptr;
+  int zoom_ = 1;
   SDL_Cursor* defaultPointer_ = nullptr;  // the application's own, installed at start-up
   SDL_Surface* windowSurface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;

@@ -41,10 +41,11 @@ DisplayGeometry::Point DisplayGeometry::toDrawingArea(int windowX, int windowY) 
   return p;
 }
 
-DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen) {
+DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen, int zoom) {
   DisplayGeometry g;
   if (!fullScreen) {
-    g.top = kMenuBarHeight;
+    g.scale = std::max(1, zoom);
+    g.top = kMenuBarHeight * g.scale;
     return g;
   }
   g.scale = std::max(1, std::min(windowWidth / kSurfaceWidth, windowHeight / kSurfaceHeight));

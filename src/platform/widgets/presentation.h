@@ -30,9 +30,9 @@ struct DisplayGeometry {
   Point toDrawingArea(int windowX, int windowY) const;
 };
 
-// Windowed: the picture at (0, kMenuBarHeight), unscaled. Full screen: scaled by the largest
+// Windowed: the picture below the menu bar, both scaled by the zoom. Full screen: scaled by the largest
 // whole factor that fits the window and centred in it.
-DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen);
+DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen, int zoom = 1);
 
 // The window's pixels. `palette` maps each RGB565 value to the pixel value of the target
 // format; without one the target is 32-bit XRGB8888, or at 2 bytes per pixel RGB565 as it is.

@@ -1,0 +1,185 @@
+// The commands of the menu and their shortcuts: the questions and what only Tak does, commands
+// unavailable during a game, shutdown with its write, a signal, colour symbols, zoom and help.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/file_io.h"
+#include "platform/widgets/dialog.h"
+#include "platform/widgets/message_box.h"
+#include "rules/settings_file.h"
+#include "test_support.h"
+
+namespace tavo {
+namespace {
+
+using testing::HeadlessGame;
+
+// A started game whose questions are answered by `answer` and whose dialogs only count.
+struct CommandGame : HeadlessGame {
+  std::vector<std::string> questions;
+  std::vector<std::string> shown;  // captions of the dialogs shown
+  int answer = 0;                  // the button chosen: 0 Tak, 1 Nie
+
+  CommandGame() {
+    form.start();
+    form.showMessage = [this](const MessageBoxContent& content) {
+      questions.push_back(content.text);
+      return answer;
+    };
+    form.showModal = [this](Dialog& dialog) { shown.push_back(dialog.caption()); };
+  }
+  void key(int code, bool ctrl = false) { form.onKeyDown(code, ctrl, false); }
+  bool settingsFileExists() { return std::filesystem::exists(dir.path() / "tavo.kfg"); }
+};
+
+TEST(Commands, QuestionsActOnlyOnTak) {
+  struct Case {
+    const char* name;
+    int key;
+    bool playing;
+    const char* question;
+    int answer;
+    bool newGame, gameOver, quits;
+  } const cases[] = {
+      {"F2 on the title starts at once", vk::kF2, false, "", 0, true, false, false},
+      {"F2 during a game asks; Nie keeps it", vk::kF2, true, "Czy chcesz przerwać obecną grę?", 1, false, false, false},
+      {"F2 during a game asks; Tak starts anew", vk::kF2, true, "Czy chcesz przerwać obecną grę?", 0, true, false, false},
+      {"F3 asks; Nie goes on", vk::kF3, true, "Czy na pewno chcesz przerwać grę?", 1, false, false, false},
+      {"F3 asks; Tak ends the game", vk::kF3, true, "Czy na pewno chcesz przerwać grę?", 0, false, true, false},
+      {"F3 on the title is not there", vk::kF3, false, "", 0, false, false, false},
+      {"F10 asks; Nie keeps everything", vk::kF10, true, "Czy na pewno chcesz opuścić grę?", 1, false, false, false},
+      {"F10 asks; Tak leaves", vk::kF10, true, "Czy na pewno chcesz opuścić grę?", 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandGame g;
+    if (c.playing) g.form.nowa_gra();
+    g.form.scoring.score = 77;
+    g.answer = c.answer;
+    g.key(c.key);
+    EXPECT_EQ(g.questions, *c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+    EXPECT_EQ(g.form.gameMode == game_mode::kPlaying && g.form.scoring.score == 0, c.newGame);
+    EXPECT_EQ(g.form.turn.gameOver, c.gameOver ? 1 : 0);
+    EXPECT_EQ(g.host.quitRequested(), c.quits);
+    EXPECT_EQ(g.settingsFileExists(), c.quits);  // only leaving writes the settings
+  }
+}
+
+TEST(Commands, TheWindowsCloseButtonAsksAsF10DoesAndASignalDoesNot) {
+  CommandGame g;
+  g.answer = 1;
+  g.form.onCloseRequest();
+  EXPECT_EQ(g.questions.size(), 1u);
+  EXPECT_FALSE(g.host.quitRequested());
+  EXPECT_FALSE(g.settingsFileExists());
+  g.form.onTerminate();
+  EXPECT_EQ(g.questions.size(), 1u);
+  EXPECT_TRUE(g.host.quitRequested());
+  g.form.finishTermination();
+  EXPECT_TRUE(g.settingsFileExists());
+}
+
+TEST(Commands, TheGameSettingsAreNotAvailableDuringAGame) {
+  CommandGame g;
+  g.key(vk::kF5);
+  g.key(vk::kF6);
+  g.key(vk::kF1);
+  EXPECT_EQ(g.shown, (std::vector<std::string>{"Ustawienia gry", "Konfiguracja gry", ""}));
+  g.form.nowa_gra();
+  g.shown.clear();
+  g.key(vk::kF5);
+  g.key(vk::kF6);  // the configuration opens during a game too
+  EXPECT_EQ(g.shown, std::vector<std::string>{"Konfiguracja gry"});
+}
+
+TEST(Commands, AFailedWriteAtExitIsToldWithARetry) {
+  CommandGame g;
+  // A folder in the settings file's place: the write fails however often it is tried.
+  std::filesystem::create_directories(g.dir.path() / "tavo.kfg" / "inner");
+  int asked = 0;
+  g.form.showMessage = [&](const MessageBoxContent& content) {
+    if (++asked == 1) return 0;  // Tak to "Czy na pewno chcesz opuścić grę?"
+    EXPECT_NE(content.text.find("Nie udało się zapisać ustawień w pliku"), std::string::npos) << content.text;
+    EXPECT_NE(content.text.find((g.dir.path() / "tavo.kfg").string()), std::string::npos) << content.text;
+    EXPECT_NE(content.text.find("w tym miejscu jest folder"), std::string::npos) << content.text;
+    EXPECT_EQ(content.buttons, (std::vector<std::string>{"&Spróbuj ponownie", "&Wyjdź bez zapisu"}));
+    return asked == 2 ? 0 : 1;  // try again once, then leave without saving
+  };
+  g.key(vk::kF10);
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(g.host.quitRequested());
+  EXPECT_TRUE(std::filesystem::is_directory(g.dir.path() / "tavo.kfg"));
+}
+
+TEST(Commands, AFileThatWasKeptIsToldAtExitAndStaysAsItWas) {
+  struct Case {
+    SettingsFileState found;
+    const char* says;
+  } const cases[] = {{SettingsFileState::Unreadable, "Nie udało się odczytać pliku ustawień"},
+                     {SettingsFileState::ReadOnly, "jest tylko do odczytu"}};
+  for (const Case& c : cases) {
+    CommandGame g;
+    g.form.settingsFound = c.found;
+    std::vector<MessageBoxContent> told;
+    g.form.showMessage = [&](const MessageBoxContent& content) {
+      told.push_back(content);
+      return 0;
+    };
+    g.key(vk::kF10);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].text.find(c.says), std::string::npos) << told[1].text;
+    EXPECT_EQ(told[1].buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(g.host.quitRequested());
+    EXPECT_FALSE(g.settingsFileExists());
+  }
+}
+
+TEST(Commands, ColourSymbolsAndZoomAreKeptInThePadding) {
+  CommandGame g;
+  g.host.largestZoom = 3;
+  EXPECT_FALSE(colourSymbolsOn(g.form.options));
+  g.key('K', true);
+  EXPECT_TRUE(colourSymbolsOn(g.form.options));
+  EXPECT_EQ(g.form.options.padding2[0], 1);
+  g.key(vk::kOemPlus, true);
+  g.key(vk::kAdd, true);
+  g.key(vk::kOemPlus, true);  // no larger than fits
+  EXPECT_EQ(g.host.zoom(), 3);
+  g.key(vk::kOemMinus, true);
+  EXPECT_EQ(g.host.zoom(), 2);
+  EXPECT_EQ(g.form.options.padding2[1], 2);
+  g.key('K', true);
+  EXPECT_EQ(g.form.options.padding2[0], 0);
+}
+
+TEST(Commands, TheAutomaticZoomFollowsTheScreen) {
+  struct Case {
+    int screenHeight, stored, expected;
+  } const cases[] = {{768, 0, 1}, {1080, 0, 2}, {1000, 0, 1}, {1080, 1, 1}, {2160, 3, 3}};
+  for (const Case& c : cases) {
+    HeadlessGame g;
+    g.host.screenPixelsHigh = c.screenHeight;
+    g.host.largestZoom = 4;
+    setStoredZoom(g.form.options, c.stored);
+    EXPECT_EQ(g.form.wantedZoom(), c.expected) << c.screenHeight << " " << c.stored;
+  }
+}
+
+TEST(Commands, IndeksOpensTheHelpFileOfTheFolderFirst) {
+  CommandGame g;
+  g.form.Indeks1Click();
+  // The build tree keeps the help document beside the test programs' parent folder; wherever the
+  // document is, a file tavo.chm in the working folder is opened instead once it is there.
+  const std::size_t before = g.host.openedDocuments.size();
+  std::ofstream(g.dir.path() / "tavo.chm") << "x";
+  g.form.Indeks1Click();
+  ASSERT_EQ(g.host.openedDocuments.size(), before + 1);
+  EXPECT_EQ(std::filesystem::path(g.host.openedDocuments.back()).filename(), "tavo.chm");
+  g.host.documentsOpen = false;  // the desktop cannot open it: the game's own document is tried
+  g.form.Indeks1Click();
+  EXPECT_GE(g.host.openedDocuments.size(), before + 2);
+}
+
+}  // namespace
+}  // namespace tavo
