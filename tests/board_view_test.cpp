@@ -114,5 +114,40 @@ TEST(BoardView, MovingThePointerRepaintsTheOldSquareThenTheNew) {
   EXPECT_EQ(g.pieceAt(2, 2), (DrawnPattern{true, 0, 88}));  // the ball is drawn again on its tile
 }
 
+TEST(BoardView, ColourSymbolsSitOnFullSizeBallsOnly) {
+  struct Case {
+    const char* name;
+    std::uint8_t code, frames;
+    AnimationKind kind;
+    bool symbols;
+    int symbol;  // the pattern of Symbole seen, -1 for the ball itself
+  } const cases[] = {
+      {"a resting red ball", 1, 0, AnimationKind::Grow, true, 0},
+      {"a resting dark grey ball", 10, 0, AnimationKind::Grow, true, 9},
+      {"a ball whose face forms", 4, 10, AnimationKind::Appear, true, 3},
+      {"a ball still growing", 4, 30, AnimationKind::Appear, true, -1},
+      {"the joker keeps its look", 11, 0, AnimationKind::Grow, true, -1},
+      {"symbols off", 1, 0, AnimationKind::Grow, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayingGame g;
+    setColourSymbols(g.form.options, c.symbols);
+    const int s = squareIndex(2, 3);
+    g.form.board.planes.cells[s] = c.code;
+    g.form.board.planes.animFrames[s] = c.frames;
+    g.form.board.planes.animKind[s] = kindByte(c.kind);
+    g.form.pokaz_plansze(2, 3);
+    const DrawnPattern corner = patternAt(g.host.surface(), g.left(2) + 2 + 30, g.top(3) + 2 + 30);
+    const DrawnPattern middle = patternAt(g.host.surface(), g.left(2) + 2 + 10, g.top(3) + 2 + 10);
+    EXPECT_TRUE(middle.ball);
+    if (c.symbol < 0) {
+      EXPECT_TRUE(corner.ball);
+    } else {
+      EXPECT_EQ(corner, (DrawnPattern{false, obr::kSymbole, c.symbol}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavo

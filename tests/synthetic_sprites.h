@@ -7,7 +7,7 @@
 namespace tavo::testing {
 
 namespace sprite_id {
-constexpr int kKratki = 1000, kBomby = 2000, kBonusy = 3000, kTlo = 4000, kPasek = 5000, kMysz = 6000;
+constexpr int kKratki = 1000, kBomby = 2000, kBonusy = 3000, kTlo = 4000, kPasek = 5000, kMysz = 6000, kSymbole = 7000;
 constexpr int kBalls = 10000, kBallSheetIds = 300;
 constexpr int ball(int sheet, int pattern) { return kBalls + kBallSheetIds * sheet + pattern; }
 }  // namespace sprite_id
@@ -42,6 +42,7 @@ inline void installSyntheticSprites(TForm1& form) {
   addSolidItem(form.Obr, 92, 30, 20, sprite_id::kBonusy);
   addSolidItem(form.Obr, 33, 196, 1, sprite_id::kPasek);
   addSolidItem(form.Obr, 40, 40, 3, sprite_id::kMysz);
+  addSolidItem(form.Obr, 14, 14, 10, sprite_id::kSymbole);
   for (int sheet = 0; sheet < 11; ++sheet) addSolidItem(form.Obrkul, 40, 40, 264, sprite_id::ball(sheet, 0));
 }
 
@@ -58,7 +59,8 @@ inline DrawnPattern patternAt(const Surface& s, int x, int y) {
     return {true, (id - sprite_id::kBalls) / sprite_id::kBallSheetIds, (id - sprite_id::kBalls) % sprite_id::kBallSheetIds};
   const std::pair<int, int> bases[] = {{sprite_id::kTlo, obr::kTlo},     {sprite_id::kKratki, obr::kKratki},
                                        {sprite_id::kBomby, obr::kBomby}, {sprite_id::kBonusy, obr::kBonusy},
-                                       {sprite_id::kPasek, obr::kPasek}, {sprite_id::kMysz, obr::kMysz}};
+                                       {sprite_id::kPasek, obr::kPasek}, {sprite_id::kMysz, obr::kMysz},
+                                       {sprite_id::kSymbole, obr::kSymbole}};
   for (auto [base, item] : bases)
     if (id >= base && id < base + 1000) return {false, item, id - base};
   return {false, -1, id};

@@ -17,7 +17,6 @@ namespace {
 constexpr int kFreeChoice = 4;  // "Dowolny"
 constexpr int kSlot = 40;       // one colour of the picker
 constexpr int kSmallBallPattern = 2;
-constexpr int kSymbolOffset = 24;  // the colour symbol over the lower right of a ball
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kSquareBrush{160, 160, 160};

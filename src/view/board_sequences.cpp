@@ -26,6 +26,8 @@ struct SquareDrawer {
   void ball(int x, int y, int code, int pattern) {
     const Rect r = rect(x, y);
     drawPattern(screen.Obrkul, code - 1, screen.surface, r.left + kPieceInset, r.top + kPieceInset, pattern);
+    drawColourSymbol(screen.Obr, screen.surface, screen.options, code, pattern, r.left + kPieceInset,
+                     r.top + kPieceInset);
   }
   void bomb(int x, int y, int pattern) {
     const Rect r = rect(x, y);
@@ -52,8 +54,9 @@ void drawTravelFrame(Screen& screen, const TravelFrame& f) {
   d.tile(f.toX, f.toY, 0);
   const Rect from = d.rect(f.fromX, f.fromY);
   const int pattern = screen.options.noFaces ? kFacelessPattern : rollingRow(f.toX - f.fromX) * 22 + f.phase;
-  drawPattern(screen.Obrkul, f.code - 1, screen.surface, from.left + kPieceInset + f.offsetX,
-              from.top + kPieceInset + f.offsetY, pattern);
+  const int x = from.left + kPieceInset + f.offsetX, y = from.top + kPieceInset + f.offsetY;
+  drawPattern(screen.Obrkul, f.code - 1, screen.surface, x, y, pattern);
+  drawColourSymbol(screen.Obr, screen.surface, screen.options, f.code, pattern, x, y);
 }
 
 void drawTravelArrived(Screen& screen, int fromX, int fromY) { SquareDrawer{screen}.tile(fromX, fromY, 0); }

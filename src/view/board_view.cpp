@@ -54,6 +54,7 @@ void paintSquare(Screen& screen, int x, int y) {
   if (code <= cell::kJoker) {
     const int pattern = screen.options.noFaces ? kFacelessPattern : (f > 0 ? 22 * k + 22 - f : kRestingPattern);
     drawPattern(screen.Obrkul, code - 1, screen.surface, px, py, pattern);
+    drawColourSymbol(screen.Obr, screen.surface, screen.options, code, pattern, px, py);
   } else {
     drawPattern(screen.Obr, obr::kBomby, screen.surface, px, py, f > 0 ? 22 * k + 22 - f : kBombRestingPattern);
   }

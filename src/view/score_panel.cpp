@@ -71,8 +71,9 @@ void paintPreview(Screen& screen) {
     const std::uint8_t code = board.nextBalls[static_cast<std::size_t>(i)];
     if (i < screen.rules.newBallsPerTurn) {
       if (cell::isPiece(code)) {
-        drawPattern(screen.Obrkul, code - 1, surface, px, py,
-                    screen.options.noFaces ? kFacelessPattern : kRestingPattern);
+        const int pattern = screen.options.noFaces ? kFacelessPattern : kRestingPattern;
+        drawPattern(screen.Obrkul, code - 1, surface, px, py, pattern);
+        drawColourSymbol(screen.Obr, surface, screen.options, code, pattern, px, py);
       } else if (code == cell::kBomb) {
         drawPattern(screen.Obr, obr::kBomby, surface, px, py, kBombRestingPattern);
       }

@@ -169,6 +169,13 @@ void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int patt
   item.draw(surface, x, y, pattern);
 }
 
+void drawColourSymbol(ImageList& obr, Surface& surface, const GameOptions& options, int code, int pattern, int x,
+                      int y) {
+  const bool fullSize = pattern >= 22 && pattern < kVanishPattern;
+  if (!colourSymbolsOn(options) || code < 1 || code > kBallColourCount || !fullSize) return;
+  drawPattern(obr, obr::kSymbole, surface, x + kSymbolOffset, y + kSymbolOffset, code - 1);
+}
+
 void drawPatternInto(ImageList& list, int item, const PixelView& target, int x, int y, int pattern) {
   if (item < 0 || item >= list.count()) return;
   buildIfFirstDrawn(list[item]);

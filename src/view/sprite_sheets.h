@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/image_list.h"
+#include "rules/options.h"
 
 namespace tavo {
 
@@ -52,6 +53,14 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
 void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern);
 // The same by list and item index; nothing when the item is not loaded.
 void drawPattern(ImageList& list, int item, Surface& surface, int x, int y, int pattern);
+// The colour symbol over a ball (cell codes 1 .. 10) drawn with `pattern` at (x, y), when the
+// option puts them on: in the lower right of the ball, once the ball has its full size (not
+// while it grows in or vanishes). The joker keeps its pearl look.
+void drawColourSymbol(ImageList& obr, Surface& surface, const GameOptions& options, int code, int pattern, int x,
+                      int y);
+// Where the symbol sits on its 40 x 40 ball.
+constexpr int kSymbolOffset = 24;
+
 // The same into any RGB565 buffer (a dialog's paint box), clipped to it.
 void drawPatternInto(ImageList& list, int item, const PixelView& target, int x, int y, int pattern);
 
