@@ -21,35 +21,19 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/widgets/menu_bar.h"
 #include "window/widgets_demo.h"
+#include "window/window_support.h"
 
 namespace tavo {
 namespace {
 
 using namespace std::chrono_literals;
 
-bool haveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
-    pclose(pipe);
-  }
-  return text;
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
-void run(const std::string& command) { std::system(("timeout 10 " + command + " >/dev/null 2>&1").c_str()); }
-
-const std::filesystem::path kShots = std::filesystem::path(TAVO_GAME_BINARY).parent_path();
+using window::haveTool;
+using window::kShots;
+using window::output;
+using window::OwnDisplay;
+using window::run;
+using window::trimmed;
 
 // A window's pixels as 8-bit RGB, read back from the X server (and kept as a PNG).
 struct Shot {
@@ -126,53 +110,6 @@ void paintBackground(Surface& s) {
       s.row(y)[x] = rgb565(static_cast<std::uint8_t>(20 + x / 10), static_cast<std::uint8_t>(40 + y / 12), 90);
   s.markDirty(s.bounds());
 }
-
-// Finds a free display number and starts an X server of the given size on it.
-class OwnDisplay {
- public:
-  OwnDisplay(int width, int height) {
-    if (!haveTool("Xvfb")) return;
-    for (int n = 91; n < 99 && name_.empty(); ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      const std::string display = ":" + std::to_string(n);
-      xvfb_ = trimmed(output("(Xvfb " + display + " -screen 0 " + std::to_string(width) + "x" +
-                             std::to_string(height) + "x24 -nolisten tcp >/dev/null 2>&1 & echo $!)"));
-      for (int i = 0; i < 50; ++i) {
-        if (!trimmed(output("DISPLAY=" + display + " timeout 2 xdotool getdisplaygeometry 2>/dev/null")).empty()) {
-          name_ = display;
-          break;
-        }
-        std::this_thread::sleep_for(100ms);
-      }
-      if (name_.empty()) stop(xvfb_);
-    }
-    if (name_.empty()) return;
-    if (haveTool("openbox")) {
-      openbox_ = trimmed(output("(DISPLAY=" + name_ + " openbox --sm-disable >/dev/null 2>&1 & echo $!)"));
-      // Running once it has taken the screen's window manager selection.
-      for (int i = 0; i < 30; ++i) {
-        if (output("DISPLAY=" + name_ + " timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-            std::string::npos)
-          break;
-        std::this_thread::sleep_for(100ms);
-      }
-    }
-  }
-  ~OwnDisplay() {
-    stop(openbox_);
-    stop(xvfb_);
-  }
-  const std::string& name() const { return name_; }
-  bool windowManager() const { return !openbox_.empty(); }
-
- private:
-  static void stop(const std::string& pid) {
-    if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null; sleep 0.2; kill -9 " + pid + " 2>/dev/null").c_str());
-  }
-  std::string name_, xvfb_, openbox_;
-};
 
 class WidgetsWindow : public ::testing::Test {
  protected:

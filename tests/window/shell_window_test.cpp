@@ -1,0 +1,207 @@
+// The shell of the real game in a real window (CI runs it under xvfb-run): the splash before the
+// main window, the menu opened by the mouse and by Alt, the about window, a best score typed into
+// the name dialog and shown on the title screen, and full screen on a 1920 x 1080 display with a
+// window manager. Screenshots of each are kept in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/file_io.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "rules/settings_file.h"
+#include "test_support.h"
+#include "window/window_support.h"
+
+namespace tavo {
+namespace {
+
+using window::OwnDisplay;
+using window::RealGame;
+using window::Shot;
+using namespace std::chrono_literals;
+
+// The dialogs' face colour, as the 16-bit picture brings it to the screen.
+bool isFace(Rgb c) { return rgb565(c.r, c.g, c.b) == rgb565(192, 192, 192); }
+bool isBlack(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+
+// The title screen is black but for its balls and text; the playing screen nowhere is.
+bool titleShown(const Shot& s) {
+  int black = 0;
+  for (int y : {60, 240, 420})
+    for (int x : {150, 330, 600}) black += isBlack(s.drawingArea(x, y));
+  return black >= 6;
+}
+
+class ShellWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    if (!window::haveTool("xdotool") || !window::haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
+  }
+  testing::TempDir dir_;
+};
+
+TEST_F(ShellWindow, TheSplashShowsBeforeTheMainWindowAndIsGoneWhenItAppears) {
+  RealGame game(dir_.path());  // a first start: the colour cache is written while the splash shows
+  std::string firstSeen;
+  bool splashWhileMain = false;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string list = window::output("xdotool search --pid " + game.pid() + " 2>/dev/null");
+    for (std::size_t at = 0; at < list.size();) {
+      const std::size_t end = list.find('\n', at);
+      const std::string id = list.substr(at, end - at);
+      at = end == std::string::npos ? list.size() : end + 1;
+      const std::string name = window::trimmed(window::output("xdotool getwindowname " + id + " 2>/dev/null"));
+      if (firstSeen.empty() && !name.empty()) {
+        firstSeen = name;
+        if (name == "Tavo") {
+          EXPECT_NE(window::output("xdotool getwindowgeometry " + id).find("340x171"), std::string::npos);
+          game.captureWindow(id, "shell-splash.png");
+        }
+      }
+    }
+    const bool mainShown = list.find('\n') != std::string::npos && !game.findWindow().empty();
+    if (mainShown) {
+      splashWhileMain = window::output("xdotool search --all --pid " + game.pid() + " --name '^Tavo$' 2>/dev/null") != "";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(firstSeen, "Tavo");  // the splash's own name
+  EXPECT_FALSE(splashWhileMain);
+}
+
+TEST_F(ShellWindow, TheMenuOpensByTheMouseAndByAltAndRunsItsEntries) {
+  RealGame game(dir_.path());
+  ASSERT_TRUE(game.open());
+  // Below the bar, over the black title screen, an open drop-down shows the dialog face.
+  auto dropDown = [](const Shot& s) { return isFace(s.at(145, kMenuBarHeight + 20)); };
+  game.click(14, kMenuBarHeight / 2);  // "Gra"
+  EXPECT_TRUE(game.captureWhen(dropDown, "shell-menu-open.png").has_value());
+  EXPECT_TRUE(dropDown(*game.capture()));
+  game.key("Escape");
+  EXPECT_TRUE(game.captureWhen([&](const Shot& s) { return !dropDown(s); }).has_value());
+  EXPECT_FALSE(dropDown(*game.capture()));
+  game.key("alt+g");
+  EXPECT_TRUE(dropDown(*game.captureWhen(dropDown)));
+  // "Nowa gra" with Return: the playing screen replaces the title.
+  EXPECT_TRUE(titleShown(*game.capture()));
+  game.key("Return");
+  const auto playing = game.captureWhen([](const Shot& s) { return !titleShown(s); }, "shell-menu-new-game.png");
+  ASSERT_TRUE(playing);
+  EXPECT_FALSE(titleShown(*playing));
+  EXPECT_FALSE(dropDown(*playing));
+}
+
+TEST_F(ShellWindow, TheAboutWindowOpensOnF1AndClosesOnEscapeOnly) {
+  RealGame game(dir_.path());
+  ASSERT_TRUE(game.open());
+  auto aboutShown = [](const Shot& s) { return !isBlack(s.drawingArea(320, 240)) && !isBlack(s.drawingArea(140, 100)); };
+  game.key("F1");
+  ASSERT_TRUE(aboutShown(*game.captureWhen(aboutShown, "shell-about.png")));
+  game.key("space");
+  game.key("a");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(aboutShown(*game.capture()));
+  game.key("Escape");
+  EXPECT_FALSE(aboutShown(*game.captureWhen([&](const Shot& s) { return !aboutShown(s); })));
+}
+
+TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
+  // Best scores below 0, so that an aborted game with no points enters the list.
+  {
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    setDefaults(o, p, r);
+    for (BestScoreEntry& e : p[0].bestScores) e.points = -5;
+    ASSERT_TRUE(saveSettings(dir_.path() / "tavo.kfg", o, p));
+  }
+  RealGame game(dir_.path());
+  ASSERT_TRUE(game.open());
+  game.key("F2");
+  std::this_thread::sleep_for(1500ms);
+  game.key("F3");  // "Czy na pewno chcesz przerwać grę?"
+  std::this_thread::sleep_for(500ms);
+  game.key("Return");  // Tak: the name dialog "Nowy rekord!" over the frozen board
+  auto dialogShown = [](const Shot& s) { return isFace(s.drawingArea(154, 299)); };  // left of "OK"
+  ASSERT_TRUE(dialogShown(*game.captureWhen(dialogShown)));
+  game.type("Łucja");
+  std::this_thread::sleep_for(400ms);
+  game.capture("shell-record-dialog.png");
+  game.key("Return");
+  // The title screen comes back and its list rises from the bottom edge with the new name first.
+  EXPECT_TRUE(titleShown(*game.captureWhen(titleShown)));
+  std::this_thread::sleep_for(6s);
+  game.capture("shell-title-with-name.png");
+  game.key("F10");
+  std::this_thread::sleep_for(500ms);
+  game.key("Return");
+  ASSERT_TRUE(game.ends());
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  loadSettings(dir_.path() / "tavo.kfg", o, p, r);
+  EXPECT_EQ(p[0].bestScores[0].name.utf8(), "Łucja");
+  EXPECT_EQ(p[0].bestScores[0].points, 0);
+  EXPECT_EQ(o.playerName.utf8(), "Łucja");
+}
+
+TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
+  OwnDisplay display(1920, 1080);
+  if (display.name().empty()) GTEST_SKIP() << "no Xvfb for a 1920 x 1080 display";
+  if (!display.windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
+  {
+    // The window at its plain size (a screen this tall would double it by itself).
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    setDefaults(o, p, r);
+    setStoredZoom(o, 1);
+    ASSERT_TRUE(saveSettings(dir_.path() / "tavo.kfg", o, p));
+  }
+  RealGame game(dir_.path(), display.name());
+  ASSERT_TRUE(game.open());
+  game.key("F2");
+  std::this_thread::sleep_for(800ms);
+  game.key("F4");
+  auto fullScreen = [&] { return game.geometry().find("1920x1080") != std::string::npos; };
+  for (int i = 0; i < 50 && !fullScreen(); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(fullScreen()) << game.geometry();
+  // The picture scaled by 2 and centred: its top-left corner at (320, 60), black around it.
+  const auto background = decodeBmp(builtinResource("BITMAP_TLO"));
+  ASSERT_TRUE(background);
+  auto picturePixel = [&](const Shot& s, int x, int y) { return s.at(320 + 2 * x, 60 + 2 * y); };
+  const auto shot = game.captureWhen([&](const Shot& s) { return !isBlack(picturePixel(s, 100, 300)); },
+                                     "shell-fullscreen-1920x1080.png");
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(isBlack(shot->at(100, 500)));
+  EXPECT_TRUE(isBlack(shot->at(1800, 500)));
+  const Rgb expected = background->pixel(40, 300);
+  const Rgb seen = picturePixel(*shot, 40, 300);
+  EXPECT_LE(std::abs(seen.r - expected.r) + std::abs(seen.g - expected.g) + std::abs(seen.b - expected.b), 24);
+  // While Alt is held the menu bar stands over the top of the picture.
+  game.xdo("keydown --window " + game.window() + " alt");
+  EXPECT_TRUE(isFace(picturePixel(*game.captureWhen([&](const Shot& s) { return isFace(picturePixel(s, 300, 2)); },
+                                                    "shell-fullscreen-alt-menu.png"),
+                                  300, 2)));
+  game.xdo("keyup --window " + game.window() + " alt");
+  EXPECT_FALSE(isFace(picturePixel(*game.captureWhen([&](const Shot& s) { return !isFace(picturePixel(s, 300, 2)); }),
+                                   300, 2)));
+  // Back in a window of the drawing area and the bar, centred on the screen.
+  game.key("F4");
+  auto windowed = [&] { return game.geometry().find("640x500") != std::string::npos; };
+  for (int i = 0; i < 50 && !windowed(); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(windowed()) << game.geometry();
+  int x = 0, y = 0;
+  const std::string where = game.geometry();
+  ASSERT_EQ(std::sscanf(where.c_str() + where.find("Position: "), "Position: %d,%d", &x, &y), 2) << where;
+  EXPECT_NEAR(x, (1920 - 640) / 2, 12) << where;  // the window manager's frame moves it a little
+  EXPECT_NEAR(y, (1080 - 500) / 2, 40) << where;
+}
+
+}  // namespace
+}  // namespace tavo

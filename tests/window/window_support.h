@@ -1,0 +1,202 @@
+#pragma once
+// What the window tests share: shell commands and their output, an X server of a given size with
+// openbox as its window manager, and the real game started in a folder of its own, its window
+// found, driven by xdotool and read back with ImageMagick's import.
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/widgets/presentation.h"
+
+namespace tavo::window {
+
+using namespace std::chrono_literals;
+
+inline bool haveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline std::string output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+inline std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+inline void run(const std::string& command) { std::system(("timeout 10 " + command + " >/dev/null 2>&1").c_str()); }
+
+// Where the screenshots are kept: beside the game in the build folder.
+inline const std::filesystem::path kShots = std::filesystem::path(TAVO_GAME_BINARY).parent_path();
+
+// Finds a free display number and starts an X server of the given size on it, with openbox
+// when it is installed.
+class OwnDisplay {
+ public:
+  OwnDisplay(int width, int height) {
+    if (!haveTool("Xvfb")) return;
+    for (int n = 91; n < 99 && name_.empty(); ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      const std::string display = ":" + std::to_string(n);
+      xvfb_ = trimmed(output("(Xvfb " + display + " -screen 0 " + std::to_string(width) + "x" +
+                             std::to_string(height) + "x24 -nolisten tcp >/dev/null 2>&1 & echo $!)"));
+      for (int i = 0; i < 50; ++i) {
+        if (!trimmed(output("DISPLAY=" + display + " timeout 2 xdotool getdisplaygeometry 2>/dev/null")).empty()) {
+          name_ = display;
+          break;
+        }
+        std::this_thread::sleep_for(100ms);
+      }
+      if (name_.empty()) stop(xvfb_);
+    }
+    if (name_.empty()) return;
+    if (haveTool("openbox")) {
+      openbox_ = trimmed(output("(DISPLAY=" + name_ + " openbox --sm-disable >/dev/null 2>&1 & echo $!)"));
+      // Running once it has taken the screen's window manager selection.
+      for (int i = 0; i < 30; ++i) {
+        if (output("DISPLAY=" + name_ + " timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+            std::string::npos)
+          break;
+        std::this_thread::sleep_for(100ms);
+      }
+    }
+  }
+  ~OwnDisplay() {
+    stop(openbox_);
+    stop(xvfb_);
+  }
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+  const std::string& name() const { return name_; }
+  bool windowManager() const { return !openbox_.empty(); }
+
+ private:
+  static void stop(const std::string& pid) {
+    if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null; sleep 0.2; kill -9 " + pid + " 2>/dev/null").c_str());
+  }
+  std::string name_, xvfb_, openbox_;
+};
+
+// A window's pixels as 8-bit RGB, read back from the X server.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // A pixel of the 640 x 480 drawing area in a window at zoom 1.
+  Rgb drawingArea(int x, int y) const { return at(x, y + kMenuBarHeight); }
+};
+
+// The real game, started in `folder` on `display` (empty: the test's own DISPLAY).
+class RealGame {
+ public:
+  RealGame(const std::filesystem::path& folder, const std::string& display = {}) : display_(display) {
+    const std::string env = display.empty() ? std::string() : "env DISPLAY=" + display + " ";
+    const std::string pidFile = (folder / "pid").string();
+    std::system(("cd '" + folder.string() + "' && (" + env + TAVO_GAME_BINARY " >game.log 2>&1 & echo $! >'" +
+                 pidFile + "')")
+                    .c_str());
+    pid_ = trimmed(output("cat '" + pidFile + "'"));
+  }
+  ~RealGame() {
+    if (!pid_.empty()) std::system(("kill -9 " + pid_ + " 2>/dev/null").c_str());
+  }
+  RealGame(const RealGame&) = delete;
+  RealGame& operator=(const RealGame&) = delete;
+
+  // The window of that name, waited for up to 10 s; empty when it did not appear.
+  std::string findWindow(const std::string& name = "Tavo dla Windows") {
+    for (int i = 0; i < 200; ++i) {
+      const std::string found =
+          trimmed(output(env() + "xdotool search --all --pid " + pid_ + " --name '^" + name + "$' 2>/dev/null | head -n 1"));
+      if (!found.empty()) return found;
+      std::this_thread::sleep_for(50ms);
+    }
+    return {};
+  }
+  bool open() {
+    window_ = findWindow();
+    if (window_.empty()) return false;
+    xdo("windowfocus --sync " + window_);
+    std::this_thread::sleep_for(300ms);
+    return true;
+  }
+  const std::string& window() const { return window_; }
+  const std::string& pid() const { return pid_; }
+
+  void xdo(const std::string& args) const { run(env() + "xdotool " + args); }
+  void key(const std::string& names) const { xdo("key --window " + window_ + " " + names); }
+  void type(const std::string& text) const { xdo("type --window " + window_ + " --delay 40 '" + text + "'"); }
+  // A real click at a window pixel: the button stays down for a few frames, as a hand holds it.
+  void click(int x, int y, int button = 1) const {
+    xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+    std::this_thread::sleep_for(60ms);
+    xdo("mousedown " + std::to_string(button));
+    std::this_thread::sleep_for(80ms);
+    xdo("mouseup " + std::to_string(button));
+  }
+  bool running() const { return std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
+  // Waits up to `seconds` for the game to end.
+  bool ends(int seconds = 5) const {
+    for (int i = 0; i < seconds * 10 && running(); ++i) std::this_thread::sleep_for(100ms);
+    return !running();
+  }
+  std::string geometry() const { return output(env() + "timeout 5 xdotool getwindowgeometry " + window_ + " 2>/dev/null"); }
+
+  // The window's pixels, kept as kShots/keepAs when given.
+  std::optional<Shot> capture(const std::string& keepAs = {}) const { return captureWindow(window_, keepAs); }
+  std::optional<Shot> captureWindow(const std::string& window, const std::string& keepAs = {}) const {
+    // "Geometry: 640x500" of xdotool.
+    const std::string geometryText = output(env() + "timeout 5 xdotool getwindowgeometry " + window + " 2>/dev/null");
+    Shot shot;
+    const auto at = geometryText.find("Geometry: ");
+    if (at == std::string::npos) return std::nullopt;
+    if (std::sscanf(geometryText.c_str() + at, "Geometry: %dx%d", &shot.width, &shot.height) != 2) return std::nullopt;
+    if (shot.width <= 0 || shot.height <= 0) return std::nullopt;
+    const std::string raw = output(env() + "timeout 10 import -window " + window + " -depth 8 rgb:- 2>/dev/null");
+    if (raw.size() != static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3) return std::nullopt;
+    shot.rgb.assign(raw.begin(), raw.end());
+    if (!keepAs.empty()) run(env() + "import -window " + window + " " + (kShots / keepAs).string());
+    return shot;
+  }
+  // Screenshots for up to `seconds` until one satisfies `ready`; the last one either way.
+  template <typename Ready>
+  std::optional<Shot> captureWhen(Ready ready, const std::string& keepAs = {}, int seconds = 20) const {
+    std::optional<Shot> shot;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      shot = capture();
+      if (shot && ready(*shot)) break;
+      std::this_thread::sleep_for(150ms);
+    }
+    if (shot && !keepAs.empty()) capture(keepAs);
+    return shot;
+  }
+
+ private:
+  std::string env() const { return display_.empty() ? std::string() : "env DISPLAY=" + display_ + " "; }
+  std::string display_, pid_, window_;
+};
+
+}  // namespace tavo::window
