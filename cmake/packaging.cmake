@@ -5,9 +5,9 @@ set(CPACK_PACKAGE_VENDOR "The Tavo developers")
 set(CPACK_PACKAGE_CONTACT "The Tavo developers <tavo@tavo-game.github.io>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ball puzzle game with faces: line up coloured balls")
 set(CPACK_PACKAGE_DESCRIPTION "Tavo is a single-player ball puzzle game with a Polish interface.
-Coloured balls with faces travel along shortest free paths; lines or groups of one colour
-vanish and score. Jokers, bombs, bonuses, streaks, rising difficulty, a title screen with
-the best scores of each game type, and sound.")
+Coloured balls with faces travel along shortest free paths; lines or groups
+of one colour vanish and score. Jokers, bombs, bonuses, streaks, rising
+difficulty, a title screen with the best scores of each game type, sound.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

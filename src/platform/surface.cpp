@@ -32,21 +32,41 @@ void Surface::markDirty(Rect r) {
     for (int tx = tx0; tx <= tx1; ++tx) dirty_.set(static_cast<std::size_t>(ty * kTilesX + tx));
 }
 
-std::vector<Rect> Surface::takeDirtyRects() {
+namespace {
+struct TileRange {
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // inclusive
+};
+TileRange tilesMeeting(Rect r) {
+  if (r.empty()) return {};
+  return {r.left / Surface::kTile, (r.right - 1) / Surface::kTile, r.top / Surface::kTile,
+          (r.bottom - 1) / Surface::kTile};
+}
+constexpr std::size_t tileIndex(int tx, int ty) { return static_cast<std::size_t>(ty * Surface::kTilesX + tx); }
+}  // namespace
+
+bool Surface::anyDirtyIn(Rect r) const {
+  const TileRange t = tilesMeeting(clip(r));
+  for (int ty = t.y0; ty <= t.y1; ++ty)
+    for (int tx = t.x0; tx <= t.x1; ++tx)
+      if (dirty_.test(tileIndex(tx, ty))) return true;
+  return false;
+}
+
+std::vector<Rect> Surface::rectsOf(const TileSet& tiles) {
   std::vector<Rect> rects;
-  if (!dirty_.any()) return rects;
-  // Runs of dirty tiles in each tile row; a run equal to one in the row above extends it.
-  std::vector<std::size_t> openFromPreviousRow;
+  if (!tiles.any()) return rects;
+  // Runs of tiles in each tile row; a run equal to one in the row above extends it.
+  std::vector<std::size_t> openFromPreviousRow, openNow;
   for (int ty = 0; ty < kTilesY; ++ty) {
-    std::vector<std::size_t> openNow;
+    openNow.clear();
     int tx = 0;
     while (tx < kTilesX) {
-      if (!dirty_.test(static_cast<std::size_t>(ty * kTilesX + tx))) {
+      if (!tiles.test(tileIndex(tx, ty))) {
         ++tx;
         continue;
       }
       const int start = tx;
-      while (tx < kTilesX && dirty_.test(static_cast<std::size_t>(ty * kTilesX + tx))) ++tx;
+      while (tx < kTilesX && tiles.test(tileIndex(tx, ty))) ++tx;
       const Rect run{start * kTile, ty * kTile, tx * kTile, (ty + 1) * kTile};
       bool extended = false;
       for (std::size_t index : openFromPreviousRow) {
@@ -63,10 +83,116 @@ std::vector<Rect> Surface::takeDirtyRects() {
         rects.push_back(run);
       }
     }
-    openFromPreviousRow = std::move(openNow);
+    std::swap(openFromPreviousRow, openNow);
   }
+  return rects;
+}
+
+std::vector<Rect> Surface::takeDirtyRects() {
+  std::vector<Rect> rects = rectsOf(dirty_);
   dirty_.reset();
   return rects;
+}
+
+void Surface::ensurePresentedCopy() {
+  if (presented_.empty()) presented_ = pixels_;
+}
+
+void Surface::dropKeptIfChangedUnder() {
+  if (keptShown_ && anyDirtyIn(kept_)) keptShown_ = false;
+}
+
+void Surface::paintKeptInto(Rect r) {
+  if (!keptShown_) return;
+  const Rect area = intersection(r, kept_);
+  if (area.empty()) return;
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::uint16_t* from =
+        keptPixels_.data() + static_cast<std::size_t>(y - kept_.top) * kept_.width() + (area.left - kept_.left);
+    std::copy_n(from, area.width(), presented_.data() + y * kSurfaceWidth + area.left);
+  }
+}
+
+std::vector<Rect> Surface::takeChangedRects() {
+  if (!dirty_.any()) return {};
+  dropKeptIfChangedUnder();
+  if (presented_.empty()) {
+    // What the display shows is not known yet: every changed tile goes.
+    presented_ = pixels_;
+    return takeDirtyRects();
+  }
+  for (int ty = 0; ty < kTilesY; ++ty) {
+    for (int tx = 0; tx < kTilesX; ++tx) {
+      const std::size_t index = tileIndex(tx, ty);
+      if (!dirty_.test(index)) continue;
+      const std::size_t first = static_cast<std::size_t>(ty * kTile) * kSurfaceWidth + static_cast<std::size_t>(tx * kTile);
+      int row = 0;
+      for (; row < kTile; ++row) {
+        const std::size_t at = first + static_cast<std::size_t>(row) * kSurfaceWidth;
+        if (!std::equal(pixels_.begin() + at, pixels_.begin() + at + kTile, presented_.begin() + at)) break;
+      }
+      if (row == kTile) {
+        dirty_.reset(index);  // drawn again as the display shows it
+        continue;
+      }
+      for (; row < kTile; ++row) {
+        const std::size_t at = first + static_cast<std::size_t>(row) * kSurfaceWidth;
+        std::copy_n(pixels_.begin() + at, kTile, presented_.begin() + at);
+      }
+    }
+  }
+  return takeDirtyRects();
+}
+
+void Surface::presentWhole() {
+  dropKeptIfChangedUnder();
+  presented_ = pixels_;
+  paintKeptInto(bounds());
+  dirty_.reset();
+}
+
+void Surface::presentAlso(Rect r) {
+  r = clip(r);
+  if (r.empty()) return;
+  dropKeptIfChangedUnder();
+  ensurePresentedCopy();
+  for (int y = r.top; y < r.bottom; ++y)
+    std::copy_n(row(y) + r.left, r.width(), presented_.data() + y * kSurfaceWidth + r.left);
+  paintKeptInto(r);
+}
+
+PixelView Surface::presented() const {
+  // Before the first presentation the back surface itself is what would be shown.
+  auto* pixels = const_cast<std::uint16_t*>(presented_.empty() ? pixels_.data() : presented_.data());
+  return {pixels, kSurfaceWidth, kSurfaceHeight, kSurfaceWidth};
+}
+
+void Surface::keepPresented(Rect block) {
+  block = clip(block);
+  if (!kept_.empty() && kept_ != block) releaseKept();
+  if (block.empty() || presented_.empty()) return;
+  // The block was put back as it lay before the sprite: its tiles are the display's less the sprite.
+  const TileRange t = tilesMeeting(block);
+  for (int ty = t.y0; ty <= t.y1; ++ty)
+    for (int tx = t.x0; tx <= t.x1; ++tx) dirty_.reset(tileIndex(tx, ty));
+  kept_ = block;
+  keptShown_ = true;
+  keptPixels_.resize(static_cast<std::size_t>(block.width()) * block.height());
+  for (int y = block.top; y < block.bottom; ++y)
+    std::copy_n(presented_.data() + y * kSurfaceWidth + block.left, block.width(),
+                keptPixels_.data() + static_cast<std::size_t>(y - block.top) * block.width());
+}
+
+bool Surface::keepsPresented(Rect block) const {
+  block = clip(block);
+  return keptShown_ && !block.empty() && kept_ == block && !anyDirtyIn(block);
+}
+
+void Surface::releaseKept() {
+  if (kept_.empty()) return;
+  markDirty(kept_);  // the display still shows the sprite there
+  kept_ = {};
+  keptShown_ = false;
 }
 
 }  // namespace tavo

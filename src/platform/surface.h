@@ -84,14 +84,60 @@ class Surface {
   // Every writer marks what it changed; a flip hands only that to the display.
   void markDirty(Rect r);
   bool anyDirty() const { return dirty_.any(); }
-  // The changed area as a few rectangles covering whole tiles; the record is cleared.
+  // Whether a changed tile meets r.
+  bool anyDirtyIn(Rect r) const;
+  // The changed area as a few rectangles covering whole tiles, whatever the display shows; the
+  // record is cleared.
   std::vector<Rect> takeDirtyRects();
+
+  // --- what the display was given ---------------------------------------------------------------
+  // The surface keeps a copy of the picture as it was last handed to the display (made at the
+  // first presentation), and the presentation is made from that copy: a flip hands on only the
+  // changed tiles whose pixels differ from what the display already shows, so a tile drawn again
+  // as it was, or a frame drawn whole again with little moving, costs the display nothing.
+
+  // The changed tiles whose pixels differ from the presented copy, as a few rectangles of whole
+  // tiles; the copy takes them and the record is cleared.
+  std::vector<Rect> takeChangedRects();
+  // The whole picture is handed to the display again (a new or uncovered window).
+  void presentWhole();
+  // The picture is handed to the display in r for another reason (an overlay appeared, changed
+  // or left there): the copy takes it.
+  void presentAlso(Rect r);
+  // The copy, to be handed on where the calls above said.
+  PixelView presented() const;
+
+  // --- a sprite that stays on the display ----------------------------------------------------------
+  // The frame loop draws the pointer sprite for a flip and takes it off the back surface after
+  // it. While the pointer rests and nothing changes under the sprite, the display keeps showing
+  // it, and nothing is drawn or presented for it.
+  //
+  // Called right after the sprite's block has been put back as it was before the sprite was drawn
+  // for the last flip (the tiles it meets changed in nothing else since): the display goes on
+  // showing the block as it was presented, also where an overlay leaves it or the window is
+  // painted whole, until the back surface changes under it or releaseKept.
+  void keepPresented(Rect block);
+  // The display still shows the kept block at `block`, and nothing changed under it since.
+  bool keepsPresented(Rect block) const;
+  // From the next presentation on the display shows the back surface in the kept block again.
+  void releaseKept();
 
   Rect clip(Rect r) const;
 
  private:
+  using TileSet = std::bitset<kTilesX * kTilesY>;
+  static std::vector<Rect> rectsOf(const TileSet& tiles);
+  void ensurePresentedCopy();
+  // The kept block stops being shown when the back surface changed under it.
+  void dropKeptIfChangedUnder();
+  void paintKeptInto(Rect r);
+
   std::vector<std::uint16_t> pixels_;
-  std::bitset<kTilesX * kTilesY> dirty_;
+  TileSet dirty_;
+  std::vector<std::uint16_t> presented_;  // empty until the first presentation
+  Rect kept_;                             // empty: nothing kept
+  bool keptShown_ = false;                // the display shows the kept pixels over an unchanged surface
+  std::vector<std::uint16_t> keptPixels_;
 };
 
 }  // namespace tavo

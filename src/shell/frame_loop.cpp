@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // The frame loop and the mouse handlers.
 #include "shell/main_window.h"
 #include "view/sprite_sheets.h"
@@ -21,20 +23,29 @@ void TForm1::DXTimer1Timer() {
     if (turn.gameOver) zakonczenie_gry();
   }
 
+  // The large cursor: drawn for the flip and taken off again after it. While the pointer rests
+  // and nothing changed under it, the display still shows it from the last tick, so nothing is
+  // drawn, taken off or presented for it.
+  Surface& surface = host.surface();
   const bool cursorShown = options.bigCursor && Obr.count() > obr::kMysz && Obr[obr::kMysz].hasDrawable();
   const int cx = mouse.mouseX, cy = mouse.mouseY;
-  if (cursorShown) {
-    Obr[obr::kMysz].copyFrom(host.surface(), {cx, cy, cx + kCursorBlock, cy + kCursorBlock}, 0, kCursorSaveTop);
+  const Rect block{cx, cy, cx + kCursorBlock, cy + kCursorBlock};
+  const bool cursorResting = cursorShown && surface.keepsPresented(block);
+  const bool drawCursor = cursorShown && !cursorResting;
+  if (getenv("TAVO_DEBUG_CURSOR")) fprintf(stderr, "cursor %d %d shown %d resting %d dirty %d\n", cx, cy, cursorShown, cursorResting, surface.anyDirtyIn(block));
+  if (!cursorResting) surface.releaseKept();
+  if (drawCursor) {
+    Obr[obr::kMysz].copyFrom(surface, block, 0, kCursorSaveTop);
     canvas.release();
     drawPattern(Obr, obr::kMysz, cx, cy, kCursorPattern);
   }
   flip();
   mouse.leftDown = 0;
   mouse.rightDown = 0;
-  if (cursorShown) {
-    Obr[obr::kMysz].copyTo(host.surface(), {0, kCursorSaveTop, kCursorBlock, kCursorSaveTop + kCursorBlock}, cx,
-                           cy);
+  if (drawCursor) {
+    Obr[obr::kMysz].copyTo(surface, {0, kCursorSaveTop, kCursorBlock, kCursorSaveTop + kCursorBlock}, cx, cy);
     canvas.release();
+    surface.keepPresented(block);
   }
 }
 

@@ -54,7 +54,7 @@ void HeadlessHost::present() {
   const PixelTarget target{reinterpret_cast<std::uint8_t*>(screen_.row(0)), screen_.width() * 2, screen_.width(),
                            screen_.height(), 2, nullptr};
   for (const Rect& r : rects) {
-    presentLayers(surface_, desktop_.layers(), r, screenGeometry(), target);
+    presentLayers(surface_.presented(), desktop_.layers(), r, screenGeometry(), target);
     ++presented_.rects;
     presented_.pixels += std::int64_t{r.width()} * r.height();
   }

@@ -98,15 +98,17 @@ class SdlHost final : public Host {
   TextRenderer& text() override { return *text_; }
   AudioDevice& audio() override { return *audio_; }
 
-  std::int64_t now() override { return micros() / 1000; }
+  std::int64_t now() override { return readClock() / 1000; }
 
   void sleep(int milliseconds) override {
-    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+    if (milliseconds <= 0) return;
+    SDL_Delay(static_cast<Uint32>(milliseconds));
+    clock_ += std::int64_t{milliseconds} * 1000;  // at least that much later
   }
 
   void flip() override {
     present(false);
-    waitForVerticalBlank();
+    paceFlip();
   }
 
   bool initializeDisplay(bool fullScreen) override {
@@ -220,7 +222,10 @@ class SdlHost final : public Host {
     SDL_Rect usable{};
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / kSurfaceWidth, usable.h / (kSurfaceHeight + kMenuBarHeight)));
+    // Room for the window manager's frame and title, which the usable area does not leave out.
+    constexpr int kFrameAllowance = 48;
+    return std::max(1, std::min((usable.w - kFrameAllowance / 4) / kSurfaceWidth,
+                                (usable.h - kFrameAllowance) / (kSurfaceHeight + kMenuBarHeight)));
   }
   int screenHeight() const override {
     SDL_DisplayMode mode{};
@@ -283,14 +288,22 @@ class SdlHost final : public Host {
   }
 
   void setWindowTimerEnabled(bool enabled) override {
-    if (enabled && !windowTimerEnabled_) nextWindowTick_ = now() + kWindowTimerMs;
+    const bool starting = enabled && !windowTimerEnabled_;
     windowTimerEnabled_ = enabled;
+    if (starting) {
+      // In step with the frame timer while that runs, so that both fire in one wake-up.
+      nextWindowTick_ = clock_ / 1000 + kWindowTimerMs;
+      alignWindowTimer();
+    }
   }
   bool windowTimerEnabled() const override { return windowTimerEnabled_; }
 
   void run(EventSink& sink, const std::function<bool()>& stop) override {
+    readClock();
     while (!quit_ && !(stop && stop())) {
-      const std::int64_t t = now();
+      // The clock as last read: on waking, or by a flip that waited. A tick that has just run
+      // makes it a little early, which only lets the next wait end a little late.
+      const std::int64_t t = clock_ / 1000;
       // The earlier of the two due timers fires; each is rescheduled from its own phase, and
       // ticks it missed while the loop was busy are dropped.
       const bool frameDue = focused_ && t >= nextFrameTick_;
@@ -306,15 +319,14 @@ class SdlHost final : public Host {
         continue;
       }
 
+      // Asleep until the next timer is due, or until input comes.
       std::int64_t wait = -1;
       if (focused_) wait = nextFrameTick_ - t;
       if (windowTimerEnabled_) wait = wait < 0 ? nextWindowTick_ - t : std::min(wait, nextWindowTick_ - t);
       SDL_Event event;
-      // Pending events are taken first (polling pumps the display connection, which a present
-      // may have read events from); only when there are none does the loop wait.
-      const int got = SDL_PollEvent(&event) ? 1
-                      : wait < 0            ? SDL_WaitEvent(&event)
-                                            : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
+      const int got = wait < 0 ? SDL_WaitEvent(&event)
+                               : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
+      readClock();
       if (got) handle(event, sink);
     }
   }
@@ -326,17 +338,40 @@ class SdlHost final : public Host {
   std::int64_t micros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
   }
+  std::int64_t readClock() { return clock_ = micros(); }
+
+  // The window timer's next tick is moved on to the first frame tick at or after it, so that the
+  // two fire in one wake-up.
+  void alignWindowTimer() {
+    if (!focused_ || !windowTimerEnabled_) return;
+    if (nextWindowTick_ > nextFrameTick_)
+      nextWindowTick_ = nextFrameTick_ + (nextWindowTick_ - nextFrameTick_ + kFrameTimerMs - 1) / kFrameTimerMs * kFrameTimerMs;
+    else
+      nextWindowTick_ = nextFrameTick_;
+  }
 
   static std::int64_t nextAfter(std::int64_t due, std::int64_t t, std::int64_t period) {
     return due + period * ((t - due) / period + 1);
   }
 
-  // The window surface has no vsync: frames are paced to the next 1/60 s of the clock.
-  void waitForVerticalBlank() {
-    const std::int64_t t = micros();
+  // The window surface has no vsync: flips are paced to the next 1/60 s of the clock. A flip
+  // that comes a whole period or more after the one before (the frame timer's, every 20 ms) finds
+  // the display ready and costs no second wake-up; flips in quick succession (the sequences that
+  // play inside a tick) each wait for the next 1/60 s, which keeps their timing.
+  void paceFlip() {
+    constexpr std::int64_t kPeriod = 1000000 / kRefreshHz;
+    if (clock_ - lastFlip_ >= kPeriod) {
+      lastFlip_ = clock_;
+      return;
+    }
+    const std::int64_t t = readClock();
     const std::int64_t next = (t * kRefreshHz / 1000000 + 1) * 1000000;
     const std::int64_t target = (next + kRefreshHz - 1) / kRefreshHz;
-    if (target > t) std::this_thread::sleep_for(std::chrono::microseconds(target - t));
+    if (target > t) {
+      std::this_thread::sleep_for(std::chrono::microseconds(target - t));
+      clock_ = target;
+    }
+    lastFlip_ = clock_;
   }
 
   static KeyModifiers modifiers(Uint16 mod) {
@@ -420,8 +455,11 @@ class SdlHost final : public Host {
     if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
     switch (event.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (!focused_) nextFrameTick_ = now() + kFrameTimerMs;
-        focused_ = true;
+        if (!focused_) {
+          nextFrameTick_ = clock_ / 1000 + kFrameTimerMs;
+          focused_ = true;
+          alignWindowTimer();
+        }
         held_ = currentButtons();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
@@ -504,9 +542,9 @@ class SdlHost final : public Host {
     std::vector<SDL_Rect> updates;
     updates.reserve(rects.size());
     for (const Rect& r : rects) {
-      const Rect w = presentLayers(surface_, desktop_.layers(), r, geometry_, pixels);
+      const Rect w = presentLayers(surface_.presented(), desktop_.layers(), r, geometry_, pixels);
       if (!w.empty()) updates.push_back({w.left, w.top, w.width(), w.height()});
-      ++presented_.rects;
+      ++presented_.rects; if (getenv("TAVO_DEBUG_PRESENT")) fprintf(stderr, "present %lld %d %d %d %d\n", (long long)(clock_/1000), r.left, r.top, r.right, r.bottom);
       presented_.pixels += std::int64_t{r.width()} * r.height();
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
@@ -551,6 +589,8 @@ class SdlHost final : public Host {
   bool quit_ = false;
   std::int64_t nextFrameTick_ = 0;
   std::int64_t nextWindowTick_ = 0;
+  std::int64_t clock_ = 0;  // microseconds, as last read
+  std::int64_t lastFlip_ = -1000000;
   MouseButtons held_;
 };
 

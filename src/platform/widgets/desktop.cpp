@@ -177,14 +177,19 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
 std::vector<Rect> Desktop::takePresentRects(Surface& back, bool everything) {
   // Layers bring their pixels up to date first; painting never shows or hides a layer.
   for (Overlay* layer : std::vector<Overlay*>(layers_)) layer->prepare();
-  std::vector<Rect> rects = back.takeDirtyRects();
+  // The back surface's changed tiles go where their pixels differ from what the display shows;
+  // what the layers ask for goes whole.
+  std::vector<Rect> rects;
   if (everything) {
+    back.presentWhole();
     rects.assign(1, back.bounds());
     exposed_.clear();
   } else {
-    rects.insert(rects.end(), exposed_.begin(), exposed_.end());
-    exposed_.clear();
+    rects = back.takeChangedRects();
   }
+  const std::size_t fromBack = rects.size();
+  rects.insert(rects.end(), exposed_.begin(), exposed_.end());
+  exposed_.clear();
   for (Overlay* layer : layers_) {
     Pixmap& pixels = layer->pixels();
     const Rect bounds = layer->bounds();
@@ -198,6 +203,8 @@ std::vector<Rect> Desktop::takePresentRects(Surface& back, bool everything) {
     layer->presented_ = true;
     layer->presentedBounds_ = bounds;
   }
+  if (!everything)
+    for (std::size_t i = fromBack; i < rects.size(); ++i) back.presentAlso(rects[i]);
   const Rect screen = screenArea();
   std::vector<Rect> shown;
   shown.reserve(rects.size());

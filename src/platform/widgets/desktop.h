@@ -76,9 +76,10 @@ class Desktop {
   // the game.
   void deliver(EventSink& game, const InputEvent& event);
 
-  // The drawing-area rectangles to show now: the back surface's changed area, and every layer's
-  // changed area, or its whole area where it appeared or moved, and the areas layers left.
-  // With `everything`, the whole picture and every layer. Clears the records.
+  // The drawing-area rectangles to show now: the back surface's changed tiles whose pixels differ
+  // from what the display shows, and every layer's changed area, or its whole area where it
+  // appeared or moved, and the areas layers left. With `everything`, the whole picture and every
+  // layer. Clears the records; the picture is to be taken from back.presented().
   std::vector<Rect> takePresentRects(Surface& back, bool everything);
   // What the display can show: the picture, and the menu bar's strip above it when windowed.
   Rect screenArea() const;

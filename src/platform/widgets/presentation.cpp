@@ -114,9 +114,10 @@ Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry
                        target);
 }
 
-Rect presentLayers(const Surface& picture, const std::vector<Overlay*>& layers, Rect r,
+Rect presentLayers(const PixelView& picture, const std::vector<Overlay*>& layers, Rect r,
                    const DisplayGeometry& geometry, const PixelTarget& target) {
-  Rect written = convertRect(picture, r, geometry, target);
+  Rect written = convertPixels({picture.pixels, picture.width, picture.height, picture.stride, 0, 0}, r, geometry,
+                               target);
   for (Overlay* layer : layers) {
     Pixmap& pixels = layer->pixels();
     if (pixels.empty()) continue;
@@ -125,6 +126,13 @@ Rect presentLayers(const Surface& picture, const std::vector<Overlay*>& layers, 
                                              r, geometry, target));
   }
   return written;
+}
+
+Rect presentLayers(const Surface& picture, const std::vector<Overlay*>& layers, Rect r,
+                   const DisplayGeometry& geometry, const PixelTarget& target) {
+  return presentLayers(PixelView{const_cast<std::uint16_t*>(picture.row(0)), picture.width(), picture.height(),
+                                 picture.width()},
+                       layers, r, geometry, target);
 }
 
 }  // namespace tavo

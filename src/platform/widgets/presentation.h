@@ -63,5 +63,9 @@ Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry
 // their order; returns the window rectangle written.
 Rect presentLayers(const Surface& picture, const std::vector<Overlay*>& layers, Rect r,
                    const DisplayGeometry& geometry, const PixelTarget& target);
+// The same from any picture of the surface's size, such as the copy the surface keeps of what was
+// presented (Surface::presented()).
+Rect presentLayers(const PixelView& picture, const std::vector<Overlay*>& layers, Rect r,
+                   const DisplayGeometry& geometry, const PixelTarget& target);
 
 }  // namespace tavo

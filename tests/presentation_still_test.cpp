@@ -1,0 +1,112 @@
+// A screen where nothing moves costs the display nothing: a still board under the resting large
+// cursor, or a dialog over it, presents no rectangle at all, and the cursor is neither drawn nor
+// taken off while it rests. What the display shows stays what the frame loop shows.
+#include <gtest/gtest.h>
+
+#include "platform/widgets/message_box.h"
+#include "test_support.h"
+#include "view/sprite_sheets.h"
+
+namespace tavo {
+namespace {
+
+using testing::HeadlessGame;
+
+// A game started as the program starts it, playing with the idle animations off, the pointer at
+// (x, y) and every animation of the start over.
+struct StillGame : HeadlessGame {
+  StillGame(int x, int y) {
+    form.start();
+    form.options.extraAnimations = 0;
+    form.options.bigCursor = 1;
+    form.odswiezkursor();
+    form.nowa_gra();
+    host.deliver(form, InputEvent::mouseMove(x, y));
+    for (int i = 0; i < 300; ++i) form.DXTimer1Timer();
+  }
+  std::int64_t rectsOver(int ticks) {
+    const std::int64_t before = host.presented().rects;
+    for (int i = 0; i < ticks; ++i) form.DXTimer1Timer();
+    return host.presented().rects - before;
+  }
+  // The cursor's pixels as the display shows them, against the sprite over the back surface.
+  bool cursorShownAt(int x, int y) {
+    Surface expected = host.surface();
+    drawPattern(form.Obr, obr::kMysz, expected, x, y, kCursorPattern);
+    for (int dy = 0; dy < 39; ++dy)
+      for (int dx = 0; dx < 39; ++dx)
+        if (rgb565(host.screenPixel(x + dx, y + dy)) != expected.pixel(x + dx, y + dy)) return false;
+    return true;
+  }
+};
+
+TEST(StillScreen, AStillBoardUnderTheRestingCursorPresentsNothing) {
+  StillGame g(300, 250);
+  ASSERT_EQ(g.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(g.rectsOver(100), 0);
+  EXPECT_TRUE(g.cursorShownAt(300, 250));
+  // The back surface holds no cursor between the ticks.
+  const Surface before = g.host.surface();
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(std::vector<std::uint16_t>(before.row(0), before.row(0) + 640 * 480),
+            std::vector<std::uint16_t>(g.host.surface().row(0), g.host.surface().row(0) + 640 * 480));
+}
+
+TEST(StillScreen, TheRestingCursorIsNeitherDrawnNorTakenOff) {
+  StillGame g(300, 250);
+  // Drawing the cursor would build nothing new, but it would mark its block changed: a tick that
+  // changes nothing leaves the surface's record of changes empty.
+  g.form.DXTimer1Timer();
+  EXPECT_FALSE(g.host.surface().anyDirty());
+}
+
+TEST(StillScreen, AMovedCursorIsPresentedWhereItWasAndWhereItIs) {
+  StillGame g(300, 250);
+  g.host.deliver(g.form, InputEvent::mouseMove(100, 100));  // off the board: no square repainted
+  const PresentationCount before = g.host.presented();
+  g.form.DXTimer1Timer();
+  const PresentationCount moved = g.host.presented();
+  EXPECT_GT(moved.rects, before.rects);
+  EXPECT_LE(moved.pixels - before.pixels, 2 * 48 * 48 + 2 * 64 * 64);
+  EXPECT_TRUE(g.cursorShownAt(100, 100));
+  for (int dy = 0; dy < 39; ++dy)
+    for (int dx = 0; dx < 39; ++dx)
+      ASSERT_EQ(rgb565(g.host.screenPixel(300 + dx, 250 + dy)), g.host.surface().pixel(300 + dx, 250 + dy));
+  EXPECT_EQ(g.rectsOver(20), 0);
+}
+
+TEST(StillScreen, AChangeUnderTheRestingCursorDrawsItAgainOverTheChange) {
+  StillGame g(300, 250);
+  g.host.surface().fillRect({290, 240, 320, 270}, rgb565(255, 0, 0));
+  g.form.DXTimer1Timer();
+  EXPECT_TRUE(g.cursorShownAt(300, 250));
+  EXPECT_EQ(g.rectsOver(20), 0);
+}
+
+TEST(StillScreen, TheCursorStaysShownWhereADialogLeavesIt) {
+  StillGame g(300, 250);
+  MessageBoxContent content;
+  content.text = "Czy na pewno chcesz przerwać grę?";
+  MessageBox box(g.host.text(), content);
+  box.centreOn(g.host.surface().bounds());
+  g.host.showOverlay(box);
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.rectsOver(50), 0);  // a dialog open over the frozen board
+  g.host.hideOverlay(box);
+  g.form.DXTimer1Timer();
+  EXPECT_TRUE(g.cursorShownAt(300, 250));
+  EXPECT_EQ(g.rectsOver(20), 0);
+}
+
+TEST(StillScreen, SwitchingTheLargeCursorOffTakesItOffTheDisplay) {
+  StillGame g(300, 250);
+  g.form.options.bigCursor = 0;
+  g.form.DXTimer1Timer();
+  for (int dy = 0; dy < 39; ++dy)
+    for (int dx = 0; dx < 39; ++dx)
+      ASSERT_EQ(rgb565(g.host.screenPixel(300 + dx, 250 + dy)), g.host.surface().pixel(300 + dx, 250 + dy));
+  EXPECT_EQ(g.rectsOver(20), 0);
+}
+
+}  // namespace
+}  // namespace tavo
