@@ -98,8 +98,17 @@ void Surface::ensurePresentedCopy() {
   if (presented_.empty()) presented_ = pixels_;
 }
 
+bool Surface::sameUnderKept() const {
+  for (int y = kept_.top; y < kept_.bottom; ++y) {
+    const std::uint16_t* now = row(y) + kept_.left;
+    if (!std::equal(now, now + kept_.width(), underKept_.data() + static_cast<std::size_t>(y - kept_.top) * kept_.width()))
+      return false;
+  }
+  return true;
+}
+
 void Surface::dropKeptIfChangedUnder() {
-  if (keptShown_ && anyDirtyIn(kept_)) keptShown_ = false;
+  if (keptShown_ && anyDirtyIn(kept_) && !sameUnderKept()) keptShown_ = false;
 }
 
 void Surface::paintKeptInto(Rect r) {
@@ -121,27 +130,32 @@ std::vector<Rect> Surface::takeChangedRects() {
     presented_ = pixels_;
     return takeDirtyRects();
   }
-  for (int ty = 0; ty < kTilesY; ++ty) {
-    for (int tx = 0; tx < kTilesX; ++tx) {
-      const std::size_t index = tileIndex(tx, ty);
-      if (!dirty_.test(index)) continue;
-      const std::size_t first = static_cast<std::size_t>(ty * kTile) * kSurfaceWidth + static_cast<std::size_t>(tx * kTile);
-      int row = 0;
-      for (; row < kTile; ++row) {
-        const std::size_t at = first + static_cast<std::size_t>(row) * kSurfaceWidth;
-        if (!std::equal(pixels_.begin() + at, pixels_.begin() + at + kTile, presented_.begin() + at)) break;
-      }
-      if (row == kTile) {
-        dirty_.reset(index);  // drawn again as the display shows it
-        continue;
-      }
-      for (; row < kTile; ++row) {
-        const std::size_t at = first + static_cast<std::size_t>(row) * kSurfaceWidth;
-        std::copy_n(pixels_.begin() + at, kTile, presented_.begin() + at);
-      }
+  for (int ty = 0; ty < kTilesY; ++ty)
+    for (int tx = 0; tx < kTilesX; ++tx)
+      if (dirty_.test(tileIndex(tx, ty)) && !takeTileIfChanged(tx, ty)) dirty_.reset(tileIndex(tx, ty));
+  return takeDirtyRects();
+}
+
+bool Surface::takeTileIfChanged(int tx, int ty) {
+  const Rect tile{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile};
+  const Rect kept = keptShown_ ? intersection(tile, kept_) : Rect{};
+  std::array<std::uint16_t, kTile> composed{};
+  bool changed = false;
+  for (int y = tile.top; y < tile.bottom; ++y) {
+    const std::uint16_t* source = row(y) + tile.left;
+    if (!kept.empty() && y >= kept.top && y < kept.bottom) {
+      std::copy_n(source, kTile, composed.begin());
+      std::copy_n(keptPixels_.data() + static_cast<std::size_t>(y - kept_.top) * kept_.width() + (kept.left - kept_.left),
+                  kept.width(), composed.begin() + (kept.left - tile.left));
+      source = composed.data();
+    }
+    std::uint16_t* shown = presented_.data() + y * kSurfaceWidth + tile.left;
+    if (!std::equal(source, source + kTile, shown)) {
+      std::copy_n(source, kTile, shown);
+      changed = true;
     }
   }
-  return takeDirtyRects();
+  return changed;
 }
 
 void Surface::presentWhole() {
@@ -177,15 +191,19 @@ void Surface::keepPresented(Rect block) {
     for (int tx = t.x0; tx <= t.x1; ++tx) dirty_.reset(tileIndex(tx, ty));
   kept_ = block;
   keptShown_ = true;
-  keptPixels_.resize(static_cast<std::size_t>(block.width()) * block.height());
-  for (int y = block.top; y < block.bottom; ++y)
-    std::copy_n(presented_.data() + y * kSurfaceWidth + block.left, block.width(),
-                keptPixels_.data() + static_cast<std::size_t>(y - block.top) * block.width());
+  const std::size_t size = static_cast<std::size_t>(block.width()) * block.height();
+  keptPixels_.resize(size);
+  underKept_.resize(size);
+  for (int y = block.top; y < block.bottom; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y - block.top) * block.width();
+    std::copy_n(presented_.data() + y * kSurfaceWidth + block.left, block.width(), keptPixels_.data() + at);
+    std::copy_n(row(y) + block.left, block.width(), underKept_.data() + at);
+  }
 }
 
 bool Surface::keepsPresented(Rect block) const {
   block = clip(block);
-  return keptShown_ && !block.empty() && kept_ == block && !anyDirtyIn(block);
+  return keptShown_ && !block.empty() && kept_ == block && (!anyDirtyIn(block) || sameUnderKept());
 }
 
 void Surface::releaseKept() {

@@ -115,7 +115,8 @@ class Surface {
   // Called right after the sprite's block has been put back as it was before the sprite was drawn
   // for the last flip (the tiles it meets changed in nothing else since): the display goes on
   // showing the block as it was presented, also where an overlay leaves it or the window is
-  // painted whole, until the back surface changes under it or releaseKept.
+  // painted whole, until the back surface changes under it or releaseKept. A block drawn again
+  // as it was is no change.
   void keepPresented(Rect block);
   // The display still shows the kept block at `block`, and nothing changed under it since.
   bool keepsPresented(Rect block) const;
@@ -130,14 +131,19 @@ class Surface {
   void ensurePresentedCopy();
   // The kept block stops being shown when the back surface changed under it.
   void dropKeptIfChangedUnder();
+  bool sameUnderKept() const;
   void paintKeptInto(Rect r);
+  // Whether tile (tx, ty) of the picture to be presented (the back surface, with the kept block
+  // over it) differs from the presented copy; if so the copy takes it.
+  bool takeTileIfChanged(int tx, int ty);
 
   std::vector<std::uint16_t> pixels_;
   TileSet dirty_;
   std::vector<std::uint16_t> presented_;  // empty until the first presentation
   Rect kept_;                             // empty: nothing kept
   bool keptShown_ = false;                // the display shows the kept pixels over an unchanged surface
-  std::vector<std::uint16_t> keptPixels_;
+  std::vector<std::uint16_t> keptPixels_;  // as presented
+  std::vector<std::uint16_t> underKept_;   // the back surface under them
 };
 
 }  // namespace tavo
