@@ -203,5 +203,25 @@ TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
   EXPECT_NEAR(y, (1080 - 500) / 2, 40) << where;
 }
 
+// A hang-up (the terminal closed), a termination and an interrupt end the game as leaving does,
+// with its settings written, and without a question; a machine without a sound device leaves
+// nothing on the terminal.
+TEST_F(ShellWindow, SignalsEndTheGameWithItsSettingsWritten) {
+  for (const char* signal : {"HUP", "TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    testing::TempDir folder;
+    RealGame game(folder.path());
+    ASSERT_TRUE(game.open());
+    game.key("F2");
+    std::this_thread::sleep_for(500ms);
+    std::system(("kill -" + std::string(signal) + " " + game.pid()).c_str());
+    ASSERT_TRUE(game.ends());
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "tavo.kfg"), 2352u);
+    std::ifstream log(folder.path() / "game.log");
+    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said, "");
+  }
+}
+
 }  // namespace
 }  // namespace tavo

@@ -112,7 +112,8 @@ struct Shot {
 class RealGame {
  public:
   RealGame(const std::filesystem::path& folder, const std::string& display = {}) : display_(display) {
-    const std::string env = display.empty() ? std::string() : "env DISPLAY=" + display + " ";
+    // Started in the background, as from a terminal: an interrupt is not ignored.
+    const std::string env = "env --default-signal=INT " + (display.empty() ? std::string() : "DISPLAY=" + display + " ");
     const std::string pidFile = (folder / "pid").string();
     std::system(("cd '" + folder.string() + "' && (" + env + TAVO_GAME_BINARY " >game.log 2>&1 & echo $! >'" +
                  pidFile + "')")

@@ -64,13 +64,18 @@ int virtualKey(SDL_Keycode key) {
   }
 }
 
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) gets the same
-// handler, so the game saves then too, unless the hang-up is ignored or handled already.
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) is passed on
+// as a termination, so the game saves then too, unless the hang-up is ignored or handled already.
+void passHangUpOnAsTermination(int) { ::raise(SIGTERM); }
+
 void treatHangUpAsTermination() {
   struct sigaction terminate {}, hangUp {};
   if (::sigaction(SIGTERM, nullptr, &terminate) != 0 || ::sigaction(SIGHUP, nullptr, &hangUp) != 0) return;
   if (terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN || hangUp.sa_handler != SIG_DFL) return;
-  ::sigaction(SIGHUP, &terminate, nullptr);
+  struct sigaction passOn {};
+  passOn.sa_handler = passHangUpOnAsTermination;
+  sigemptyset(&passOn.sa_mask);
+  ::sigaction(SIGHUP, &passOn, nullptr);
 }
 
 class SdlHost final : public Host {
