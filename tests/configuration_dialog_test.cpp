@@ -13,6 +13,7 @@
 #include "shell/configuration_dialog.h"
 #include "shell/main_window.h"
 
+#include "dialog_layout.h"
 #include "test_support.h"
 
 namespace tavo::testing {
@@ -66,12 +67,7 @@ TEST_F(ConfigurationDialog, EveryControlLiesWhereTheFormPutsIt) {
   EXPECT_EQ(dialog.clientWidth(), 418);
   EXPECT_EQ(dialog.clientHeight(), 322);
   EXPECT_EQ(dialog.font, (FontSpec{"Tahoma", 11, false}));
-  struct Row {
-    const char* name;
-    const Control& control;
-    Rect bounds;  // labels: only the corner
-  };
-  const Row rows[] = {
+  expectControlsWhereTheFormPutsThem(dialog, {
       {"krat", d.krat, {0, 8, 201, 25}},          {"kur", d.kur, {0, 24, 201, 41}},
       {"bezg", d.bezg, {208, 8, 377, 25}},        {"ilani", d.ilani, {0, 47, 201, 145}},
       {"szybani", d.szybani, {208, 47, 417, 127}}, {"szyb", d.szyb, {208, 128, 417, 225}},
@@ -80,16 +76,7 @@ TEST_F(ConfigurationDialog, EveryControlLiesWhereTheFormPutsIt) {
       {"gldz", d.gldz, {224, 264, 376, 289}},     {"pgldz", d.pgldz, {376, 264, 417, 284}},
       {"Button1", d.Button1, {8, 296, 83, 321}},  {"Label1", d.Label1, {232, 248, 0, 0}},
       {"Label2", d.Label2, {0, 248, 0, 0}},
-  };
-  for (const Row& row : rows) {
-    if (row.bounds.right == 0) {
-      EXPECT_EQ(row.control.left(), row.bounds.left) << row.name;
-      EXPECT_EQ(row.control.top(), row.bounds.top) << row.name;
-    } else {
-      EXPECT_EQ(row.control.bounds(), row.bounds) << row.name;
-    }
-  }
-  EXPECT_EQ(dialog.controls().size(), std::size(rows));
+  });
   struct Items {
     const RadioGroup& group;
     std::vector<std::string> items;

@@ -15,6 +15,7 @@
 #include "view/sprite_sheets.h"
 
 #include "synthetic_sprites.h"
+#include "dialog_layout.h"
 #include "test_support.h"
 
 namespace tavo::testing {
@@ -106,12 +107,7 @@ TEST_F(SettingsDialog, EveryControlLiesWhereTheFormPutsIt) {
   EXPECT_EQ(dialog.clientWidth(), 406);
   EXPECT_EQ(dialog.clientHeight(), 406);
   EXPECT_EQ(dialog.font, (FontSpec{"Tahoma", 11, false}));
-  struct Row {
-    const char* name;
-    const Control& control;
-    Rect bounds;  // labels: only the corner
-  };
-  const Row rows[] = {
+  expectControlsWhereTheFormPutsThem(dialog, {
       {"typ", d.typ, {0, 0, 169, 49}},          {"poz", d.poz, {0, 56, 169, 153}},
       {"bon", d.bon, {8, 160, 73, 177}},        {"bom", d.bom, {96, 160, 169, 177}},
       {"rospoz", d.rospoz, {8, 176, 169, 193}}, {"wx", d.wx, {240, 24, 393, 49}},
@@ -123,16 +119,7 @@ TEST_F(SettingsDialog, EveryControlLiesWhereTheFormPutsIt) {
       {"PaintBox2", d.PaintBox2, {3, 330, 403, 370}}, {"Button1", d.Button1, {8, 377, 83, 402}},
       {"Label1", d.Label1, {216, 2, 0, 0}},     {"Label2", d.Label2, {40, 208, 0, 0}},
       {"Label3", d.Label3, {40, 248, 0, 0}},    {"Label4", d.Label4, {40, 288, 0, 0}},
-  };
-  for (const Row& row : rows) {
-    if (row.bounds.right == 0) {
-      EXPECT_EQ(row.control.left(), row.bounds.left) << row.name;
-      EXPECT_EQ(row.control.top(), row.bounds.top) << row.name;
-    } else {
-      EXPECT_EQ(row.control.bounds(), row.bounds) << row.name;
-    }
-  }
-  EXPECT_EQ(dialog.controls().size(), std::size(rows));
+  });
   EXPECT_EQ(d.Label3.text(), "Ilość potrzebnych do ułożenia");
   EXPECT_EQ(d.poz.count(), 5);
   EXPECT_EQ(d.poz.item(4), "Dowolny");
