@@ -477,7 +477,6 @@ TEST_F(SettingsDialog, HidingRepaintsTheWholeScreen) {
 
 TEST_F(SettingsDialog, ThePickerShowsEachColourAsItsBallOnBlack) {
   installSyntheticSprites(form);
-  addSolidItem(form.Obr, 14, 14, 10, 7000);  // the colour symbols, item obr::kSymbole
   ASSERT_EQ(form.Obr.count(), obr::kSymbole + 1);
   setRules(lines, 8, 8, 3, 5, 4);
   setColours(lines, "1011000011");
@@ -489,7 +488,7 @@ TEST_F(SettingsDialog, ThePickerShowsEachColourAsItsBallOnBlack) {
       const int ball = sprite_id::ball(i, lines.colourEnabled[i] ? kFacelessPattern : 2);
       for (auto [x, y] : {std::pair{0, 0}, {23, 23}, {39, 39}})
         EXPECT_EQ(rgb565(pickerPixel(40 * i + x, y)), ball) << "slot " << i << " symbols " << symbols;
-      EXPECT_EQ(rgb565(pickerPixel(40 * i + 27, 27)), symbols ? 7000 + i : ball) << "slot " << i;
+      EXPECT_EQ(rgb565(pickerPixel(40 * i + 27, 27)), symbols ? sprite_id::kSymbole + i : ball) << "slot " << i;
     }
     d.FormHide();
   }
