@@ -2,6 +2,7 @@
 // a program that writes the settings and the colour cache as the game does is killed with
 // SIGKILL at random moments, hundreds of times, and the files are checked after every kill.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,12 +75,22 @@ TEST(KilledWhileWriting, EveryFileIsTheOldOneOrTheNewOneComplete) {
   std::size_t leftBehind = 0;  // temporary files found right after a kill
   long lastGeneration = -1;
   for (int round = 0; round < 300 && !HasFailure(); ++round) {
+    int running[2];
+    ASSERT_EQ(::pipe(running), 0);
     const pid_t child = ::fork();
     if (child == 0) {
+      ::dup2(running[1], STDOUT_FILENO);
+      ::close(running[0]);
+      ::close(running[1]);
       ::execl(TAVO_WRITE_STORM, TAVO_WRITE_STORM, dir.path().c_str(), static_cast<char*>(nullptr));
       std::_Exit(127);
     }
     ASSERT_GT(child, 0);
+    ::close(running[1]);
+    // The writer says when it runs, however slowly it started (under the sanitizers, say).
+    pollfd started{running[0], POLLIN, 0};
+    ::poll(&started, 1, 10000);
+    ::close(running[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;

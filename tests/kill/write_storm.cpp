@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  // Running: the killer's random moments count from here, not from the exec.
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
   tavo::HeadlessHost host;
   tavo::TForm1 form(host, dir);
   form.loadSettings();
