@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdlib>
@@ -167,6 +168,102 @@ TEST(Mixer, NothingToPlayStartsNoVoice) {
   m.play(std::make_shared<Wave>(), 2, 0, 0, true);
   EXPECT_EQ(m.voiceCount(), 0);
   EXPECT_EQ(mixFrames(m, 4)[2], 0);
+}
+
+}  // namespace
+}  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// A device that records what the mixer asks of it, and whose "thread" is the test.
+struct FakeDevice : PausingMixer::Device {
+  int locks = 0, unlocks = 0;
+  bool paused = true;
+  std::vector<bool> pauses;  // every pause(...) in order
+  void lock() override { ++locks; }
+  void unlock() override { ++unlocks; }
+  void pause(bool p) override {
+    paused = p;
+    pauses.push_back(p);
+  }
+  // One device buffer of 1024 stereo frames, as the device's thread would ask for it.
+  std::vector<std::int16_t> buffer(PausingMixer& mixer) const {
+    EXPECT_FALSE(paused) << "a paused device asks for no frames";
+    std::vector<std::int16_t> out(2048, 12345);
+    mixer.fill(out.data(), 1024);
+    return out;
+  }
+};
+
+bool allZero(const std::vector<std::int16_t>& v) {
+  return std::all_of(v.begin(), v.end(), [](std::int16_t s) { return s == 0; });
+}
+
+TEST(PausingMixer, TheDeviceRestsUntilTheFirstPlayAndThatPlayIsInTheNextBuffer) {
+  FakeDevice device;
+  PausingMixer mixer(device, kOutputRate, 2);
+  mixer.rest();
+  EXPECT_TRUE(device.pauses.empty()) << "opened paused, it stays so";
+  mixer.play(constant(1000, 4410), 1, 0, 0, false);  // 0.2 s at 22050 Hz
+  EXPECT_EQ(device.pauses, std::vector<bool>{false});
+  const auto first = device.buffer(mixer);
+  EXPECT_EQ(first[0], 1000) << "the cue starts with the first frame of the next buffer";
+  EXPECT_EQ(device.locks, device.unlocks);
+}
+
+TEST(PausingMixer, ItPausesOnlyAfterABufferOfSilenceAndResumesForTheNextCue) {
+  FakeDevice device;
+  PausingMixer mixer(device, kOutputRate, 2);
+  mixer.play(constant(1000, 400), 1, 0, 0, false);  // 800 frames: ends within the first buffer
+  const auto first = device.buffer(mixer);
+  EXPECT_EQ(first[0], 1000);
+  EXPECT_EQ(first[2047], 0);
+  mixer.rest();
+  EXPECT_FALSE(device.paused) << "the buffer that held the end of the cue may still be playing";
+  EXPECT_TRUE(allZero(device.buffer(mixer)));
+  mixer.rest();
+  EXPECT_TRUE(device.paused);
+  EXPECT_TRUE(mixer.paused());
+  // After a long silence the next cue is mixed into the very next buffer.
+  mixer.play(constant(-700, 2000), 2, 0, 0, false);
+  EXPECT_FALSE(device.paused);
+  const auto next = device.buffer(mixer);
+  EXPECT_EQ(next[0], -700);
+  EXPECT_EQ(next[1], -700);
+  EXPECT_EQ(device.pauses, (std::vector<bool>{false, true, false}));
+}
+
+TEST(PausingMixer, ALoopKeepsTheDeviceAwakeUntilItIsStopped) {
+  FakeDevice device;
+  PausingMixer mixer(device, kOutputRate, 2);
+  mixer.play(constant(500, 100), 7, 0, 0, true);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(device.buffer(mixer)[100], 500);
+    mixer.rest();
+    EXPECT_FALSE(device.paused);
+  }
+  mixer.stop(7);
+  EXPECT_TRUE(allZero(device.buffer(mixer)));
+  mixer.rest();
+  EXPECT_TRUE(device.paused);
+}
+
+TEST(PausingMixer, APlayOfNothingLeavesTheDeviceResting) {
+  FakeDevice device;
+  PausingMixer mixer(device, kOutputRate, 2);
+  mixer.play(nullptr, 1, 0, 0, false);
+  mixer.play(std::make_shared<Wave>(), 2, 0, 0, false);
+  EXPECT_TRUE(device.pauses.empty());
+  EXPECT_TRUE(device.paused);
+}
+
+TEST(Mixer, SilenceIsMixedAsZeros) {
+  Mixer m(kOutputRate, 2);
+  EXPECT_TRUE(m.silent());
+  for (int v : mixFrames(m, 300)) ASSERT_EQ(v, 0);
+  m.play(constant(100, 10), 1, 0, 0, false);
+  EXPECT_FALSE(m.silent());
 }
 
 }  // namespace

@@ -109,7 +109,15 @@ void Mixer::render(Voice& v, float* acc, int frames) {
   v.position = pos;
 }
 
+bool Mixer::silent() const {
+  return std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; });
+}
+
 void Mixer::mix(std::int16_t* out, int frames) {
+  if (silent()) {
+    std::fill_n(out, static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_), std::int16_t{0});
+    return;
+  }
   while (frames > 0) {
     const int n = std::min(frames, kChunk);
     std::fill_n(acc_.begin(), n, 0.0f);
@@ -121,6 +129,58 @@ void Mixer::mix(std::int16_t* out, int frames) {
     }
     frames -= n;
   }
+}
+
+class PausingMixer::Locked {
+ public:
+  explicit Locked(Device& device) : device_(device) { device_.lock(); }
+  ~Locked() { device_.unlock(); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  Device& device_;
+};
+
+PausingMixer::PausingMixer(Device& device, int outputRate, int channels)
+    : device_(device), mixer_(outputRate, channels) {}
+
+void PausingMixer::play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped) {
+  {
+    const Locked locked(device_);
+    mixer_.play(std::move(wave), key, volume, frequency, looped);
+    if (mixer_.silent()) return;  // nothing to play
+    lastBufferSilent_ = false;
+  }
+  if (paused_) {
+    device_.pause(false);
+    paused_ = false;
+  }
+}
+
+void PausingMixer::stop(Mixer::Key key) {
+  const Locked locked(device_);
+  mixer_.stop(key);
+}
+
+void PausingMixer::stopAll() {
+  const Locked locked(device_);
+  mixer_.stopAll();
+}
+
+void PausingMixer::rest() {
+  if (paused_ || !lastBufferSilent_.load(std::memory_order_relaxed)) return;
+  const Locked locked(device_);
+  // A play since the last buffer clears the flag under the same lock.
+  if (!lastBufferSilent_ || !mixer_.silent()) return;
+  device_.pause(true);
+  paused_ = true;
+}
+
+void PausingMixer::fill(std::int16_t* out, int frames) {
+  const bool silence = mixer_.silent();
+  mixer_.mix(out, frames);
+  lastBufferSilent_.store(silence, std::memory_order_relaxed);
 }
 
 }  // namespace tavo

@@ -57,7 +57,7 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
-class SdlAudioDevice final : public AudioDevice {
+class SdlAudioDevice final : public SdlAudio, private PausingMixer::Device {
  public:
   ~SdlAudioDevice() override { finalize(); }
 
@@ -80,9 +80,10 @@ class SdlAudioDevice final : public AudioDevice {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    // The callback runs only once the device is unpaused, after the mixer exists.
-    mixer_ = std::make_unique<Mixer>(have.freq, kChannels);
-    SDL_PauseAudioDevice(device_, 0);
+    // The device opens paused, and stays so until the first play: the callback runs only once
+    // the mixer exists.
+    PausingMixer::Device& device = *this;
+    mixer_ = std::make_unique<PausingMixer>(device, have.freq, kChannels);
     return true;
   }
 
@@ -98,31 +99,35 @@ class SdlAudioDevice final : public AudioDevice {
 
   void play(const WaveItem& item) override {
     if (!device_ || !item.wave) return;
-    SDL_LockAudioDevice(device_);
     mixer_->play(item.wave, keyOf(item), item.volume, item.frequency, item.looped);
-    SDL_UnlockAudioDevice(device_);
   }
 
   void stop(const WaveItem& item) override {
     if (!device_) return;
-    SDL_LockAudioDevice(device_);
     mixer_->stop(keyOf(item));
-    SDL_UnlockAudioDevice(device_);
+  }
+
+  void rest() override {
+    if (mixer_) mixer_->rest();
   }
 
  private:
+  void lock() override { SDL_LockAudioDevice(device_); }
+  void unlock() override { SDL_UnlockAudioDevice(device_); }
+  void pause(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
   static void SDLCALL feed(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(sizeof(std::int16_t) * kChannels);
-    device->mixer_->mix(reinterpret_cast<std::int16_t*>(stream), frames);
+    device->mixer_->fill(reinterpret_cast<std::int16_t*>(stream), frames);
   }
 
   SDL_AudioDeviceID device_ = 0;
-  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<PausingMixer> mixer_;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> makeSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
+std::unique_ptr<SdlAudio> makeSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace tavo

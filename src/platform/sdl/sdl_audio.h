@@ -1,11 +1,18 @@
 #pragma once
-// The sound device over SDL audio, mixing through our own mixer.
+// The sound device over SDL audio, mixing through our own mixer. The device rests (paused) while
+// nothing sounds; the host lets it know now and then that it may.
 #include <memory>
 
 #include "platform/audio.h"
 
 namespace tavo {
 
-std::unique_ptr<AudioDevice> makeSdlAudioDevice();
+class SdlAudio : public AudioDevice {
+ public:
+  // Pauses the device if nothing sounds any more; cheap when there is nothing to do.
+  virtual void rest() = 0;
+};
+
+std::unique_ptr<SdlAudio> makeSdlAudioDevice();
 
 }  // namespace tavo
