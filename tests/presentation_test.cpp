@@ -112,5 +112,21 @@ TEST(ConvertRect, ClipsToATargetSmallerThanThePicture) {
                   .empty());
 }
 
+TEST(ConvertRect, UnscaledEveryRGB565ValueBecomesItsWidenedXrgb) {
+  // Every one of the 65536 values, in rows of a width that is no multiple of eight.
+  Surface picture;
+  for (int i = 0; i < 65536; ++i) picture.row(i / 601)[i % 601] = static_cast<std::uint16_t>(i);
+  const DisplayGeometry g = geometryFor(640, 480 + kMenuBarHeight, false);
+  std::vector<std::uint32_t> window(640 * 500, 0xDEADBEEF);
+  const Rect r{0, 0, 601, 110};
+  convertRect(picture, r, g, {reinterpret_cast<std::uint8_t*>(window.data()), 640 * 4, 640, 500, 4, nullptr});
+  int mismatches = 0;
+  for (int i = 0; i < 65536; ++i)
+    mismatches += window[static_cast<std::size_t>(i / 601 + kMenuBarHeight) * 640 + static_cast<std::size_t>(i % 601)] !=
+                  expectedXrgb(static_cast<std::uint16_t>(i));
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(window[kMenuBarHeight * 640 + 601], 0xDEADBEEFu);  // right of the rectangle
+}
+
 }  // namespace
 }  // namespace tavo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace tavo {
 
@@ -21,6 +22,10 @@ void ImageItem::buildDrawable() {
   runs_.clear();
   rowRuns_.clear();
   rowPixels_.clear();
+  if (keepOnlyDrawn) {
+    buildPacked();
+    return;
+  }
   if (keepOnlyDrawn) {
     // Counted first, so that the kept pixels and runs take exactly their room.
     std::size_t drawn = 0, runs = 0;
@@ -63,6 +68,84 @@ void ImageItem::buildDrawable() {
   }
   if (transparent) rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
   runs_.shrink_to_fit();
+}
+
+void ImageItem::buildPacked() {
+  // Only the drawn pixels are kept, row by row; and a row drawn exactly as an earlier one (a sheet
+  // repeats many rows from frame to frame) keeps none of its own but points at the earlier one's.
+  const auto height = static_cast<std::size_t>(drawableHeight_);
+  rowRuns_.assign(2 * height, 0);
+  rowPixels_.assign(height, 0);
+  std::vector<std::uint16_t> pixels;
+  std::vector<Run> runs;
+  std::vector<std::uint16_t> rowPixels;
+  std::vector<Run> rowRuns;
+  {
+    // Room for every drawn pixel and run at once, so that growing never holds two copies.
+    std::size_t drawn = 0, runCount = 0;
+    for (int y = 0; y < drawableHeight_; ++y) {
+      const std::uint8_t* src = picture.row(y);
+      bool inRun = false;
+      for (int x = 0; x < drawableWidth_; ++x) {
+        const bool isDrawn = (src[3 * x] | src[3 * x + 1] | src[3 * x + 2]) != 0;
+        drawn += isDrawn;
+        runCount += isDrawn && !inRun;
+        inRun = isDrawn;
+      }
+    }
+    pixels.reserve(drawn);
+    runs.reserve(runCount);
+  }
+  std::unordered_multimap<std::uint64_t, std::size_t> kept;  // a row's hash: the rows kept with it
+  const auto rowHash = [](const std::vector<Run>& someRuns, const std::vector<std::uint16_t>& somePixels) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the runs and the pixels
+    const auto feed = [&h](std::uint32_t v) {
+      h ^= v;
+      h *= 1099511628211ull;
+    };
+    for (const Run& r : someRuns) feed(std::uint32_t{r.start} << 16 | r.length);
+    for (std::uint16_t p : somePixels) feed(p);
+    return h;
+  };
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t* src = picture.row(static_cast<int>(y));
+    rowPixels.clear();
+    rowRuns.clear();
+    for (int x = 0; x < drawableWidth_;) {
+      while (x < drawableWidth_ && !(src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
+      const int begin = x;
+      while (x < drawableWidth_ && (src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) {
+        rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
+        ++x;
+      }
+      if (x > begin) rowRuns.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
+    }
+    const std::uint64_t hash = rowHash(rowRuns, rowPixels);
+    bool shared = false;
+    for (auto [it, end] = kept.equal_range(hash); it != end && !shared; ++it) {
+      const std::size_t other = it->second;
+      const Run* otherRuns = runs.data() + rowRuns_[2 * other];
+      const std::size_t otherRunCount = rowRuns_[2 * other + 1] - rowRuns_[2 * other];
+      if (otherRunCount != rowRuns.size() ||
+          !std::equal(rowRuns.begin(), rowRuns.end(), otherRuns,
+                      [](const Run& a, const Run& b) { return a.start == b.start && a.length == b.length; }) ||
+          !std::equal(rowPixels.begin(), rowPixels.end(), pixels.begin() + rowPixels_[other]))
+        continue;
+      rowRuns_[2 * y] = rowRuns_[2 * other];
+      rowRuns_[2 * y + 1] = rowRuns_[2 * other + 1];
+      rowPixels_[y] = rowPixels_[other];
+      shared = true;
+    }
+    if (shared) continue;
+    rowRuns_[2 * y] = static_cast<std::uint32_t>(runs.size());
+    runs.insert(runs.end(), rowRuns.begin(), rowRuns.end());
+    rowRuns_[2 * y + 1] = static_cast<std::uint32_t>(runs.size());
+    rowPixels_[y] = static_cast<std::uint32_t>(pixels.size());
+    pixels.insert(pixels.end(), rowPixels.begin(), rowPixels.end());
+    kept.emplace(hash, y);
+  }
+  pixels_.assign(pixels.begin(), pixels.end());
+  runs_.assign(runs.begin(), runs.end());
 }
 
 void ImageItem::releaseDrawable() {
@@ -113,9 +196,12 @@ Rect ImageItem::drawRowsInto(const PixelView& view, int x, int y, int srcTop, in
       std::memcpy(dst, src + first, static_cast<std::size_t>(last - first) * 2);
       continue;
     }
-    const Run* run = runs_.data() + rowRuns_[sy];
-    const Run* end = runs_.data() + rowRuns_[sy + 1];
+    // A packed row's runs are given by their first and their end; another row's by its first
+    // and the next row's first.
     const bool packedRow = isPacked();
+    const auto at = static_cast<std::size_t>(sy);
+    const Run* run = runs_.data() + (packedRow ? rowRuns_[2 * at] : rowRuns_[at]);
+    const Run* end = runs_.data() + (packedRow ? rowRuns_[2 * at + 1] : rowRuns_[at + 1]);
     for (; run != end; ++run) {
       // In a packed row the run's pixels start at src; otherwise at its column.
       const std::uint16_t* runPixels = packedRow ? src - run->start : src;

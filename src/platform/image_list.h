@@ -55,6 +55,7 @@ class ImageItem {
  private:
   // What drawRows draws, into any buffer; returns the rectangle written.
   Rect drawRowsInto(const PixelView& target, int x, int y, int srcTop, int rows) const;
+  void buildPacked();
 
   // A span of drawn (not transparent) pixels within one row of the drawable.
   struct Run {
@@ -70,7 +71,9 @@ class ImageItem {
 
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::vector<std::uint16_t> pixels_;
-  // Transparent items only: the runs of row y are runs_[rowRuns_[y]] ... runs_[rowRuns_[y + 1] - 1].
+  // Transparent items only: the runs of row y are runs_[rowRuns_[y]] ... runs_[rowRuns_[y + 1] - 1];
+  // in a packed item, whose rows may share their runs and pixels with an equal earlier row,
+  // runs_[rowRuns_[2y]] ... runs_[rowRuns_[2y + 1] - 1].
   std::vector<Run> runs_;
   std::vector<std::uint32_t> rowRuns_;
   std::vector<std::uint32_t> rowPixels_;  // packed items: where each row's pixels start

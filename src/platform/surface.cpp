@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavo {
 
@@ -12,8 +13,13 @@ Rect Surface::clip(Rect r) const {
 }
 
 void Surface::fill(std::uint16_t colour) {
-  std::fill(pixels_.begin(), pixels_.end(), colour);
+  if ((colour >> 8) == (colour & 0xFF))
+    std::memset(pixels_.data(), colour & 0xFF, pixels_.size() * sizeof(std::uint16_t));
+  else
+    std::fill(pixels_.begin(), pixels_.end(), colour);
   dirty_.set();
+  filled_.set();
+  fillColour_ = colour;
 }
 
 void Surface::fillRect(Rect r, std::uint16_t colour) {
@@ -29,7 +35,11 @@ void Surface::markDirty(Rect r) {
   const int tx0 = r.left / kTile, tx1 = (r.right - 1) / kTile;
   const int ty0 = r.top / kTile, ty1 = (r.bottom - 1) / kTile;
   for (int ty = ty0; ty <= ty1; ++ty)
-    for (int tx = tx0; tx <= tx1; ++tx) dirty_.set(static_cast<std::size_t>(ty * kTilesX + tx));
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      const auto index = static_cast<std::size_t>(ty * kTilesX + tx);
+      dirty_.set(index);
+      filled_.reset(index);
+    }
 }
 
 namespace {
@@ -95,7 +105,9 @@ std::vector<Rect> Surface::takeDirtyRects() {
 }
 
 void Surface::ensurePresentedCopy() {
-  if (presented_.empty()) presented_ = pixels_;
+  if (!presented_.empty()) return;
+  presented_ = pixels_;
+  presentedColour_.assign(kTilesX * kTilesY, -1);
 }
 
 bool Surface::sameUnderKept() const {
@@ -127,14 +139,47 @@ std::vector<Rect> Surface::takeChangedRects() {
   dropKeptIfChangedUnder();
   if (presented_.empty()) {
     // What the display shows is not known yet: every changed tile goes.
-    presented_ = pixels_;
+    ensurePresentedCopy();
     return takeDirtyRects();
   }
   for (int ty = 0; ty < kTilesY; ++ty)
-    for (int tx = 0; tx < kTilesX; ++tx)
-      if (dirty_.test(tileIndex(tx, ty)) && !takeTileIfChanged(tx, ty)) dirty_.reset(tileIndex(tx, ty));
+    for (int tx = 0; tx < kTilesX; ++tx) {
+      const std::size_t index = tileIndex(tx, ty);
+      if (!dirty_.test(index)) continue;
+      const Rect tile{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile};
+      const bool underKept = keptShown_ && !intersection(tile, kept_).empty();
+      std::int32_t& shownColour = presentedColour_[index];
+      if (filled_.test(index) && !underKept) {
+        // Nothing but the fill's colour: unchanged when it was presented in that colour alone.
+        if (shownColour == fillColour_) {
+          dirty_.reset(index);
+          continue;
+        }
+        for (int y = tile.top; y < tile.bottom; ++y)
+          std::fill_n(presented_.data() + y * kSurfaceWidth + tile.left, kTile, fillColour_);
+        shownColour = fillColour_;
+        continue;
+      }
+      if (takeTileIfChanged(tx, ty))
+        shownColour = -1;
+      else
+        dirty_.reset(index);
+    }
   return takeDirtyRects();
 }
+
+namespace {
+// A row of a tile, 16 pixels, is 32 bytes: compared and copied as four 64-bit words.
+static_assert(Surface::kTile == 16);
+inline bool takeTileRow(const std::uint16_t* from, std::uint16_t* to) {
+  std::uint64_t a[4], b[4];
+  std::memcpy(a, from, sizeof a);
+  std::memcpy(b, to, sizeof b);
+  if (((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0) return false;
+  std::memcpy(to, a, sizeof a);
+  return true;
+}
+}  // namespace
 
 bool Surface::takeTileIfChanged(int tx, int ty) {
   const Rect tile{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile};
@@ -149,11 +194,7 @@ bool Surface::takeTileIfChanged(int tx, int ty) {
                   kept.width(), composed.begin() + (kept.left - tile.left));
       source = composed.data();
     }
-    std::uint16_t* shown = presented_.data() + y * kSurfaceWidth + tile.left;
-    if (!std::equal(source, source + kTile, shown)) {
-      std::copy_n(source, kTile, shown);
-      changed = true;
-    }
+    changed |= takeTileRow(source, presented_.data() + y * kSurfaceWidth + tile.left);
   }
   return changed;
 }
@@ -161,8 +202,18 @@ bool Surface::takeTileIfChanged(int tx, int ty) {
 void Surface::presentWhole() {
   dropKeptIfChangedUnder();
   presented_ = pixels_;
+  presentedColour_.assign(kTilesX * kTilesY, -1);
+  for (std::size_t index = 0; index < presentedColour_.size(); ++index)
+    if (filled_.test(index)) presentedColour_[index] = fillColour_;
+  if (keptShown_) forgetPresentedColours(kept_);
   paintKeptInto(bounds());
   dirty_.reset();
+}
+
+void Surface::forgetPresentedColours(Rect r) {
+  const TileRange t = tilesMeeting(clip(r));
+  for (int ty = t.y0; ty <= t.y1; ++ty)
+    for (int tx = t.x0; tx <= t.x1; ++tx) presentedColour_[tileIndex(tx, ty)] = -1;
 }
 
 void Surface::presentAlso(Rect r) {
@@ -170,6 +221,7 @@ void Surface::presentAlso(Rect r) {
   if (r.empty()) return;
   dropKeptIfChangedUnder();
   ensurePresentedCopy();
+  forgetPresentedColours(r);
   for (int y = r.top; y < r.bottom; ++y)
     std::copy_n(row(y) + r.left, r.width(), presented_.data() + y * kSurfaceWidth + r.left);
   paintKeptInto(r);

@@ -136,10 +136,17 @@ class Surface {
   // Whether tile (tx, ty) of the picture to be presented (the back surface, with the kept block
   // over it) differs from the presented copy; if so the copy takes it.
   bool takeTileIfChanged(int tx, int ty);
+  void forgetPresentedColours(Rect r);
 
   std::vector<std::uint16_t> pixels_;
   TileSet dirty_;
   std::vector<std::uint16_t> presented_;  // empty until the first presentation
+  // The tiles untouched since the last fill, which hold nothing but its colour; and for each
+  // tile the one colour it was presented in, or -1 (several, or not known). A frame filled and
+  // drawn again whole finds most of its tiles unchanged from these alone.
+  TileSet filled_;
+  std::uint16_t fillColour_ = 0;
+  std::vector<std::int32_t> presentedColour_;
   Rect kept_;                             // empty: nothing kept
   bool keptShown_ = false;                // the display shows the kept pixels over an unchanged surface
   std::vector<std::uint16_t> keptPixels_;  // as presented

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <list>
 #include <cctype>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/startup_trace.h"
 #include "platform/utf8.h"
 
 namespace tavo {
@@ -195,7 +197,7 @@ class FreeTypeTextRenderer : public TextRenderer {
     // A line drawn again (the title's list, a scrolling message, the panel's texts) is blended
     // from its rendering kept from before.
     if (const LineMask* mask = cachedLine(spec, *open, text))
-      return blendMask(target, clip, x, y - mask->rowsAbove, *mask, colour);
+      return blendMask(target, clip, x, y - mask->rowsAbove, *mask, colour, overBlack(colour));
 
     // Only the part that can reach the clip is rasterised: letters wholly left of it are
     // skipped, and so is everything past its right edge.
@@ -244,10 +246,18 @@ class FreeTypeTextRenderer : public TextRenderer {
   using Key = std::tuple<std::string, int, bool>;
 
   // The coverage of a rendered line, one byte a pixel.
+  // Only the inked pixels are kept: runs of non-zero coverage, row by row.
   struct LineMask {
+    struct Run {
+      std::uint16_t start, length;
+      std::uint32_t alpha;  // where its coverage starts in `alpha`
+    };
     int width = 0, height = 0;
     int rowsAbove = 0;  // rows above the cell's top
+    std::vector<std::uint32_t> rowRuns;  // the runs of row y: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
+    std::vector<Run> runs;
     std::vector<std::uint8_t> alpha;
+    std::size_t bytes() const { return rowRuns.size() * 4 + runs.size() * sizeof(Run) + alpha.size(); }
   };
   using LineKey = std::tuple<std::string, int, bool, std::string>;
   using LineList = std::list<std::pair<LineKey, LineMask>>;
@@ -272,42 +282,77 @@ class FreeTypeTextRenderer : public TextRenderer {
     mask.width = glyphs->w;
     mask.height = glyphs->h;
     mask.rowsAbove = rowsAboveCell(open, text, glyphs->h);
-    mask.alpha.resize(bytes);
+    mask.rowRuns.reserve(static_cast<std::size_t>(glyphs->h) + 1);
     const SDL_PixelFormat& format = *glyphs->format;
     for (int y = 0; y < glyphs->h; ++y) {
       const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
                                                                static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
-      std::uint8_t* dst = mask.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyphs->w);
-      for (int x = 0; x < glyphs->w; ++x) dst[x] = static_cast<std::uint8_t>((src[x] & format.Amask) >> format.Ashift);
+      mask.rowRuns.push_back(static_cast<std::uint32_t>(mask.runs.size()));
+      for (int x = 0; x < glyphs->w;) {
+        const auto coverage = [&](int at) { return static_cast<std::uint8_t>((src[at] & format.Amask) >> format.Ashift); };
+        while (x < glyphs->w && coverage(x) == 0) ++x;
+        const int start = x;
+        const auto first = static_cast<std::uint32_t>(mask.alpha.size());
+        for (; x < glyphs->w && coverage(x) != 0; ++x) mask.alpha.push_back(coverage(x));
+        if (x > start)
+          mask.runs.push_back({static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(x - start), first});
+      }
     }
+    mask.rowRuns.push_back(static_cast<std::uint32_t>(mask.runs.size()));
+    mask.runs.shrink_to_fit();
+    mask.alpha.shrink_to_fit();
     SDL_FreeSurface(glyphs);
-    cachedLineBytes_ += bytes;
+    cachedLineBytes_ += mask.bytes();
     lines_.emplace_front(key, std::move(mask));
     lineIndex_[std::move(key)] = lines_.begin();
     while (cachedLineBytes_ > kMaxCachedLineBytes && lines_.size() > 1) {
-      cachedLineBytes_ -= lines_.back().second.alpha.size();
+      cachedLineBytes_ -= lines_.back().second.bytes();
       lineIndex_.erase(lines_.back().first);
       lines_.pop_back();
     }
     return &lines_.front().second;
   }
 
-  static Rect blendMask(const PixelView& target, Rect clip, int x, int y, const LineMask& mask, Rgb colour) {
+  // The colour at each coverage over black, where most text of the title and the panel goes.
+  using OverBlack = std::array<std::uint16_t, 256>;
+  const OverBlack& overBlack(Rgb colour) {
+    const std::uint32_t key = std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
+    for (const auto& [k, table] : overBlack_)
+      if (k == key) return table;
+    auto& [k, table] = overBlack_[nextOverBlack_++ % overBlack_.size()];
+    k = key;
+    for (unsigned alpha = 0; alpha < 256; ++alpha) table[alpha] = blendedPixel(0, colour, alpha);
+    return table;
+  }
+
+  static Rect blendMask(const PixelView& target, Rect clip, int x, int y, const LineMask& mask, Rgb colour,
+                        const OverBlack& onBlack) {
     const Rect area = intersection(clip, {x, y, x + mask.width, y + mask.height});
     if (area.empty()) return {};
+    const std::uint16_t solid = rgb565(colour.r, colour.g, colour.b);
     Rect touched{area.right, area.bottom, area.left, area.top};
     for (int sy = area.top; sy < area.bottom; ++sy) {
-      const std::uint8_t* src = mask.alpha.data() + static_cast<std::ptrdiff_t>(sy - y) * mask.width;
+      const auto row = static_cast<std::size_t>(sy - y);
       std::uint16_t* dst = target.row(sy);
-      for (int sx = area.left; sx < area.right; ++sx) {
-        const unsigned alpha = src[sx - x];
-        if (alpha == 0) continue;
-        dst[sx] = blendedPixel(dst[sx], colour, alpha);
-        touched.left = std::min(touched.left, sx);
-        touched.right = std::max(touched.right, sx + 1);
-        touched.top = std::min(touched.top, sy);
-        touched.bottom = std::max(touched.bottom, sy + 1);
+      bool inked = false;
+      for (std::uint32_t i = mask.rowRuns[row]; i < mask.rowRuns[row + 1]; ++i) {
+        const LineMask::Run& run = mask.runs[i];
+        const int from = std::max(area.left, x + run.start), to = std::min(area.right, x + run.start + run.length);
+        if (from >= to) continue;
+        const std::uint8_t* coverage = mask.alpha.data() + run.alpha + (from - x - run.start);
+        for (int sx = from; sx < to; ++sx) {
+          const unsigned alpha = *coverage++;
+          // Full coverage gives the colour itself, as the blend would.
+          const std::uint16_t under = dst[sx];
+          dst[sx] = alpha == 255 ? solid : under == 0 ? onBlack[alpha] : blendedPixel(under, colour, alpha);
+        }
+        touched.left = std::min(touched.left, from);
+        touched.right = std::max(touched.right, to);
+        inked = true;
       }
+      if (!inked) continue;
+      touched.top = std::min(touched.top, sy);
+      touched.bottom = std::max(touched.bottom, sy + 1);
     }
     return touched.empty() ? Rect{} : touched;
   }
@@ -370,14 +415,19 @@ class FreeTypeTextRenderer : public TextRenderer {
     const auto faceKey = std::make_pair(family, bold);
     auto it = faceFiles_.find(faceKey);
     if (it == faceFiles_.end()) {
-      // A configuration of our own for each new face; it is freed once the face file is known,
-      // since holding the font lists costs more memory than the rare further lookup costs time.
+      // A configuration of our own for each new family; it is freed once the files of both its
+      // weights are known (a bold face also looks at the regular one), since holding the font
+      // lists costs more memory than the rare further lookup costs time.
       fontconfig_ = loadFontConfig();
-      std::optional<FaceFile> found;
-      if (fontconfig_) found = findFace(fontconfig_, family, bold);
+      for (const bool weight : {false, true}) {
+        std::optional<FaceFile> found;
+        if (fontconfig_) found = findFace(fontconfig_, family, weight);
+        faceFiles_.emplace(std::make_pair(family, weight), std::move(found));
+      }
       if (fontconfig_) FcConfigDestroy(fontconfig_);
       fontconfig_ = nullptr;
-      it = faceFiles_.emplace(faceKey, std::move(found)).first;
+      traceStartup("font", family.c_str());
+      it = faceFiles_.find(faceKey);
     }
     return it->second;
   }
@@ -436,6 +486,8 @@ class FreeTypeTextRenderer : public TextRenderer {
   LineList lines_;  // most recently drawn first
   std::map<LineKey, LineList::iterator> lineIndex_;
   std::size_t cachedLineBytes_ = 0;
+  std::array<std::pair<std::uint32_t, OverBlack>, 8> overBlack_{};  // by colour, 0xRRGGBB
+  std::size_t nextOverBlack_ = 0;
 };
 
 }  // namespace

@@ -176,7 +176,8 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
 
 std::vector<Rect> Desktop::takePresentRects(Surface& back, bool everything) {
   // Layers bring their pixels up to date first; painting never shows or hides a layer.
-  for (Overlay* layer : std::vector<Overlay*>(layers_)) layer->prepare();
+  preparing_.assign(layers_.begin(), layers_.end());
+  for (Overlay* layer : preparing_) layer->prepare();
   // The back surface's changed tiles go where their pixels differ from what the display shows;
   // what the layers ask for goes whole.
   std::vector<Rect> rects;

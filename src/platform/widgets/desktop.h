@@ -87,6 +87,7 @@ class Desktop {
  private:
   TextRenderer& text_;
   std::vector<Overlay*> layers_;
+  std::vector<Overlay*> preparing_;  // the layers as they were when a present began
   std::vector<Rect> exposed_;
   std::vector<EventSink*> modal_;
   std::unique_ptr<MenuBar> emptyBar_;

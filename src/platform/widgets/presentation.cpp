@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavo {
 
@@ -11,6 +14,28 @@ int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)
 
 inline std::uint32_t xrgb8888(std::uint16_t c) {
   return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
+}
+
+// A row of RGB565 pixels as XRGB8888, eight at a time where the processor has SSE2.
+void toXrgb8888(const std::uint16_t* src, std::uint32_t* out, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+  for (; i + 8 <= count; i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i r5 = _mm_and_si128(_mm_srli_epi16(p, 11), five);
+    const __m128i g6 = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+    const __m128i b5 = _mm_and_si128(p, five);
+    // Each channel widened by repeating its high bits, as red565 and the others do.
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(gb, r8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(gb, r8));
+  }
+#endif
+  for (; i < count; ++i) out[i] = xrgb8888(src[i]);
 }
 
 inline void store(std::uint8_t* p, int bytesPerPixel, std::uint32_t value) {
@@ -84,8 +109,7 @@ Rect convertPixels(const PlacedPixels& source, Rect r, const DisplayGeometry& ge
     if (scale == 1 && raw565) {
       std::memcpy(dst, src + firstColumn, rowBytes);
     } else if (scale == 1 && !target.palette && bpp == 4) {
-      auto* out = reinterpret_cast<std::uint32_t*>(dst);
-      for (int i = 0, sx = firstColumn; i < w.width(); ++i, ++sx) out[i] = xrgb8888(src[sx]);
+      toXrgb8888(src + firstColumn, reinterpret_cast<std::uint32_t*>(dst), w.width());
     } else {
       int sx = firstColumn, phase = firstPhase;
       std::uint32_t value = 0;
