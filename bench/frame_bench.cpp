@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/headless/headless_host.h"
 #include "shell/main_window.h"
@@ -42,6 +43,61 @@ void BM_FrameOfPlay(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FrameOfPlay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// A game as the program starts it, playing, the idle animations off, the large cursor over the
+// board and every animation of the start over: the ticks of a screen where nothing moves.
+struct StillBoard {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavo-still-bench";
+  HeadlessHost host;
+  std::unique_ptr<TForm1> form;
+  StillBoard() {
+    std::filesystem::create_directories(dir);
+    form = std::make_unique<TForm1>(host, dir);
+    form->answerDialogsAtOnce();
+    form->start();
+    form->options.extraAnimations = 0;
+    form->options.bigCursor = 1;
+    form->odswiezkursor();
+    form->nowa_gra();
+    host.deliver(*form, InputEvent::mouseMove(300, 250));
+    for (int i = 0; i < 300; ++i) form->DXTimer1Timer();
+  }
+  ~StillBoard() {
+    form.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// One tick with nothing changed: the resting cursor is neither drawn nor presented.
+void BM_IdleTick(benchmark::State& state) {
+  StillBoard still;
+  const PresentationCount before = still.host.presented();
+  for (auto _ : state) still.form->DXTimer1Timer();
+  state.counters["rects/tick"] = benchmark::Counter(
+      static_cast<double>(still.host.presented().rects - before.rects) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+
+// One tick after the pointer moved to the next square and back: two squares repainted, the cursor
+// taken off one place and drawn at the other, the changed tiles presented.
+void BM_TickWithThePointerMoving(benchmark::State& state) {
+  StillBoard still;
+  int step = 0;
+  const PresentationCount before = still.host.presented();
+  for (auto _ : state) {
+    still.host.deliver(*still.form, InputEvent::mouseMove(300 + 44 * (step++ % 2), 250));
+    still.form->DXTimer1Timer();
+  }
+  state.counters["rects/tick"] = benchmark::Counter(
+      static_cast<double>(still.host.presented().rects - before.rects) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TickWithThePointerMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavo

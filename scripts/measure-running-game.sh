@@ -1,34 +1,269 @@
 #!/usr/bin/env bash
-# Starts the game under the current X display (e.g. xvfb-run -a -s "-screen 0 1024x768x24"),
-# starts a game with F2, moves the pointer over the board for 10 seconds and prints the CPU
-# share of those seconds and the peak resident memory, both read from /proc.
+# Measures the running game from outside, under the current X display (for example
+# xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/measure-running-game.sh build/tavo):
+#
+#   start     exec to the first frame shown (the splash), polled for from outside, on a first start
+#             (which writes the colour cache) and on later starts, with the phases the game prints
+#             itself when TAVO_TRACE_STARTUP=1 is set
+#   still     a board with the idle animations off and the pointer resting; then a dialog open over
+#             the frozen board
+#   shaking   one selected ball shaking, nothing else
+#   play      the default idle animations, the pointer moved over the board every second
+#   title     the title screen with fireworks
+#
+# Each screen is measured over 10 seconds: the CPU share is the growth of the time on a processor
+# of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds) divided
+# by the seconds; the peak is VmHWM of /proc/PID/status at the end of each run.
+#
+#   --soak MINUTES   instead: random play with bonuses, bombs and every colour for that long,
+#                    printing the peak resident memory every minute
 set -euo pipefail
-BIN="${1:-$(dirname "$0")/../build/tavo}"
+
+BIN="$(dirname "$0")/../build/tavo"
+SOAK=0
+SECONDS_PER_SCREEN=10
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --soak) SOAK="$2"; shift 2 ;;
+    --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
+    *) BIN="$1"; shift ;;
+  esac
+done
 BIN="$(realpath "$BIN")"
-DIR="$(mktemp -d)"
-cd "$DIR"
-"$BIN" >/dev/null 2>&1 &
-PID=$!
-trap 'kill -9 $PID 2>/dev/null || true; rm -rf "$DIR"' EXIT
-W=""
-for _ in $(seq 100); do
-  W=$(xdotool search --pid $PID --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true)
-  [ -n "$W" ] && break
-  sleep 0.1
+for tool in xdotool xev import convert; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (xdotool, imagemagick)" >&2; exit 1; }
 done
-[ -n "$W" ] || { echo "no window" >&2; exit 1; }
-xdotool windowfocus --sync "$W"
-sleep 0.5
-xdotool key --window "$W" F2
-sleep 1.5
-HZ=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' /proc/$PID/stat; }
-T0=$(ticks); S0=$(date +%s.%N)
-for k in 1 2 3 4 5; do
-  xdotool mousemove --window "$W" $((158 + 44 * k + 22)) $((41 + 44 * 4 + 22)); sleep 1
-  xdotool mousemove --window "$W" $((158 + 44 * k + 22)) $((41 + 44 * 6 + 22)); sleep 1
+
+WORK="$(mktemp -d)"
+PID=""
+cleanup() {
+  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+now_ns() { date +%s%N; }
+cpu_ns() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status; }
+
+# The game's windows are found by its process; the main one by its caption.
+main_window() { xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true; }
+wait_for_main_window() {
+  W=""
+  for _ in $(seq 200); do
+    W=$(main_window)
+    [ -n "$W" ] && return 0
+    sleep 0.05
+  done
+  echo "no window" >&2
+  exit 1
+}
+
+# Starts the game in folder $1 with the start-up trace on; sets PID and START_NS.
+launch() {
+  cd "$1"
+  START_NS=$(now_ns)
+  TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
+  PID=$!
+  cd - >/dev/null
+}
+
+# Ends the game as a signal does (it saves its settings) and waits for it.
+finish() {
+  kill -TERM "$PID" 2>/dev/null || true
+  wait "$PID" 2>/dev/null || true
+  PID=""
+}
+
+# The share of one core over the next $SECONDS_PER_SCREEN seconds, while "$@" runs (a command
+# that moves the pointer, say) or the game is left alone.
+measure() {
+  local label="$1"
+  shift
+  local c0 t0 c1 t1
+  c0=$(cpu_ns)
+  t0=$(now_ns)
+  if [ $# -gt 0 ]; then "$@"; else sleep "$SECONDS_PER_SCREEN"; fi
+  c1=$(cpu_ns)
+  t1=$(now_ns)
+  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v label="$label" -v peak="$(peak_mb)" \
+    'BEGIN { printf "%-9s %5.2f %% of one core over %.1f s, peak %s MB\n", label, 100 * (c1 - c0) / (t1 - t0), (t1 - t0) / 1e9, peak }'
+}
+
+# Sets byte $2 of the settings file in folder $1 to the value $3.
+set_byte() { printf "$(printf '\\%03o' "$3")" | dd of="$1/tavo.kfg" bs=1 seek="$2" conv=notrunc status=none; }
+
+# Window pixel of a drawing-area pixel (the menu bar's strip lies above the picture).
+BAR=20
+board_left() { echo $((334 - 22 * 8)); }  # the default 9 x 9 board
+board_top() { echo $((217 - 22 * 8)); }
+square_x() { echo $(($(board_left) + 44 * $1 + 22)); }
+square_y() { echo $(($(board_top) + 44 * $1 + 22 + BAR)); }
+
+focus_and_start_game() {
+  wait_for_main_window
+  xdotool windowfocus --sync "$W"
+  sleep 0.5
+  xdotool key --window "$W" F2
+  sleep 2
+}
+
+# ------------------------------------------------------------------------------------------------
+# Start-up
+# The first window the game maps is seen from outside through the root window's map
+# notifications (a listener that costs the display nothing, where polling for the window would
+# compete with the game's own start for the server).
+start_once() {
+  local dir="$1" label="$2" maps="$WORK/maps.txt" events="$WORK/events" listener reader seen_s
+  : >"$maps"
+  rm -f "$events"
+  mkfifo "$events"
+  stdbuf -oL xev -root -event substructure >"$events" &
+  listener=$!
+  while IFS= read -r line; do
+    case "$line" in MapNotify*) echo "$EPOCHREALTIME" >>"$maps" ;; esac
+  done <"$events" &
+  reader=$!
+  sleep 0.5
+  launch "$dir"
+  wait_for_main_window
+  sleep 1
+  finish
+  kill "$listener" 2>/dev/null || true
+  wait "$listener" "$reader" 2>/dev/null || true
+  seen_s=$(head -1 "$maps")
+  # Trace lines: "tavo start-up: PHASE MS ms WALL_NS [DETAIL]".
+  awk -v start="$START_NS" -v seen="$seen_s" -v label="$label" '
+    $2 == "start-up:" { line = line sprintf(" %s %.1f", $3, ($6 - start) / 1e6) }
+    END { printf "%-13s first window mapped %.1f ms after exec; inside (ms after exec):%s\n", label,
+                 seen * 1000 - start / 1e6, line }' "$dir/trace.txt"
+}
+
+if [ "$SOAK" = 0 ]; then
+  echo "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: $BIN"
+  START_DIR="$WORK/start"
+  mkdir -p "$START_DIR"
+  start_once "$START_DIR" "first start"
+  for k in 1 2 3; do start_once "$START_DIR" "second start"; done
+fi
+
+# ------------------------------------------------------------------------------------------------
+# The screens, each in a folder of its own with the settings file written by a first run.
+fresh_folder() {
+  local dir="$WORK/$1"
+  mkdir -p "$dir"
+  launch "$dir"
+  wait_for_main_window
+  sleep 0.5
+  finish
+  echo "$dir"
+}
+
+# The board's squares that hold a ball: their centres differ from the colour most centres have.
+ball_squares() {
+  import -window "$W" png:- 2>/dev/null |
+    convert - -crop "396x396+$(board_left)+$(($(board_top) + BAR))" +repage -sample '9x9!' -depth 8 txt:- |
+    awk -F'[ ,:]+' 'NR > 1 { c[NR] = $NF; pos[NR] = $1 " " $2; n[$NF]++ }
+      END { best = ""; for (k in n) if (best == "" || n[k] > n[best]) best = k
+            for (i in c) if (c[i] != best) print pos[i] }'
+}
+
+pointer_round() {
+  local k
+  for k in 1 2 3 4 5; do
+    xdotool mousemove --window "$W" "$(square_x "$k")" "$(square_y 4)"
+    sleep 1
+    xdotool mousemove --window "$W" "$(square_x "$k")" "$(square_y 6)"
+    sleep 1
+  done
+}
+
+if [ "$SOAK" = 0 ]; then
+  # A still board: the idle animations off (byte 2 of the options), the pointer resting on it.
+  dir=$(fresh_folder still)
+  set_byte "$dir" 2 0
+  launch "$dir"
+  focus_and_start_game
+  xdotool mousemove --window "$W" "$(square_x 4)" "$(square_y 4)"
+  sleep 1
+  measure "still"
+  xdotool key --window "$W" F3  # "Czy na pewno chcesz przerwać grę?" over the frozen board
+  sleep 1
+  measure "dialog"
+  xdotool key --window "$W" Escape
+  sleep 0.5
+  # One selected ball shaking: a square with a ball clicked, the pointer moved off the board.
+  first_ball=$(ball_squares | head -1)
+  if [ -n "$first_ball" ]; then
+    read -r bx by <<<"$first_ball"
+    xdotool mousemove --window "$W" "$(square_x "$bx")" "$(square_y "$by")" click 1
+    sleep 0.3
+    xdotool mousemove --window "$W" 300 $((BAR + 470))
+    sleep 1
+    measure "shaking"
+  else
+    echo "shaking   (no ball found on the board)"
+  fi
+  finish
+
+  # Play with the default idle animations, the pointer moving over the board every second.
+  dir=$(fresh_folder play)
+  launch "$dir"
+  focus_and_start_game
+  measure "play" pointer_round
+  finish
+
+  # The title screen with fireworks: started again until the trace names that effect.
+  dir=$(fresh_folder title)
+  for _ in $(seq 30); do
+    launch "$dir"
+    wait_for_main_window
+    for _ in $(seq 50); do grep -q " title " "$dir/trace.txt" && break; sleep 0.05; done
+    grep -q " title .* fireworks" "$dir/trace.txt" && break
+    finish
+  done
+  if [ -n "$PID" ]; then
+    xdotool windowfocus --sync "$W"
+    xdotool mousemove --window "$W" 630 $((BAR + 470))
+    sleep 2
+    measure "title"
+    finish
+  else
+    echo "title     (no start showed the fireworks)"
+  fi
+  exit 0
+fi
+
+# ------------------------------------------------------------------------------------------------
+# Soak: random play for $SOAK minutes with bonuses and bombs on, every colour in play and lines of
+# three (options: byte 72 + profile byte), so that bonuses come often and every ball sheet is built.
+dir=$(fresh_folder soak)
+set_byte "$dir" $((72 + 2)) 10   # colours
+set_byte "$dir" $((72 + 4)) 3    # balls in a line
+set_byte "$dir" $((72 + 5)) 4    # difficulty "Dowolny": the presets change nothing
+set_byte "$dir" $((72 + 6)) 1    # bonuses
+set_byte "$dir" $((72 + 7)) 1    # bombs
+for c in 0 1 2 3 4 5 6 7 8 9; do set_byte "$dir" $((72 + 8 + c)) 1; done
+launch "$dir"
+focus_and_start_game
+end=$(($(date +%s) + 60 * SOAK))
+minute=0
+next=$(($(date +%s) + 60))
+RANDOM=1
+while [ "$(date +%s)" -lt "$end" ]; do
+  case $((RANDOM % 40)) in
+    0) xdotool key --window "$W" F2 Return ;;                               # a new game, confirmed
+    1) xdotool key --window "$W" Return ;;                                  # a question or the name dialog
+    2 | 3) xdotool mousemove --window "$W" 60 $((BAR + 60 + 30 * (RANDOM % 8))) click 1 ;;  # the bonus bar
+    4) xdotool key --window "$W" Escape ;;
+    *) xdotool mousemove --window "$W" "$(square_x $((RANDOM % 9)))" "$(square_y $((RANDOM % 9)))" click 1 ;;
+  esac
+  sleep 0.05
+  if [ "$(date +%s)" -ge "$next" ]; then
+    minute=$((minute + 1))
+    next=$((next + 60))
+    echo "minute $minute: peak $(peak_mb) MB, resident $(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status) MB"
+  fi
 done
-T1=$(ticks); S1=$(date +%s.%N)
-awk -v t0="$T0" -v t1="$T1" -v s0="$S0" -v s1="$S1" -v hz="$HZ" \
-  'BEGIN { printf "CPU share: %.2f %% of one core over %.1f s\n", 100 * (t1 - t0) / hz / (s1 - s0), s1 - s0 }'
-grep -E 'VmHWM' /proc/$PID/status | awk '{ printf "Peak resident memory: %.1f MB\n", $2 / 1024 }'
+echo "soak of $SOAK minutes: peak resident memory $(peak_mb) MB"
+finish

@@ -52,12 +52,23 @@ TEST(StillScreen, AStillBoardUnderTheRestingCursorPresentsNothing) {
             std::vector<std::uint16_t>(g.host.surface().row(0), g.host.surface().row(0) + 640 * 480));
 }
 
-TEST(StillScreen, TheRestingCursorIsNeitherDrawnNorTakenOff) {
+TEST(StillScreen, TheRestingCursorIsNeitherSavedNorDrawnNorTakenOff) {
   StillGame g(300, 250);
-  // Drawing the cursor would build nothing new, but it would mark its block changed: a tick that
-  // changes nothing leaves the surface's record of changes empty.
-  g.form.DXTimer1Timer();
-  EXPECT_FALSE(g.host.surface().anyDirty());
+  // The pointer came from outside the board, so the hover update paints its square again every
+  // tick, as it was: that is no change under the cursor.
+  ASSERT_NE(g.form.mouse.prevMouseX, g.form.mouse.mouseX);
+  // A mark in the cursor's save area survives the ticks: nothing was saved there.
+  Surface marked;
+  marked.fill(rgb565(0, 255, 0));
+  ImageItem& cursor = g.form.Obr[obr::kMysz];
+  cursor.copyFrom(marked, {0, 0, 39, 39}, 0, 80);
+  const Surface before = g.host.surface();
+  for (int i = 0; i < 5; ++i) g.form.DXTimer1Timer();
+  Surface saved;
+  cursor.copyTo(saved, {0, 80, 39, 119}, 0, 0);
+  EXPECT_EQ(saved.pixel(0, 0), rgb565(0, 255, 0));
+  EXPECT_EQ(saved.pixel(38, 38), rgb565(0, 255, 0));
+  EXPECT_TRUE(g.cursorShownAt(300, 250));
 }
 
 TEST(StillScreen, AMovedCursorIsPresentedWhereItWasAndWhereItIs) {
@@ -106,6 +117,33 @@ TEST(StillScreen, SwitchingTheLargeCursorOffTakesItOffTheDisplay) {
     for (int dx = 0; dx < 39; ++dx)
       ASSERT_EQ(rgb565(g.host.screenPixel(300 + dx, 250 + dy)), g.host.surface().pixel(300 + dx, 250 + dy));
   EXPECT_EQ(g.rectsOver(20), 0);
+}
+
+}  // namespace
+}  // namespace tavo
+
+namespace tavo {
+namespace {
+
+TEST(BallSheets, TheColoursTheTitleDrewAreLetGoWhileAGameWithoutThemIsPlayed) {
+  testing::HeadlessGame g;
+  g.form.start();
+  for (int i = 0; i < 50; ++i) g.form.DXTimer1Timer();  // the title draws whatever colours it likes
+  for (int colour = 0; colour < kColourCount; ++colour)
+    drawPattern(g.form.Obrkul, colour, g.host.surface(), 0, 0, 0);  // and now every one is built
+  g.form.nowa_gra();
+  g.form.DXTimer1Timer();
+  const RuleProfile& rules = g.form.active();
+  for (int colour = 0; colour < kColourCount; ++colour)
+    EXPECT_EQ(g.form.Obrkul[colour].hasDrawable(), rules.colourEnabled[static_cast<std::size_t>(colour)] != 0)
+        << colour;
+  // One drawn again is built again, the same as before.
+  Surface a, b;
+  drawPattern(g.form.Obrkul, 8, a, 0, 0, 88);
+  EXPECT_TRUE(g.form.Obrkul[8].hasDrawable());
+  g.form.Obrkul[8].releaseDrawable();
+  drawPattern(g.form.Obrkul, 8, b, 0, 0, 88);
+  EXPECT_EQ(std::vector<std::uint16_t>(a.row(0), a.row(0) + 640 * 48), std::vector<std::uint16_t>(b.row(0), b.row(0) + 640 * 48));
 }
 
 }  // namespace

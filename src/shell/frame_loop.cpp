@@ -1,6 +1,5 @@
-#include <cstdio>
-#include <cstdlib>
 // The frame loop and the mouse handlers.
+#include "platform/memory.h"
 #include "shell/main_window.h"
 #include "view/sprite_sheets.h"
 
@@ -9,6 +8,21 @@ namespace tavo {
 namespace {
 constexpr int kCursorBlock = 39;  // the save area under the large cursor
 constexpr int kCursorSaveTop = 80;
+
+// While a game is played, the ball sheets of the colours not in play (the title screen drew them
+// all) are let go; one drawn again is built again.
+void releaseColoursNotInPlay(ImageList& balls, const RuleProfile& rules) {
+  bool released = false;
+  for (int colour = 0; colour < kColourCount && colour < balls.count(); ++colour) {
+    ImageItem& sheet = balls[colour];
+    if (rules.colourEnabled[static_cast<std::size_t>(colour)] || !sheet.hasDrawable() || !sheet.buildWhenFirstDrawn ||
+        !sheet.source)
+      continue;
+    sheet.releaseDrawable();
+    released = true;
+  }
+  if (released) returnFreedMemory();
+}
 }  // namespace
 
 bool TForm1::pointerInBoard() const { return pointerIn(mouse, boardRect(view, playArea(active()))); }
@@ -21,6 +35,7 @@ void TForm1::DXTimer1Timer() {
   } else if (gameMode == game_mode::kPlaying) {
     gra();
     if (turn.gameOver) zakonczenie_gry();
+    if (gameMode == game_mode::kPlaying) releaseColoursNotInPlay(Obrkul, active());
   }
 
   // The large cursor: drawn for the flip and taken off again after it. While the pointer rests
@@ -32,7 +47,6 @@ void TForm1::DXTimer1Timer() {
   const Rect block{cx, cy, cx + kCursorBlock, cy + kCursorBlock};
   const bool cursorResting = cursorShown && surface.keepsPresented(block);
   const bool drawCursor = cursorShown && !cursorResting;
-  if (getenv("TAVO_DEBUG_CURSOR")) fprintf(stderr, "cursor %d %d shown %d resting %d dirty %d\n", cx, cy, cursorShown, cursorResting, surface.anyDirtyIn(block));
   if (!cursorResting) surface.releaseKept();
   if (drawCursor) {
     Obr[obr::kMysz].copyFrom(surface, block, 0, kCursorSaveTop);

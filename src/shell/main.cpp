@@ -1,10 +1,13 @@
 // Tavo: program entry.
 #include <cstdio>
 
+#include "platform/memory.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/startup_trace.h"
 #include "shell/main_window.h"
 
 int main() {
+  tavo::traceStartup("main");
   auto host = tavo::makeSdlHost();
   if (!host) {
     std::fprintf(stderr, "tavo: cannot open a window (no display?)\n");
@@ -13,7 +16,13 @@ int main() {
   host->setCaption("Tavo dla Windows");
   tavo::TForm1 form(*host, ".");
   form.showSplash();
+  tavo::traceStartup("splash-shown");
+  // What the libraries ran to open the display, and later to load, runs no more: its pages are
+  // handed back at once (the host goes on doing so for a few seconds, then once a minute).
+  tavo::releaseCleanFilePages();
   form.start();
+  tavo::releaseCleanFilePages();
+  tavo::traceStartup("started");
   host->run(form, nullptr);
   form.finishTermination();
   return 0;

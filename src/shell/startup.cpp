@@ -3,6 +3,7 @@
 
 #include "platform/resources.h"
 #include "platform/picture.h"
+#include "platform/startup_trace.h"
 #include "shell/main_menu.h"
 #include "shell/main_window.h"
 
@@ -30,7 +31,9 @@ void TForm1::showSplash() {
 void TForm1::start() {
   rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   loadSettings();
+  traceStartup("settings");
   loadSprites();
+  traceStartup("sprites");
   host.hideSplash();
   lastScoreShown = 0;
   installEmptyPointer();
@@ -41,12 +44,15 @@ void TForm1::start() {
   const std::uint8_t storedFullScreen = options.fullScreen, storedSoundOn = options.soundOn;
   options.fullScreen = options.fullScreen ? 0 : 1;
   ActionPelnyExecute();
+  traceStartup("first-flip");
   keepStoredFlag(options.fullScreen, storedFullScreen);
   options.soundOn = options.soundOn ? 0 : 1;
   ActionDzwiekExecute();
   keepStoredFlag(options.soundOn, storedSoundOn);
   updateMenu();
   winietastart();
+  static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
+  traceStartup("title", title.titleEffect < 3 ? kEffects[title.titleEffect] : "none");
 }
 
 }  // namespace tavo

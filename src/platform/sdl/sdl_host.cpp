@@ -7,21 +7,24 @@
 #include <cctype>
 #include <cstring>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/widgets/presentation.h"
+#include "platform/memory.h"
+#include "platform/sdl/display_connection.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/startup_trace.h"
+#include "platform/timer_schedule.h"
 #include "platform/widgets/desktop.h"
 
 namespace tavo {
 
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
-constexpr std::int64_t kFrameTimerMs = 20;
-constexpr std::int64_t kWindowTimerMs = 100;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr std::int64_t kRefreshHz = 60;
 
 // Windows virtual-key code of a key, 0 for keys the game has no use for.
@@ -111,12 +114,13 @@ class SdlHost final : public Host {
     clock_ += std::int64_t{milliseconds} * 1000;  // at least that much later
   }
 
+  // A flip that shows nothing new waits for nothing either.
   void flip() override {
-    present(false);
-    paceFlip();
+    if (present(false)) paceFlip();
   }
 
   bool initializeDisplay(bool fullScreen) override {
+    pumpDue_ = true;
     const Uint32 mode = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (!window_) {
       window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -124,6 +128,7 @@ class SdlHost final : public Host {
       if (!window_) return false;
       SDL_SetWindowInputFocus(window_);  // a new main window takes the keyboard, as on Windows
       SDL_StartTextInput();
+      connection_.attach(window_);
     } else {
       if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
       if (!fullScreen) {
@@ -136,12 +141,13 @@ class SdlHost final : public Host {
     windowSurface_ = nullptr;
     if (!fetchWindowSurface()) return false;
     displayOpen_ = true;
-    focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || focused_;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) timers_.setFocused(true, clock_ / 1000);
     surface_.markDirty(surface_.bounds());
     return true;
   }
 
   void finalizeDisplay() override {
+    pumpDue_ = true;
     if (window_ && fullScreen_) SDL_SetWindowFullscreen(window_, 0);
     fullScreen_ = false;
     displayOpen_ = false;
@@ -151,10 +157,12 @@ class SdlHost final : public Host {
   void setCaption(const char* utf8) override {
     caption_ = utf8 ? utf8 : "";
     if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
+    pumpDue_ = true;
   }
 
   void installDefaultPointer(const Picture& picture) override {
     if (picture.empty()) return;
+    pumpDue_ = true;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!image) return;
     for (int y = 0; y < picture.height(); ++y) {
@@ -198,6 +206,7 @@ class SdlHost final : public Host {
   bool menuBarShown() const override { return desktop_.menuBarShown(); }
 
   std::string clipboardText() override {
+    pumpDue_ = true;
     char* text = SDL_GetClipboardText();
     if (!text) return {};
     std::string copy(text);
@@ -206,6 +215,7 @@ class SdlHost final : public Host {
   }
   void setClipboardText(std::string_view utf8) override {
     const std::string text(utf8.substr(0, utf8.find('\0')));
+    pumpDue_ = true;
     SDL_SetClipboardText(text.c_str());
   }
 
@@ -216,6 +226,7 @@ class SdlHost final : public Host {
     if (zoom == zoom_) return;
     zoom_ = zoom;
     if (!window_ || fullScreen_) return;
+    pumpDue_ = true;
     SDL_SetWindowSize(window_, kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     windowSurface_ = nullptr;
@@ -225,6 +236,7 @@ class SdlHost final : public Host {
   int zoom() const override { return zoom_; }
   int maxZoom() const override {
     SDL_Rect usable{};
+    pumpDue_ = true;
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
     // Room for the window manager's frame and title, which the usable area does not leave out.
@@ -234,6 +246,7 @@ class SdlHost final : public Host {
   }
   int screenHeight() const override {
     SDL_DisplayMode mode{};
+    pumpDue_ = true;
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     return SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.h : 0;
   }
@@ -252,11 +265,13 @@ class SdlHost final : public Host {
         url += kHex[c & 15];
       }
     }
+    pumpDue_ = true;
     return SDL_OpenURL(url.c_str()) == 0;
   }
 
   void showSplash(const Picture& picture) override {
     if (splash_ || picture.empty()) return;
+    pumpDue_ = true;
     splash_ = SDL_CreateWindow("Tavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width(),
                                picture.height(),
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
@@ -288,20 +303,15 @@ class SdlHost final : public Host {
 
   void hideSplash() override {
     if (!splash_) return;
+    pumpDue_ = true;
     SDL_DestroyWindow(splash_);
     splash_ = nullptr;
   }
 
   void setWindowTimerEnabled(bool enabled) override {
-    const bool starting = enabled && !windowTimerEnabled_;
-    windowTimerEnabled_ = enabled;
-    if (starting) {
-      // In step with the frame timer while that runs, so that both fire in one wake-up.
-      nextWindowTick_ = clock_ / 1000 + kWindowTimerMs;
-      alignWindowTimer();
-    }
+    timers_.setWindowTimer(enabled, clock_ / 1000);
   }
-  bool windowTimerEnabled() const override { return windowTimerEnabled_; }
+  bool windowTimerEnabled() const override { return timers_.windowTimerEnabled(); }
 
   void run(EventSink& sink, const std::function<bool()>& stop) override {
     readClock();
@@ -309,30 +319,33 @@ class SdlHost final : public Host {
       // The clock as last read: on waking, or by a flip that waited. A tick that has just run
       // makes it a little early, which only lets the next wait end a little late.
       const std::int64_t t = clock_ / 1000;
-      // The earlier of the two due timers fires; each is rescheduled from its own phase, and
-      // ticks it missed while the loop was busy are dropped.
-      const bool frameDue = focused_ && t >= nextFrameTick_;
-      const bool windowDue = windowTimerEnabled_ && t >= nextWindowTick_;
-      if (windowDue && (!frameDue || nextWindowTick_ < nextFrameTick_)) {
-        nextWindowTick_ = nextAfter(nextWindowTick_, t, kWindowTimerMs);
-        sink.onWindowTimer();
-        continue;
+      switch (timers_.take(t)) {
+        case TimerSchedule::Timer::kWindow: sink.onWindowTimer(); continue;
+        case TimerSchedule::Timer::kFrame:
+          presentedInTick_ = false;
+          sink.onFrameTimer();
+          timers_.frameShown(presentedInTick_);
+          if (++frameTicks_ % kPageCheckTicks == 0) releaseColdPagesIfGrown();
+          continue;
+        case TimerSchedule::Timer::kNone: break;
       }
-      if (frameDue) {
-        nextFrameTick_ = nextAfter(nextFrameTick_, t, kFrameTimerMs);
-        sink.onFrameTimer();
+      // Input that woke the loop comes after the ticks that fell due before it.
+      if (waitingEvent_) {
+        const SDL_Event event = *waitingEvent_;
+        waitingEvent_.reset();
+        handle(event, sink);
+        pumpDue_ = true;  // whatever the handlers did, SDL may have read from the display meanwhile
         continue;
       }
 
-      // Asleep until the next timer is due, or until input comes.
-      std::int64_t wait = -1;
-      if (focused_) wait = nextFrameTick_ - t;
-      if (windowTimerEnabled_) wait = wait < 0 ? nextWindowTick_ - t : std::min(wait, nextWindowTick_ - t);
+      // Asleep until the next timer is due, or until input comes; the sound device too, if
+      // nothing sounds.
+      audio_->rest();
       SDL_Event event;
-      const int got = wait < 0 ? SDL_WaitEvent(&event)
-                               : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
-      readClock();
-      if (got) handle(event, sink);
+      if (waitForInput(timers_.sleep(t), event)) {
+        timers_.wake();
+        waitingEvent_ = event;
+      }
     }
   }
 
@@ -345,18 +358,53 @@ class SdlHost final : public Host {
   }
   std::int64_t readClock() { return clock_ = micros(); }
 
-  // The window timer's next tick is moved on to the first frame tick at or after it, so that the
-  // two fire in one wake-up.
-  void alignWindowTimer() {
-    if (!focused_ || !windowTimerEnabled_) return;
-    if (nextWindowTick_ > nextFrameTick_)
-      nextWindowTick_ = nextFrameTick_ + (nextWindowTick_ - nextFrameTick_ + kFrameTimerMs - 1) / kFrameTimerMs * kFrameTimerMs;
-    else
-      nextWindowTick_ = nextFrameTick_;
+  // Sleeps until input comes or `wait` milliseconds (-1: no limit) have passed; true with the event.
+  bool waitForInput(std::int64_t wait, SDL_Event& event) {
+    const int timeout = wait < 0 ? -1 : static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000));
+    if (!connection_.attached()) {
+      const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+      readClock();
+      return got != 0;
+    }
+    // What SDL may have read off the connection since it last pumped (while a present waited
+    // for the server, say) is pumped into its queue first; then the socket alone tells whether
+    // more comes. A pump every second keeps SDL's own chores of pumping going (the screen saver).
+    if (pumpDue_ || clock_ - lastPump_ >= 1000000) pump();
+    if (takeQueuedEvent(event)) return true;
+    const bool readable = connection_.waitReadable(timeout);
+    readClock();
+    if (!readable) return false;
+    pump();
+    return takeQueuedEvent(event);
   }
 
-  static std::int64_t nextAfter(std::int64_t due, std::int64_t t, std::int64_t period) {
-    return due + period * ((t - due) / period + 1);
+  // The pages of the program's and the libraries' files that start-up or a first use ran once
+  // (a dialog's first showing, the first game) are handed back soon after they were needed,
+  // once they add up to something; what runs again is read back at once from the page cache.
+  // What the game runs all the time comes back within a moment of a release: the level it comes
+  // back to is what later growth is measured from.
+  void releaseColdPagesIfGrown() {
+    const std::size_t resident = residentFilePages();
+    if (frameTicks_ < lastPageRelease_ + kPageSettleTicks) return;
+    if (!filePagesSettled_) {
+      filePagesSettled_ = true;
+      settledFilePages_ = resident;
+      return;
+    }
+    if (resident < settledFilePages_ + kPagesWorthReleasing) return;
+    releaseCleanFilePages();
+    lastPageRelease_ = frameTicks_;
+    filePagesSettled_ = false;
+  }
+
+  void pump() {
+    SDL_PumpEvents();
+    pumpDue_ = false;
+    lastPump_ = clock_;
+  }
+
+  static bool takeQueuedEvent(SDL_Event& event) {
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
 
   // The window surface has no vsync: flips are paced to the next 1/60 s of the clock. A flip
@@ -447,6 +495,7 @@ class SdlHost final : public Host {
     const int state = hidden ? 0 : arrow ? 1 : 2;
     if (state == pointerState_) return;
     pointerState_ = state;
+    pumpDue_ = true;
     if (state == 2) {
       SDL_SetCursor(defaultPointer_);
       SDL_ShowCursor(SDL_ENABLE);
@@ -460,14 +509,10 @@ class SdlHost final : public Host {
     if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
     switch (event.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (!focused_) {
-          nextFrameTick_ = clock_ / 1000 + kFrameTimerMs;
-          focused_ = true;
-          alignWindowTimer();
-        }
+        timers_.setFocused(true, clock_ / 1000);
         held_ = currentButtons();
         break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: timers_.setFocused(false, clock_ / 1000); break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         windowSurface_ = nullptr;
         present(true);
@@ -496,6 +541,7 @@ class SdlHost final : public Host {
       return false;
     }
     if (current != windowSurface_ || current->w != surfaceWidth_ || current->h != surfaceHeight_) {
+      pumpDue_ = true;
       windowSurface_ = current;
       surfaceWidth_ = current->w;
       surfaceHeight_ = current->h;
@@ -527,20 +573,21 @@ class SdlHost final : public Host {
 
   // Hands the changed rectangles of the back surface and the overlays (or, after the window
   // surface changed or was uncovered, the whole window) to the display.
-  void present(bool everything) {
+  // Shows what changed; false when nothing was sent to the display.
+  bool present(bool everything) {
     if (!displayOpen_ || !window_ || !fetchWindowSurface()) {
       desktop_.takePresentRects(surface_, false);  // what changed meanwhile is shown whole later
-      return;
+      return false;
     }
     if (everything) repaintAll_ = true;
     const std::vector<Rect> rects = desktop_.takePresentRects(surface_, repaintAll_);
-    if (rects.empty()) return;
+    if (rects.empty()) return false;
 
     SDL_Surface& target = *windowSurface_;
     if (repaintAll_) SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
       repaintAll_ = true;  // what was taken is shown with everything next time
-      return;
+      return false;
     }
     const PixelTarget pixels{static_cast<std::uint8_t*>(target.pixels), target.pitch, target.w, target.h,
                              target.format->BytesPerPixel, palette_.empty() ? nullptr : palette_.data()};
@@ -549,12 +596,14 @@ class SdlHost final : public Host {
     for (const Rect& r : rects) {
       const Rect w = presentLayers(surface_.presented(), desktop_.layers(), r, geometry_, pixels);
       if (!w.empty()) updates.push_back({w.left, w.top, w.width(), w.height()});
-      ++presented_.rects; if (getenv("TAVO_DEBUG_PRESENT")) fprintf(stderr, "present %lld %d %d %d %d\n", (long long)(clock_/1000), r.left, r.top, r.right, r.bottom);
+      ++presented_.rects;
       presented_.pixels += std::int64_t{r.width()} * r.height();
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
-    if (updates.empty() && !repaintAll_) return;
+    if (updates.empty() && !repaintAll_) return false;
 
+    pumpDue_ = true;  // the server was waited for: SDL may have read events meanwhile
+    presentedInTick_ = true;
     const int result = repaintAll_ ? SDL_UpdateWindowSurface(window_)
                                    : SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
     // A surface that could not be shown is fetched again and painted whole next time.
@@ -564,13 +613,14 @@ class SdlHost final : public Host {
     } else {
       repaintAll_ = false;
     }
+    return true;
   }
 
   std::chrono::steady_clock::time_point start_;
   Surface surface_;
   std::unique_ptr<TextRenderer> text_;
   Desktop desktop_;
-  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<SdlAudio> audio_;
   PresentationCount presented_;
   bool gamePointerVisible_ = true;
   int pointerState_ = -1;  // 0 hidden, 1 the arrow, 2 the installed default pointer
@@ -589,12 +639,22 @@ class SdlHost final : public Host {
   bool repaintAll_ = true;
   std::string caption_;
 
-  bool focused_ = false;
-  bool windowTimerEnabled_ = false;
+  TimerSchedule timers_;
+  std::optional<SDL_Event> waitingEvent_;
+  bool presentedInTick_ = false;  // a frame tick's flips showed something
   bool quit_ = false;
-  std::int64_t nextFrameTick_ = 0;
-  std::int64_t nextWindowTick_ = 0;
   std::int64_t clock_ = 0;  // microseconds, as last read
+  DisplayConnection connection_;
+  mutable bool pumpDue_ = true;
+  // Frame ticks so far; every quarter of a second the resident pages of files are looked at, and
+  // a release is followed by a second in which what runs all the time comes back.
+  static constexpr std::int64_t kPageCheckTicks = 12, kPageSettleTicks = 50;
+  static constexpr std::size_t kPagesWorthReleasing = 128;  // 512 KB
+  std::int64_t frameTicks_ = 0;
+  std::int64_t lastPageRelease_ = 0;
+  bool filePagesSettled_ = false;
+  std::size_t settledFilePages_ = 0;  // SDL talked to the display since its events were last pumped
+  std::int64_t lastPump_ = 0;
   std::int64_t lastFlip_ = -1000000;
   MouseButtons held_;
 };
@@ -611,6 +671,7 @@ std::unique_ptr<Host> makeSdlHost() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #endif
   if (SDL_InitSubSystem(kSubsystems) != 0) return nullptr;
+  traceStartup("sdl-video");
   // Without a display SDL falls back to drivers that show nothing; those count as no display
   // unless asked for by name.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -621,7 +682,9 @@ std::unique_ptr<Host> makeSdlHost() {
     return nullptr;
   }
   treatHangUpAsTermination();
-  return std::make_unique<SdlHost>();
+  auto host = std::make_unique<SdlHost>();
+  traceStartup("host");
+  return host;
 }
 
 }  // namespace tavo
