@@ -1,5 +1,4 @@
 // The frame loop and the mouse handlers.
-#include "platform/memory.h"
 #include "shell/main_window.h"
 #include "view/sprite_sheets.h"
 
@@ -8,21 +7,6 @@ namespace tavo {
 namespace {
 constexpr int kCursorBlock = 39;  // the save area under the large cursor
 constexpr int kCursorSaveTop = 80;
-
-// While a game is played, the ball sheets of the colours not in play (the title screen drew them
-// all) are let go; one drawn again is built again.
-void releaseColoursNotInPlay(ImageList& balls, const RuleProfile& rules) {
-  bool released = false;
-  for (int colour = 0; colour < kColourCount && colour < balls.count(); ++colour) {
-    ImageItem& sheet = balls[colour];
-    if (rules.colourEnabled[static_cast<std::size_t>(colour)] || !sheet.hasDrawable() || !sheet.buildWhenFirstDrawn ||
-        !sheet.source)
-      continue;
-    sheet.releaseDrawable();
-    released = true;
-  }
-  if (released) returnFreedMemory();
-}
 }  // namespace
 
 bool TForm1::pointerInBoard() const { return pointerIn(mouse, boardRect(view, playArea(active()))); }
@@ -35,7 +19,6 @@ void TForm1::DXTimer1Timer() {
   } else if (gameMode == game_mode::kPlaying) {
     gra();
     if (turn.gameOver) zakonczenie_gry();
-    if (gameMode == game_mode::kPlaying) releaseColoursNotInPlay(Obrkul, active());
   }
 
   // The large cursor: drawn for the flip and taken off again after it. While the pointer rests

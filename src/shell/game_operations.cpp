@@ -5,6 +5,7 @@
 #include "rules/turn.h"
 #include "shell/main_window.h"
 #include "view/bonus_bar.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
@@ -21,6 +22,7 @@ void TForm1::nowa_gra() {
   abortCommandEnabled = true;
   updateMenu();
   host.setWindowTimerEnabled(true);
+  releaseBallSheetsNotInPlay(Obrkul, active().colourEnabled);
   odswiezekran();
 }
 

@@ -155,6 +155,19 @@ void buildSpriteDrawables(ImageList& obr, ImageList& obrkul) {
   returnFreedMemory();
 }
 
+void releaseBallSheetsNotInPlay(ImageList& obrkul, const std::array<std::uint8_t, kColourCount>& colourEnabled) {
+  bool released = false;
+  for (int colour = 0; colour < kColourCount && colour < obrkul.count(); ++colour) {
+    ImageItem& sheet = obrkul[colour];
+    if (colourEnabled[static_cast<std::size_t>(colour)] || !sheet.hasDrawable() || !sheet.buildWhenFirstDrawn ||
+        !sheet.source)
+      continue;
+    sheet.releaseDrawable();
+    released = true;
+  }
+  if (released) returnFreedMemory();
+}
+
 namespace {
 void buildIfFirstDrawn(ImageItem& item) {
   if (item.hasDrawable() || !item.buildWhenFirstDrawn) return;

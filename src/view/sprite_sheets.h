@@ -1,6 +1,7 @@
 #pragma once
 // The sprite sheets of the two image lists: Obr (background, squares, bombs, bonus buttons,
 // streak bar, cursor) and Obrkul (the ten ball colours and the joker).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,10 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
 // Builds the drawable copy of every item and drops each picture right after its copy is built,
 // so the pictures and the drawables are never all held at once.
 void buildSpriteDrawables(ImageList& obr, ImageList& obrkul);
+
+// Lets go the built ball sheets of the colours a game does not use (the title screen draws them
+// all); one drawn after all is built again when first drawn.
+void releaseBallSheetsNotInPlay(ImageList& obrkul, const std::array<std::uint8_t, kColourCount>& colourEnabled);
 
 // Draws pattern p of the item, building its drawable first when it is built on first use.
 void drawSpritePattern(ImageItem& item, Surface& surface, int x, int y, int pattern);
