@@ -100,6 +100,14 @@ board_top() { echo $((217 - 22 * 8)); }
 square_x() { echo $(($(board_left) + 44 * $1 + 22)); }
 square_y() { echo $(($(board_top) + 44 * $1 + 22 + BAR)); }
 
+# A click at window pixel ($1, $2), the button held for 100 ms: a press and a release that both
+# fall between two frame ticks are not a click to the game.
+click_at() {
+  xdotool mousemove --window "$W" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+
 focus_and_start_game() {
   wait_for_main_window
   xdotool windowfocus --sync "$W"
@@ -192,11 +200,14 @@ if [ "$SOAK" = 0 ]; then
   measure "dialog"
   xdotool key --window "$W" Escape
   sleep 0.5
-  # One selected ball shaking: a square with a ball clicked, the pointer moved off the board.
+  # One selected ball shaking: a square with a ball clicked, the pointer moved off the board
+  # (first, so that its highlight is not taken for a ball).
+  xdotool mousemove --window "$W" 300 $((BAR + 470))
+  sleep 0.3
   first_ball=$(ball_squares | head -1)
   if [ -n "$first_ball" ]; then
     read -r bx by <<<"$first_ball"
-    xdotool mousemove --window "$W" "$(square_x "$bx")" "$(square_y "$by")" click 1
+    click_at "$(square_x "$bx")" "$(square_y "$by")"
     sleep 0.3
     xdotool mousemove --window "$W" 300 $((BAR + 470))
     sleep 1
@@ -254,9 +265,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
   case $((RANDOM % 40)) in
     0) xdotool key --window "$W" F2 Return ;;                               # a new game, confirmed
     1) xdotool key --window "$W" Return ;;                                  # a question or the name dialog
-    2 | 3) xdotool mousemove --window "$W" 60 $((BAR + 60 + 30 * (RANDOM % 8))) click 1 ;;  # the bonus bar
+    2 | 3) click_at 60 $((BAR + 60 + 30 * (RANDOM % 8))) ;;  # the bonus bar
     4) xdotool key --window "$W" Escape ;;
-    *) xdotool mousemove --window "$W" "$(square_x $((RANDOM % 9)))" "$(square_y $((RANDOM % 9)))" click 1 ;;
+    *) click_at "$(square_x $((RANDOM % 9)))" "$(square_y $((RANDOM % 9)))" ;;
   esac
   sleep 0.05
   if [ "$(date +%s)" -ge "$next" ]; then
