@@ -111,14 +111,9 @@ struct Shot {
 // The real game, started in `folder` on `display` (empty: the test's own DISPLAY).
 class RealGame {
  public:
-  RealGame(const std::filesystem::path& folder, const std::string& display = {}) : display_(display) {
-    // Started in the background, as from a terminal: an interrupt is not ignored.
-    const std::string env = "env --default-signal=INT " + (display.empty() ? std::string() : "DISPLAY=" + display + " ");
-    const std::string pidFile = (folder / "pid").string();
-    std::system(("cd '" + folder.string() + "' && (" + env + TAVO_GAME_BINARY " >game.log 2>&1 & echo $! >'" +
-                 pidFile + "')")
-                    .c_str());
-    pid_ = trimmed(output("cat '" + pidFile + "'"));
+  RealGame(const std::filesystem::path& folder, const std::string& display = {})
+      : display_(display), folder_(folder.string()) {
+    launch();
   }
   ~RealGame() {
     if (!pid_.empty()) std::system(("kill -9 " + pid_ + " 2>/dev/null").c_str());
@@ -126,16 +121,23 @@ class RealGame {
   RealGame(const RealGame&) = delete;
   RealGame& operator=(const RealGame&) = delete;
 
-  // The window of that name, waited for up to 10 s; empty when it did not appear.
+  // The window of that name, waited for up to 10 s; empty when it did not appear. A shared X
+  // server under the load of the parallel tests may refuse a connection now and then: a game
+  // that could not open its display is started again.
   std::string findWindow(const std::string& name = "Tavo dla Windows") {
+    int relaunches = 0;
     for (int i = 0; i < 200; ++i) {
       const std::string found =
           trimmed(output(env() + "xdotool search --all --pid " + pid_ + " --name '^" + name + "$' 2>/dev/null | head -n 1"));
       if (!found.empty()) return found;
+      if (!running() && log().find("cannot open a window") != std::string::npos && relaunches++ < 3) launch();
       std::this_thread::sleep_for(50ms);
     }
+    std::fprintf(stderr, "no window \"%s\"; the game said: %s\n", name.c_str(), log().c_str());
     return {};
   }
+  // What the game wrote to its standard output and error.
+  std::string log() const { return output("cat '" + folder_ + "/game.log' 2>/dev/null"); }
   bool open() {
     window_ = findWindow();
     if (window_.empty()) return false;
@@ -197,7 +199,16 @@ class RealGame {
 
  private:
   std::string env() const { return display_.empty() ? std::string() : "env DISPLAY=" + display_ + " "; }
-  std::string display_, pid_, window_;
+  // Started in the background, as from a terminal: an interrupt is not ignored.
+  void launch() {
+    const std::string env = "env --default-signal=INT " + (display_.empty() ? std::string() : "DISPLAY=" + display_ + " ");
+    const std::string pidFile = folder_ + "/pid";
+    std::system(("cd '" + folder_ + "' && (" + env + TAVO_GAME_BINARY " >game.log 2>&1 & echo $! >'" + pidFile + "')")
+                    .c_str());
+    pid_ = trimmed(output("cat '" + pidFile + "'"));
+  }
+
+  std::string display_, folder_, pid_, window_;
 };
 
 }  // namespace tavo::window
