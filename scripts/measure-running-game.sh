@@ -45,6 +45,24 @@ trap cleanup EXIT
 now_ns() { date +%s%N; }
 cpu_ns() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status; }
+# VmHWM misses what was resident only until the game handed pages back with madvise (freed heap,
+# code that ran once), so the highest VmRSS is also sampled, every 20 ms from the start, with
+# bash's builtins alone (no process started per sample).
+sample_resident() {
+  local pid="$1" out="$2" max=0 key value fd
+  mkfifo "$out.tick"
+  exec {fd}<>"$out.tick"
+  while [ -e /proc/"$pid" ]; do
+    while read -r key value _; do
+      if [ "$key" = VmRSS: ]; then
+        [ "$value" -gt "$max" ] && max=$value && echo "$max" >"$out"
+        break
+      fi
+    done </proc/"$pid"/status 2>/dev/null || true
+    read -r -t 0.02 -u "$fd" _ || true
+  done
+}
+highest_mb() { awk '{ printf "%.1f", $1 / 1024 }' "$WORK/resident.$PID" 2>/dev/null || echo "?"; }
 
 # The game's windows are found by its process; the main one by its caption.
 main_window() { xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true; }
@@ -65,6 +83,7 @@ launch() {
   START_NS=$(now_ns)
   TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
   PID=$!
+  sample_resident "$PID" "$WORK/resident.$PID" &
   cd - >/dev/null
 }
 
@@ -86,8 +105,9 @@ measure() {
   if [ $# -gt 0 ]; then "$@"; else sleep "$SECONDS_PER_SCREEN"; fi
   c1=$(cpu_ns)
   t1=$(now_ns)
-  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v label="$label" -v peak="$(peak_mb)" \
-    'BEGIN { printf "%-9s %5.2f %% of one core over %.1f s, peak %s MB\n", label, 100 * (c1 - c0) / (t1 - t0), (t1 - t0) / 1e9, peak }'
+  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v label="$label" -v peak="$(peak_mb)" -v seen="$(highest_mb)" \
+    'BEGIN { printf "%-9s %5.2f %% of one core over %.1f s, peak %s MB (highest resident seen %s MB)\n", label,
+             100 * (c1 - c0) / (t1 - t0), (t1 - t0) / 1e9, peak, seen }'
 }
 
 # Sets byte $2 of the settings file in folder $1 to the value $3.
@@ -273,8 +293,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
   if [ "$(date +%s)" -ge "$next" ]; then
     minute=$((minute + 1))
     next=$((next + 60))
-    echo "minute $minute: peak $(peak_mb) MB, resident $(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status) MB"
+    echo "minute $minute: peak $(peak_mb) MB (highest seen $(highest_mb) MB), resident $(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status) MB"
   fi
 done
-echo "soak of $SOAK minutes: peak resident memory $(peak_mb) MB"
+echo "soak of $SOAK minutes: peak resident memory $(peak_mb) MB (highest seen $(highest_mb) MB)"
 finish

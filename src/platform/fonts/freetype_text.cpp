@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kMaxHeight = 500;     // taller requests are drawn at this height
 constexpr std::size_t kMaxCachedFonts = 64;
+// The families of the widgets and of the game's texts.
+constexpr const char* kFamiliesInUse[] = {"Tahoma", "Arial"};
 
 
 // Text up to an embedded NUL, which the rasteriser would stop at anyway.
@@ -415,15 +417,20 @@ class FreeTypeTextRenderer : public TextRenderer {
     const auto faceKey = std::make_pair(family, bold);
     auto it = faceFiles_.find(faceKey);
     if (it == faceFiles_.end()) {
-      // A configuration of our own for each new family; it is freed once the files of both its
-      // weights are known (a bold face also looks at the regular one), since holding the font
-      // lists costs more memory than the rare further lookup costs time.
+      // A configuration of our own, freed once the files are known, since holding the font
+      // lists costs more memory than the rare further lookup costs time. The families the game
+      // draws with are looked up with the first one, both weights of each (a bold face also
+      // looks at the regular one): loading the lists is what costs, and it is done once.
       fontconfig_ = loadFontConfig();
-      for (const bool weight : {false, true}) {
-        std::optional<FaceFile> found;
-        if (fontconfig_) found = findFace(fontconfig_, family, weight);
-        faceFiles_.emplace(std::make_pair(family, weight), std::move(found));
-      }
+      std::vector<std::string> families{family};
+      for (const char* known : kFamiliesInUse)
+        if (known != family && !faceFiles_.count(std::make_pair(std::string(known), false))) families.emplace_back(known);
+      for (const std::string& name : families)
+        for (const bool weight : {false, true}) {
+          std::optional<FaceFile> found;
+          if (fontconfig_) found = findFace(fontconfig_, name, weight);
+          faceFiles_.emplace(std::make_pair(name, weight), std::move(found));
+        }
       if (fontconfig_) FcConfigDestroy(fontconfig_);
       fontconfig_ = nullptr;
       traceStartup("font", family.c_str());
