@@ -68,7 +68,7 @@ void dispatch(EventSink& sink, const InputEvent& e) {
   }
 }
 
-Desktop::Desktop(TextRenderer& text) : text_(text), emptyBar_(std::make_unique<MenuBar>(text)) {
+Desktop::Desktop(TextRenderer& text) : emptyBar_(std::make_unique<MenuBar>(text)) {
   bar_ = emptyBar_.get();
   bar_->attach(this);
   placeMenuBar();

@@ -85,7 +85,6 @@ class Desktop {
   Rect screenArea() const;
 
  private:
-  TextRenderer& text_;
   std::vector<Overlay*> layers_;
   std::vector<Overlay*> preparing_;  // the layers as they were when a present began
   std::vector<Rect> exposed_;
