@@ -26,5 +26,25 @@ TEST(Surface, FillRectIsClipped) {
   EXPECT_EQ(s.pixel(3, 1), 0);
 }
 
+// A fill leaves alone the tiles that still hold its colour; whatever was drawn since goes.
+TEST(Surface, AFillCoversWhatWasDrawnSinceTheLastFill) {
+  Surface s;
+  const auto uniform = [&s](std::uint16_t c) {
+    for (int y = 0; y < kSurfaceHeight; ++y)
+      for (int x = 0; x < kSurfaceWidth; ++x)
+        if (s.pixel(x, y) != c) return false;
+    return true;
+  };
+  s.fill(0x1234);
+  s.fillRect({30, 30, 50, 50}, 0xFFFF);
+  s.fillRect({620, 470, 640, 480}, 0xFFFF);
+  s.takeChangedRects();
+  s.fill(0x1234);
+  EXPECT_TRUE(uniform(0x1234));
+  s.fillRect({0, 0, 1, 1}, 7);
+  s.fill(0x0001);  // another colour: everything
+  EXPECT_TRUE(uniform(0x0001));
+}
+
 }  // namespace
 }  // namespace tavo

@@ -5,6 +5,10 @@
 
 namespace tavo {
 
+namespace {
+constexpr std::size_t tileIndex(int tx, int ty) { return static_cast<std::size_t>(ty * Surface::kTilesX + tx); }
+}  // namespace
+
 Surface::Surface() : pixels_(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight, 0) {}
 
 Rect Surface::clip(Rect r) const {
@@ -13,10 +17,21 @@ Rect Surface::clip(Rect r) const {
 }
 
 void Surface::fill(std::uint16_t colour) {
-  if ((colour >> 8) == (colour & 0xFF))
-    std::memset(pixels_.data(), colour & 0xFF, pixels_.size() * sizeof(std::uint16_t));
-  else
-    std::fill(pixels_.begin(), pixels_.end(), colour);
+  // A tile untouched since a fill of the same colour holds that colour already (the title fills
+  // the whole picture every frame and draws on a small part of it).
+  const bool sameColour = colour == fillColour_;
+  const auto keepsColour = [&](int tx, int ty) { return sameColour && filled_.test(tileIndex(tx, ty)); };
+  for (int ty = 0; ty < kTilesY; ++ty)
+    for (int tx = 0; tx < kTilesX;) {
+      if (keepsColour(tx, ty)) {
+        ++tx;
+        continue;
+      }
+      int end = tx + 1;
+      while (end < kTilesX && !keepsColour(end, ty)) ++end;
+      for (int y = ty * kTile; y < (ty + 1) * kTile; ++y) std::fill_n(row(y) + tx * kTile, (end - tx) * kTile, colour);
+      tx = end;
+    }
   dirty_.set();
   filled_.set();
   fillColour_ = colour;
@@ -51,7 +66,6 @@ TileRange tilesMeeting(Rect r) {
   return {r.left / Surface::kTile, (r.right - 1) / Surface::kTile, r.top / Surface::kTile,
           (r.bottom - 1) / Surface::kTile};
 }
-constexpr std::size_t tileIndex(int tx, int ty) { return static_cast<std::size_t>(ty * Surface::kTilesX + tx); }
 }  // namespace
 
 bool Surface::anyDirtyIn(Rect r) const {
