@@ -6,6 +6,11 @@
 
 namespace tavo {
 
+namespace {
+// A transparent item leaves out its exactly black pixels.
+inline bool drawnAt(const std::uint8_t* rgbRow, int x) { return (rgbRow[3 * x] | rgbRow[3 * x + 1] | rgbRow[3 * x + 2]) != 0; }
+}  // namespace
+
 int ImageItem::patternCount() const {
   const int h = height();
   if (h == 0) return 0;
@@ -17,53 +22,27 @@ void ImageItem::buildDrawable() {
   // Runs are counted in 16 bits; no picture the game reads comes near that width.
   drawableWidth_ = std::min(picture.width(), 0xFFFF);
   drawableHeight_ = picture.height();
-  const bool keepOnlyDrawn = transparent && packed;
   pixels_.clear();
   runs_.clear();
   rowRuns_.clear();
   rowPixels_.clear();
-  if (keepOnlyDrawn) {
+  if (transparent && packed) {
     buildPacked();
     return;
   }
-  if (keepOnlyDrawn) {
-    // Counted first, so that the kept pixels and runs take exactly their room.
-    std::size_t drawn = 0, runs = 0;
-    for (int y = 0; y < drawableHeight_; ++y) {
-      const std::uint8_t* src = picture.row(y);
-      bool inRun = false;
-      for (int x = 0; x < drawableWidth_; ++x) {
-        const bool isDrawn = (src[3 * x] | src[3 * x + 1] | src[3 * x + 2]) != 0;
-        drawn += isDrawn;
-        runs += isDrawn && !inRun;
-        inRun = isDrawn;
-      }
-    }
-    pixels_.reserve(drawn);
-    runs_.reserve(runs);
-    rowPixels_.reserve(static_cast<std::size_t>(drawableHeight_));
-  } else {
-    pixels_.assign(static_cast<std::size_t>(drawableWidth_) * drawableHeight_, 0);
-  }
+  pixels_.assign(static_cast<std::size_t>(drawableWidth_) * drawableHeight_, 0);
   if (transparent) rowRuns_.reserve(static_cast<std::size_t>(drawableHeight_) + 1);
   for (int y = 0; y < drawableHeight_; ++y) {
     const std::uint8_t* src = picture.row(y);
-    if (!keepOnlyDrawn) {
-      std::uint16_t* dst = pixels_.data() + static_cast<std::size_t>(y) * drawableWidth_;
-      for (int x = 0; x < drawableWidth_; ++x) dst[x] = rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
-    }
+    std::uint16_t* dst = pixels_.data() + static_cast<std::size_t>(y) * drawableWidth_;
+    for (int x = 0; x < drawableWidth_; ++x) dst[x] = rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
     if (!transparent) continue;
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
-    if (keepOnlyDrawn) rowPixels_.push_back(static_cast<std::uint32_t>(pixels_.size()));
     for (int x = 0; x < drawableWidth_;) {
-      while (x < drawableWidth_ && !(src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
+      while (x < drawableWidth_ && !drawnAt(src, x)) ++x;
       const int begin = x;
-      while (x < drawableWidth_ && (src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) {
-        if (keepOnlyDrawn) pixels_.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
-        ++x;
-      }
-      if (x > begin)
-        runs_.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
+      while (x < drawableWidth_ && drawnAt(src, x)) ++x;
+      if (x > begin) runs_.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
     }
   }
   if (transparent) rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
@@ -87,7 +66,7 @@ void ImageItem::buildPacked() {
       const std::uint8_t* src = picture.row(y);
       bool inRun = false;
       for (int x = 0; x < drawableWidth_; ++x) {
-        const bool isDrawn = (src[3 * x] | src[3 * x + 1] | src[3 * x + 2]) != 0;
+        const bool isDrawn = drawnAt(src, x);
         drawn += isDrawn;
         runCount += isDrawn && !inRun;
         inRun = isDrawn;
@@ -112,9 +91,9 @@ void ImageItem::buildPacked() {
     rowPixels.clear();
     rowRuns.clear();
     for (int x = 0; x < drawableWidth_;) {
-      while (x < drawableWidth_ && !(src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) ++x;
+      while (x < drawableWidth_ && !drawnAt(src, x)) ++x;
       const int begin = x;
-      while (x < drawableWidth_ && (src[3 * x] | src[3 * x + 1] | src[3 * x + 2])) {
+      while (x < drawableWidth_ && drawnAt(src, x)) {
         rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
         ++x;
       }
