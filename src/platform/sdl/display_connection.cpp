@@ -6,15 +6,25 @@
 namespace tavo {
 
 void DisplayConnection::attach(SDL_Window* window) {
-  fd_ = -1;
+  detach();
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-      info.info.x11.display)
+      info.info.x11.display) {
+    display_ = info.info.x11.display;
     fd_ = ConnectionNumber(info.info.x11.display);
+  }
 #else
   (void)window;
+#endif
+}
+
+bool DisplayConnection::eventsHeld() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return display_ && QLength(static_cast<Display*>(display_)) > 0;
+#else
+  return false;
 #endif
 }
 

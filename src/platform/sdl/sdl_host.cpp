@@ -366,10 +366,11 @@ class SdlHost final : public Host {
       readClock();
       return got != 0;
     }
-    // What SDL may have read off the connection since it last pumped (while a present waited
-    // for the server, say) is pumped into its queue first; then the socket alone tells whether
+    // Events the display's library already read off the socket (while SDL waited for a reply,
+    // say) are pumped into SDL's queue first, and so is everything after SDL was asked to talk to
+    // the display (which also sends what it left unsent); then the socket alone tells whether
     // more comes. A pump every second keeps SDL's own chores of pumping going (the screen saver).
-    if (pumpDue_ || clock_ - lastPump_ >= 1000000) pump();
+    if (pumpDue_ || connection_.eventsHeld() || clock_ - lastPump_ >= 1000000) pump();
     if (takeQueuedEvent(event)) return true;
     const bool readable = connection_.waitReadable(timeout);
     readClock();
@@ -645,7 +646,7 @@ class SdlHost final : public Host {
   bool quit_ = false;
   std::int64_t clock_ = 0;  // microseconds, as last read
   DisplayConnection connection_;
-  mutable bool pumpDue_ = true;
+  mutable bool pumpDue_ = true;  // SDL talked to the display since its events were last pumped
   // Frame ticks so far; every quarter of a second the resident pages of files are looked at, and
   // a release is followed by a second in which what runs all the time comes back.
   static constexpr std::int64_t kPageCheckTicks = 12, kPageSettleTicks = 50;
@@ -653,7 +654,7 @@ class SdlHost final : public Host {
   std::int64_t frameTicks_ = 0;
   std::int64_t lastPageRelease_ = 0;
   bool filePagesSettled_ = false;
-  std::size_t settledFilePages_ = 0;  // SDL talked to the display since its events were last pumped
+  std::size_t settledFilePages_ = 0;
   std::int64_t lastPump_ = 0;
   std::int64_t lastFlip_ = -1000000;
   MouseButtons held_;
