@@ -232,17 +232,7 @@ TEST_F(ConfigurationDialog, StoredValuesOutOfRangeAreShownAndStoredClamped) {
 }
 
 TEST_F(ConfigurationDialog, EveryWayOfClosingIsOkAndAppliesTheControls) {
-  struct Row {
-    const char* name;
-    std::function<void()> script;
-  };
-  const std::vector<Row> rows{
-      {"OK", [&] { click(d.Button1, 30, 12); }},
-      {"Enter", [&] { host.queueKey(vk::kEnter); }},
-      {"Escape", [&] { host.queueKey(vk::kEscape); }},
-      {"close request", [&] { host.queueCloseRequest(); }},
-  };
-  for (const Row& row : rows) {
+  for (const testing::ClosingWay& row : testing::everyWayOfClosing(host, [&] { click(d.Button1, 30, 12); })) {
     // Behind the dialog's back the options change; hiding writes what the controls show.
     bool changed = false;
     host.onFlip = [&] {

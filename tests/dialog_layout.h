@@ -1,8 +1,13 @@
 #pragma once
-// Checks that a dialog holds exactly the listed controls, each where its form puts it.
+// What the dialog tests share: that a dialog holds exactly the listed controls, each where its
+// form puts it, and the ways of closing one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/dialog.h"
@@ -25,6 +30,21 @@ inline void expectControlsWhereTheFormPutsThem(const Dialog& dialog, std::initia
     }
   }
   EXPECT_EQ(dialog.controls().size(), placed.size());
+}
+
+// Every way of closing a settings dialog, each of which counts as OK: its button (clicked by
+// `clickOk`), Enter, Escape and the window's close request.
+struct ClosingWay {
+  const char* name;
+  std::function<void()> script;
+};
+inline std::vector<ClosingWay> everyWayOfClosing(HeadlessHost& host, std::function<void()> clickOk) {
+  return {
+      {"OK", std::move(clickOk)},
+      {"Enter", [&host] { host.queueKey(vk::kEnter); }},
+      {"Escape", [&host] { host.queueKey(vk::kEscape); }},
+      {"close request", [&host] { host.queueCloseRequest(); }},
+  };
 }
 
 }  // namespace tavo::testing
