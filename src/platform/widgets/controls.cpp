@@ -66,9 +66,54 @@ void StaticText::paint(Painter& p) {
                 enabled());
 }
 
+// --- PressableControl -------------------------------------------------------------------------
+
+void PressableControl::mouseDown(MouseButton button, int /*x*/, int /*y*/) {
+  if (button != MouseButton::Left) return;
+  tracking_ = inside_ = true;
+  invalidate();
+}
+
+void PressableControl::mouseMove(int x, int y) {
+  if (!tracking_) return;
+  const bool in = Rect{0, 0, width(), height()}.contains(x, y);
+  if (in != inside_) {
+    inside_ = in;
+    invalidate();
+  }
+}
+
+void PressableControl::mouseUp(MouseButton button, int x, int y) {
+  if (button != MouseButton::Left || !tracking_) return;
+  tracking_ = false;
+  invalidate();
+  if (Rect{0, 0, width(), height()}.contains(x, y)) act();
+}
+
+bool PressableControl::keyDown(int key, KeyModifiers mods) {
+  if (key != vk::kSpace || mods.ctrl || mods.alt) return false;
+  if (!spaceDown_) {
+    spaceDown_ = true;
+    invalidate();
+  }
+  return true;
+}
+
+void PressableControl::keyUp(int key, KeyModifiers /*mods*/) {
+  if (key != vk::kSpace || !spaceDown_) return;
+  spaceDown_ = false;
+  invalidate();
+  act();
+}
+
+void PressableControl::focusChanged(bool gained, FocusReason /*reason*/) {
+  if (!gained) spaceDown_ = false;
+  invalidate();
+}
+
 // --- Button ------------------------------------------------------------------------------------
 
-Button::Button(Rect bounds, std::string caption) : Control(bounds), caption_(classic::parseMnemonic(caption)) {}
+Button::Button(Rect bounds, std::string caption) : PressableControl(bounds), caption_(classic::parseMnemonic(caption)) {}
 
 void Button::setCaption(std::string caption) {
   caption_ = classic::parseMnemonic(caption);
@@ -82,49 +127,6 @@ void Button::click() {
   // A copy: the handler may replace itself.
   if (const std::function<void()> handler = onClick) handler();
   if (result != 0 && owner) owner->close(result);
-}
-
-void Button::mouseDown(MouseButton button, int /*x*/, int /*y*/) {
-  if (button != MouseButton::Left) return;
-  tracking_ = inside_ = true;
-  invalidate();
-}
-
-void Button::mouseMove(int x, int y) {
-  if (!tracking_) return;
-  const bool in = Rect{0, 0, width(), height()}.contains(x, y);
-  if (in != inside_) {
-    inside_ = in;
-    invalidate();
-  }
-}
-
-void Button::mouseUp(MouseButton button, int x, int y) {
-  if (button != MouseButton::Left || !tracking_) return;
-  tracking_ = false;
-  invalidate();
-  if (Rect{0, 0, width(), height()}.contains(x, y)) click();
-}
-
-bool Button::keyDown(int key, KeyModifiers mods) {
-  if (key != vk::kSpace || mods.ctrl || mods.alt) return false;
-  if (!spaceDown_) {
-    spaceDown_ = true;
-    invalidate();
-  }
-  return true;
-}
-
-void Button::keyUp(int key, KeyModifiers /*mods*/) {
-  if (key != vk::kSpace || !spaceDown_) return;
-  spaceDown_ = false;
-  invalidate();
-  click();
-}
-
-void Button::focusChanged(bool gained, FocusReason /*reason*/) {
-  if (!gained) spaceDown_ = false;
-  invalidate();
 }
 
 void Button::paint(Painter& p) {
@@ -150,7 +152,7 @@ void Button::paint(Painter& p) {
 // --- CheckBox ----------------------------------------------------------------------------------
 
 CheckBox::CheckBox(Rect bounds, std::string caption, bool checked)
-    : Control(bounds), caption_(classic::parseMnemonic(caption)), checked_(checked) {}
+    : PressableControl(bounds), caption_(classic::parseMnemonic(caption)), checked_(checked) {}
 
 void CheckBox::setChecked(bool checked) {
   if (checked == checked_) return;
@@ -159,52 +161,8 @@ void CheckBox::setChecked(bool checked) {
   if (const std::function<void()> handler = onClick) handler();
 }
 
-void CheckBox::mouseDown(MouseButton button, int /*x*/, int /*y*/) {
-  if (button != MouseButton::Left) return;
-  tracking_ = inside_ = true;
-  invalidate();
-}
-
-void CheckBox::mouseMove(int x, int y) {
-  if (!tracking_) return;
-  const bool in = Rect{0, 0, width(), height()}.contains(x, y);
-  if (in != inside_) {
-    inside_ = in;
-    invalidate();
-  }
-}
-
-void CheckBox::mouseUp(MouseButton button, int x, int y) {
-  if (button != MouseButton::Left || !tracking_) return;
-  tracking_ = false;
-  invalidate();
-  if (Rect{0, 0, width(), height()}.contains(x, y)) setChecked(!checked_);
-}
-
-bool CheckBox::keyDown(int key, KeyModifiers mods) {
-  if (key != vk::kSpace || mods.ctrl || mods.alt) return false;
-  if (!spaceDown_) {
-    spaceDown_ = true;
-    invalidate();
-  }
-  return true;
-}
-
-void CheckBox::keyUp(int key, KeyModifiers /*mods*/) {
-  if (key != vk::kSpace || !spaceDown_) return;
-  spaceDown_ = false;
-  invalidate();
-  setChecked(!checked_);
-}
-
-void CheckBox::focusChanged(bool gained, FocusReason /*reason*/) {
-  if (!gained) spaceDown_ = false;
-  invalidate();
-}
-
 void CheckBox::paint(Painter& p) {
-  const bool pressed = (tracking_ && inside_) || spaceDown_;
-  classic::checkBox(p, 0, (height() - classic::kCheckBoxSize) / 2, checked_, enabled(), pressed);
+  classic::checkBox(p, 0, (height() - classic::kCheckBoxSize) / 2, checked_, enabled(), isPressed());
   const TextExtent e = p.measure(font(), caption_.text);
   const int tx = classic::kCheckBoxSize + 4, ty = (height() - e.height) / 2;
   classic::mnemonicText(p, tx, ty, font(), caption_, enabled());

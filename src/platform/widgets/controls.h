@@ -49,7 +49,31 @@ class StaticText : public Control {
   Align align_;
 };
 
-class Button : public Control {
+// A control pressed with the left button or Space that acts when the button is released over it
+// or Space is released: the push button and the check box.
+class PressableControl : public Control {
+ public:
+  using Control::Control;
+  bool isPressed() const { return (tracking_ && inside_) || spaceDown_; }
+
+ protected:
+  // What a press does once it is released.
+  virtual void act() = 0;
+  bool acceptsFocus() const override { return true; }
+  void mouseDown(MouseButton button, int x, int y) override;
+  void mouseMove(int x, int y) override;
+  void mouseUp(MouseButton button, int x, int y) override;
+  bool keyDown(int key, KeyModifiers mods) override;
+  void keyUp(int key, KeyModifiers mods) override;
+  void focusChanged(bool gained, FocusReason reason) override;
+
+ private:
+  bool tracking_ = false;  // the left button went down on it and is still held
+  bool inside_ = false;
+  bool spaceDown_ = false;
+};
+
+class Button : public PressableControl {
  public:
   // The caption may mark an access letter: "&Tak".
   Button(Rect bounds, std::string caption);
@@ -61,28 +85,18 @@ class Button : public Control {
   int modalResult = 0;
   // As a click of the player: nothing when disabled.
   void click();
-  bool isPressed() const { return (tracking_ && inside_) || spaceDown_; }
 
  protected:
   void paint(Painter& p) override;
-  bool acceptsFocus() const override { return true; }
-  void mouseDown(MouseButton button, int x, int y) override;
-  void mouseMove(int x, int y) override;
-  void mouseUp(MouseButton button, int x, int y) override;
-  bool keyDown(int key, KeyModifiers mods) override;
-  void keyUp(int key, KeyModifiers mods) override;
-  void focusChanged(bool gained, FocusReason reason) override;
+  void act() override { click(); }
   int accessKey() const override { return caption_.key; }
   void activate() override { click(); }
 
  private:
   classic::Mnemonic caption_;
-  bool tracking_ = false;  // the left button went down on it and is still held
-  bool inside_ = false;
-  bool spaceDown_ = false;
 };
 
-class CheckBox : public Control {
+class CheckBox : public PressableControl {
  public:
   CheckBox(Rect bounds, std::string caption, bool checked = false);
   bool checked() const { return checked_; }
@@ -92,20 +106,13 @@ class CheckBox : public Control {
 
  protected:
   void paint(Painter& p) override;
-  bool acceptsFocus() const override { return true; }
-  void mouseDown(MouseButton button, int x, int y) override;
-  void mouseMove(int x, int y) override;
-  void mouseUp(MouseButton button, int x, int y) override;
-  bool keyDown(int key, KeyModifiers mods) override;
-  void keyUp(int key, KeyModifiers mods) override;
-  void focusChanged(bool gained, FocusReason reason) override;
+  void act() override { setChecked(!checked_); }
   int accessKey() const override { return caption_.key; }
   void activate() override { setChecked(!checked_); }
 
  private:
   classic::Mnemonic caption_;
   bool checked_;
-  bool tracking_ = false, inside_ = false, spaceDown_ = false;
 };
 
 // A frame with a caption around radio buttons in one column; one item (or none) is selected.
