@@ -44,15 +44,8 @@ class ConfigurationDialog : public ::testing::Test {
     form.loadSettings();
   }
 
-  void click(const Control& c, int x, int y) {
-    Dialog& dialog = d.dialog();
-    dialog.centreOn({0, 0, kSurfaceWidth, kSurfaceHeight});
-    host.queueClick(dialog.left() + dialog.clientLeft() + c.left() + x, dialog.top() + dialog.clientTop() + c.top() + y);
-  }
-  void clickItem(const RadioGroup& group, int item) {
-    const Rect r = group.itemRect(item);
-    click(group, r.left + 6, (r.top + r.bottom) / 2);
-  }
+  void click(const Control& c, int x, int y) { queueClick(host, d.dialog(), c, x, y); }
+  void clickItem(const RadioGroup& group, int item) { queueItemClick(host, d.dialog(), group, item); }
   // Shows the dialog modally with what is queued, then Enter (whose release is left queued).
   int showThenEnter() {
     host.queueKey(vk::kEnter);

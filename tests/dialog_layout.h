@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog tests share: that a dialog holds exactly the listed controls, each where its
-// form puts it, and the ways of closing one.
+// form puts it, clicks on its controls, and the ways of closing one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +30,16 @@ inline void expectControlsWhereTheFormPutsThem(const Dialog& dialog, std::initia
     }
   }
   EXPECT_EQ(dialog.controls().size(), placed.size());
+}
+
+// A click at a control's pixel (x, y), with the dialog where runModal puts it.
+inline void queueClick(HeadlessHost& host, Dialog& dialog, const Control& c, int x, int y) {
+  dialog.centreOn({0, 0, kSurfaceWidth, kSurfaceHeight});
+  host.queueClick(dialog.left() + dialog.clientLeft() + c.left() + x, dialog.top() + dialog.clientTop() + c.top() + y);
+}
+inline void queueItemClick(HeadlessHost& host, Dialog& dialog, const RadioGroup& group, int item) {
+  const Rect r = group.itemRect(item);
+  queueClick(host, dialog, group, r.left + 6, (r.top + r.bottom) / 2);
 }
 
 // Every way of closing a settings dialog, each of which counts as OK: its button (clicked by

@@ -66,16 +66,6 @@ void setRules(RuleProfile& p, int lastColumn, int lastRow, int newBalls, int nee
 
 bool same565(Rgb a, Rgb b) { return rgb565(a) == rgb565(b); }
 
-// A click at a control's pixel (x, y), with the dialog where runModal puts it.
-void queueClick(HeadlessHost& host, Dialog& dialog, const Control& c, int x, int y) {
-  dialog.centreOn({0, 0, kSurfaceWidth, kSurfaceHeight});
-  host.queueClick(dialog.left() + dialog.clientLeft() + c.left() + x, dialog.top() + dialog.clientTop() + c.top() + y);
-}
-void queueItemClick(HeadlessHost& host, Dialog& dialog, const RadioGroup& group, int item) {
-  const Rect r = group.itemRect(item);
-  queueClick(host, dialog, group, r.left + 6, (r.top + r.bottom) / 2);
-}
-
 class SettingsDialog : public ::testing::Test {
  protected:
   DialogGame game;
