@@ -19,6 +19,13 @@ Picture builtinIcon(const char* name) {
   return icon ? std::move(*icon) : Picture();
 }
 
+// A dialog form is made when it is first shown.
+template <class Form>
+Form& madeOnFirstUse(std::unique_ptr<Form>& form, TForm1& owner) {
+  if (!form) form = std::make_unique<Form>(owner);
+  return *form;
+}
+
 }  // namespace
 
 void TForm1::installDialogShowing() {
@@ -44,24 +51,9 @@ bool TForm1::ask(std::string_view question, QuestionIcon icon) {
   return showMessage(content) == 0;
 }
 
-TFormKFG& TForm1::FormKFG() {
-  if (!formKFG_) formKFG_ = std::make_unique<TFormKFG>(*this);
-  return *formKFG_;
-}
-
-TFormOpcje& TForm1::FormOpcje() {
-  if (!formOpcje_) formOpcje_ = std::make_unique<TFormOpcje>(*this);
-  return *formOpcje_;
-}
-
-TFormwpis& TForm1::Formwpis() {
-  if (!formwpis_) formwpis_ = std::make_unique<TFormwpis>(*this);
-  return *formwpis_;
-}
-
-TFormoprog& TForm1::Formoprog() {
-  if (!formoprog_) formoprog_ = std::make_unique<TFormoprog>(*this);
-  return *formoprog_;
-}
+TFormKFG& TForm1::FormKFG() { return madeOnFirstUse(formKFG_, *this); }
+TFormOpcje& TForm1::FormOpcje() { return madeOnFirstUse(formOpcje_, *this); }
+TFormwpis& TForm1::Formwpis() { return madeOnFirstUse(formwpis_, *this); }
+TFormoprog& TForm1::Formoprog() { return madeOnFirstUse(formoprog_, *this); }
 
 }  // namespace tavo
