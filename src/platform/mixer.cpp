@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace tavo {
 
@@ -131,23 +132,12 @@ void Mixer::mix(std::int16_t* out, int frames) {
   }
 }
 
-class PausingMixer::Locked {
- public:
-  explicit Locked(Device& device) : device_(device) { device_.lock(); }
-  ~Locked() { device_.unlock(); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  Device& device_;
-};
-
 PausingMixer::PausingMixer(Device& device, int outputRate, int channels)
     : device_(device), mixer_(outputRate, channels) {}
 
 void PausingMixer::play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped) {
   {
-    const Locked locked(device_);
+    const std::lock_guard<Device> locked(device_);
     mixer_.play(std::move(wave), key, volume, frequency, looped);
     if (mixer_.silent()) return;  // nothing to play
     lastBufferSilent_ = false;
@@ -159,18 +149,18 @@ void PausingMixer::play(std::shared_ptr<const Wave> wave, Mixer::Key key, int vo
 }
 
 void PausingMixer::stop(Mixer::Key key) {
-  const Locked locked(device_);
+  const std::lock_guard<Device> locked(device_);
   mixer_.stop(key);
 }
 
 void PausingMixer::stopAll() {
-  const Locked locked(device_);
+  const std::lock_guard<Device> locked(device_);
   mixer_.stopAll();
 }
 
 void PausingMixer::rest() {
   if (paused_ || !lastBufferSilent_.load(std::memory_order_relaxed)) return;
-  const Locked locked(device_);
+  const std::lock_guard<Device> locked(device_);
   // A play since the last buffer clears the flag under the same lock.
   if (!lastBufferSilent_ || !mixer_.silent()) return;
   device_.pause(true);

@@ -87,7 +87,8 @@ class PausingMixer {
   class Device {
    public:
     virtual ~Device() = default;
-    // Held around everything the controlling thread does with the mixer.
+    // Held around everything the controlling thread does with the mixer (a lockable, so that
+    // std::lock_guard holds it).
     virtual void lock() = 0;
     virtual void unlock() = 0;
     // From the controlling thread; a paused device asks for no frames.
@@ -111,7 +112,6 @@ class PausingMixer {
   void fill(std::int16_t* out, int frames);
 
  private:
-  class Locked;
   Device& device_;
   Mixer mixer_;
   bool paused_ = true;
