@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,9 @@
 
 #include "platform/widgets/presentation.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/shared_image.h"
+
+#include <SDL.h>
 
 // SDL's video start-up opens D-Bus, which keeps a buffer for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -116,6 +120,44 @@ TEST(SdlWindow, ShowsFlippedFramesAndDeliversInput) {
   expectColour(screenPixel(window, 310, 230 + kMenuBarHeight), 255, 255, 255, "changed tile");
   expectColour(screenPixel(window, 290, 230 + kMenuBarHeight), 255, 0, 0, "beside it");
   host->finalizeDisplay();
+}
+
+// The image shared with a local X server: made at the window's size, made again black at a new
+// size, and none without a window.
+TEST(SdlWindow, TheSharedImageFollowsTheWindowsSize) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display || (display[0] != ':' && std::string(display).rfind("unix:", 0) != 0))
+    GTEST_SKIP() << "no local X display";
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  SDL_Window* window = SDL_CreateWindow("Tavo shared image test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  {
+    SharedImage image;
+    EXPECT_FALSE(image.attach(nullptr));
+    ASSERT_TRUE(image.attach(window)) << "Xvfb offers shared images";
+    bool remade = true;
+    SharedImage::Pixels pixels = image.pixelsFor(64, 48, remade);
+    ASSERT_NE(pixels.data, nullptr);
+    EXPECT_FALSE(remade);
+    EXPECT_EQ(pixels.width, 64);
+    EXPECT_GE(pixels.pitch, 64 * 4);
+    std::fill_n(pixels.data, static_cast<std::size_t>(pixels.pitch) * pixels.height, std::uint8_t{0xAB});
+    const SDL_Rect all{0, 0, 64, 48};
+    image.show(&all, 1);
+
+    pixels = image.pixelsFor(128, 96, remade);
+    ASSERT_NE(pixels.data, nullptr);
+    EXPECT_TRUE(remade);
+    EXPECT_EQ(pixels.width, 128);
+    EXPECT_EQ(pixels.height, 96);
+    const std::uint8_t* end = pixels.data + static_cast<std::size_t>(pixels.pitch) * pixels.height;
+    EXPECT_TRUE(std::all_of(static_cast<const std::uint8_t*>(pixels.data), end, [](std::uint8_t b) { return b == 0; })) << "a new image is black";
+    EXPECT_EQ(image.pixelsFor(0, 96, remade).data, nullptr);
+    image.detach();
+    EXPECT_FALSE(image.attached());
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

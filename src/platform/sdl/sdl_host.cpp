@@ -16,6 +16,7 @@
 #include "platform/memory.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/shared_image.h"
 #include "platform/startup_trace.h"
 #include "platform/timer_schedule.h"
 #include "platform/widgets/desktop.h"
@@ -92,6 +93,7 @@ class SdlHost final : public Host {
   ~SdlHost() override {
     hideSplash();
     audio_.reset();
+    shared_.detach();
     if (SDL_GetCursor() == defaultPointer_) SDL_SetCursor(SDL_GetDefaultCursor());
     if (defaultPointer_) SDL_FreeCursor(defaultPointer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -129,6 +131,7 @@ class SdlHost final : public Host {
       SDL_SetWindowInputFocus(window_);  // a new main window takes the keyboard, as on Windows
       SDL_StartTextInput();
       connection_.attach(window_);
+      shared_.attach(window_);
     } else {
       if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
       if (!fullScreen) {
@@ -139,7 +142,7 @@ class SdlHost final : public Host {
     fullScreen_ = fullScreen;
     desktop_.setFullScreen(fullScreen);
     windowSurface_ = nullptr;
-    if (!fetchWindowSurface()) return false;
+    if (!fetchTarget()) return false;
     displayOpen_ = true;
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) timers_.setFocused(true, clock_ / 1000);
     surface_.markDirty(surface_.bounds());
@@ -528,13 +531,51 @@ class SdlHost final : public Host {
     }
   }
 
+  void fillBlack(SDL_Surface* surface) {
+    if (surface) {
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      return;
+    }
+    for (int y = 0; y < target_.height; ++y)
+      std::memset(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch, 0,
+                  static_cast<std::size_t>(target_.width) * 4);
+  }
+
   static MouseButtons currentButtons() {
     const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
     return {(state & SDL_BUTTON_LMASK) != 0, (state & SDL_BUTTON_RMASK) != 0};
   }
 
-  // Gets the window surface again when SDL has replaced it (after a size change) and works
-  // out where the picture goes in it; a new surface is painted whole at the next present.
+  // The window's pixels: the image shared with the X server where there is one, else SDL's
+  // window surface. Either is made again after a size change, and then painted whole.
+  bool fetchTarget() {
+    if (shared_.attached()) {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(window_, &width, &height);
+      bool remade = false;
+      const SharedImage::Pixels image = shared_.pixelsFor(width, height, remade);
+      if (image.data) {
+        if (remade || width != surfaceWidth_ || height != surfaceHeight_) {
+          adoptTarget(width, height);
+          palette_.clear();
+        }
+        target_ = {image.data, image.pitch, image.width, image.height, 4, nullptr};
+        return true;
+      }
+      shared_.detach();  // the server took no image of this size: SDL's surface from now on
+      surfaceWidth_ = surfaceHeight_ = 0;
+    }
+    return fetchWindowSurface();
+  }
+
+  void adoptTarget(int width, int height) {
+    pumpDue_ = true;
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    geometry_ = geometryFor(width, height, fullScreen_, zoom_);
+    repaintAll_ = true;
+  }
+
   bool fetchWindowSurface() {
     SDL_Surface* current = SDL_GetWindowSurface(window_);
     if (!current) {
@@ -542,14 +583,12 @@ class SdlHost final : public Host {
       return false;
     }
     if (current != windowSurface_ || current->w != surfaceWidth_ || current->h != surfaceHeight_) {
-      pumpDue_ = true;
       windowSurface_ = current;
-      surfaceWidth_ = current->w;
-      surfaceHeight_ = current->h;
-      geometry_ = geometryFor(current->w, current->h, fullScreen_, zoom_);
+      adoptTarget(current->w, current->h);
       preparePalette(*current->format);
-      repaintAll_ = true;
     }
+    target_ = {static_cast<std::uint8_t*>(current->pixels), current->pitch, current->w, current->h,
+               current->format->BytesPerPixel, palette_.empty() ? nullptr : palette_.data()};
     return true;
   }
 
@@ -576,7 +615,7 @@ class SdlHost final : public Host {
   // surface changed or was uncovered, the whole window) to the display.
   // Shows what changed; false when nothing was sent to the display.
   bool present(bool everything) {
-    if (!displayOpen_ || !window_ || !fetchWindowSurface()) {
+    if (!displayOpen_ || !window_ || !fetchTarget()) {
       desktop_.takePresentRects(surface_, false);  // what changed meanwhile is shown whole later
       return false;
     }
@@ -584,14 +623,16 @@ class SdlHost final : public Host {
     const std::vector<Rect> rects = desktop_.takePresentRects(surface_, repaintAll_);
     if (rects.empty()) return false;
 
-    SDL_Surface& target = *windowSurface_;
-    if (repaintAll_) SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
-    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
-      repaintAll_ = true;  // what was taken is shown with everything next time
-      return false;
+    SDL_Surface* surface = shared_.attached() ? nullptr : windowSurface_;
+    if (repaintAll_) fillBlack(surface);
+    if (surface && SDL_MUSTLOCK(surface)) {
+      if (SDL_LockSurface(surface) != 0) {
+        repaintAll_ = true;  // what was taken is shown with everything next time
+        return false;
+      }
+      target_.pixels = static_cast<std::uint8_t*>(surface->pixels);
     }
-    const PixelTarget pixels{static_cast<std::uint8_t*>(target.pixels), target.pitch, target.w, target.h,
-                             target.format->BytesPerPixel, palette_.empty() ? nullptr : palette_.data()};
+    const PixelTarget& pixels = target_;
     std::vector<SDL_Rect> updates;
     updates.reserve(rects.size());
     for (const Rect& r : rects) {
@@ -600,11 +641,17 @@ class SdlHost final : public Host {
       ++presented_.rects;
       presented_.pixels += std::int64_t{r.width()} * r.height();
     }
-    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (updates.empty() && !repaintAll_) return false;
 
-    pumpDue_ = true;  // the server was waited for: SDL may have read events meanwhile
     presentedInTick_ = true;
+    if (!surface) {
+      if (repaintAll_) updates.assign(1, SDL_Rect{0, 0, target_.width, target_.height});
+      shared_.show(updates.data(), static_cast<int>(updates.size()));
+      repaintAll_ = false;
+      return true;
+    }
+    pumpDue_ = true;  // the server was waited for: SDL may have read events meanwhile
     const int result = repaintAll_ ? SDL_UpdateWindowSurface(window_)
                                    : SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
     // A surface that could not be shown is fetched again and painted whole next time.
@@ -633,6 +680,8 @@ class SdlHost final : public Host {
   SDL_Surface* windowSurface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   DisplayGeometry geometry_;
+  SharedImage shared_;
+  PixelTarget target_;                  // the window's pixels, of either kind
   std::vector<std::uint32_t> palette_;  // empty for the direct 32-bit path
   Uint32 paletteFormat_ = 0;
   bool fullScreen_ = false;
