@@ -21,6 +21,7 @@ void toXrgb8888(const std::uint16_t* src, std::uint32_t* out, int count) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+  for (; i < count && (reinterpret_cast<std::uintptr_t>(out + i) & 15) != 0; ++i) out[i] = xrgb8888(src[i]);
   for (; i + 8 <= count; i += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i r5 = _mm_and_si128(_mm_srli_epi16(p, 11), five);
@@ -31,9 +32,10 @@ void toXrgb8888(const std::uint16_t* src, std::uint32_t* out, int count) {
     const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
     const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
     const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(gb, r8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(gb, r8));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(gb, r8));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(gb, r8));
   }
+  _mm_sfence();
 #endif
   for (; i < count; ++i) out[i] = xrgb8888(src[i]);
 }
