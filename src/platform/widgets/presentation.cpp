@@ -16,7 +16,8 @@ inline std::uint32_t xrgb8888(std::uint16_t c) {
   return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
 }
 
-// A row of RGB565 pixels as XRGB8888, eight at a time where the processor has SSE2.
+// A row of RGB565 pixels as XRGB8888, eight at a time where the processor has SSE2, stored past
+// the cache: the display reads them, the game does not.
 void toXrgb8888(const std::uint16_t* src, std::uint32_t* out, int count) {
   int i = 0;
 #if defined(__SSE2__)
