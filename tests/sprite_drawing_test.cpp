@@ -7,10 +7,11 @@ namespace {
 
 // A 37 x 30 sheet of three bands of 10 rows; about a third of the pixels exactly black, the
 // others coloured by band so that a wrong band shows.
-ImageItem bandedItem(bool transparent) {
+ImageItem bandedItem(bool transparent, bool packed = false, bool secondBandRepeatsFirst = false) {
   ImageItem item;
   item.patternHeight = 10;
   item.transparent = transparent;
+  item.packed = packed;
   item.picture = Picture(37, 30);
   std::uint32_t state = 12345;
   for (int y = 0; y < 30; ++y) {
@@ -22,8 +23,36 @@ ImageItem bandedItem(bool transparent) {
                                    static_cast<std::uint8_t>((state >> 8) | 1)});
     }
   }
+  if (secondBandRepeatsFirst)
+    for (int y = 10; y < 20; ++y)
+      for (int x = 0; x < 37; ++x) item.picture.setPixel(x, y, item.picture.pixel(x, y - 10));
   item.buildDrawable();
   return item;
+}
+
+// What a pattern draws over a grey surface at (x, y).
+Surface drawnOnGrey(const ImageItem& item, int x, int y, int pattern) {
+  Surface surface;
+  surface.fill(0x8410);
+  item.draw(surface, x, y, pattern);
+  return surface;
+}
+
+TEST(PatternDrawing, APackedSheetDrawsAsTheWholeOneAndKeepsARepeatedRowOnce) {
+  const ImageItem whole = bandedItem(true, false, true);
+  const ImageItem packed = bandedItem(true, true, true);
+  const ImageItem distinctRows = bandedItem(true, true, false);
+  for (int pattern = 0; pattern < 3; ++pattern)
+    for (const auto& [x, y] : {std::pair{100, 200}, {-5, 40}, {630, 475}}) {
+      const Surface expected = drawnOnGrey(whole, x, y, pattern), got = drawnOnGrey(packed, x, y, pattern);
+      int wrong = 0;
+      for (int sy = 0; sy < expected.height(); ++sy)
+        for (int sx = 0; sx < expected.width(); ++sx) wrong += got.pixel(sx, sy) != expected.pixel(sx, sy);
+      EXPECT_EQ(wrong, 0) << "pattern " << pattern << " at " << x << "," << y;
+    }
+  // The repeated band keeps none of its pixels: about a third of the drawn pixels fewer.
+  EXPECT_LT(packed.drawableBytes(), distinctRows.drawableBytes() * 3 / 4);
+  EXPECT_LT(distinctRows.drawableBytes(), whole.drawableBytes());
 }
 
 TEST(PatternDrawing, DrawsItsBandClippedAndSkipsBlackWhenTransparent) {

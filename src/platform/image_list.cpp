@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <bit>
 
 namespace tavo {
 
@@ -49,21 +49,47 @@ void ImageItem::buildDrawable() {
   runs_.shrink_to_fit();
 }
 
+namespace {
+std::uint64_t rowHash(const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (std::size_t i = 0; i < count; ++i) {
+    h ^= bytes[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+}  // namespace
+
 void ImageItem::buildPacked() {
-  // Only the drawn pixels are kept, row by row; and a row drawn exactly as an earlier one (a sheet
+  // Only the drawn pixels are kept, row by row; and a row exactly as an earlier one (a sheet
   // repeats many rows from frame to frame) keeps none of its own but points at the earlier one's.
   const auto height = static_cast<std::size_t>(drawableHeight_);
-  rowRuns_.assign(2 * height, 0);
-  rowPixels_.assign(height, 0);
-  std::vector<std::uint16_t> pixels;
-  std::vector<Run> runs;
-  std::vector<std::uint16_t> rowPixels;
-  std::vector<Run> rowRuns;
+  const auto rowBytes = static_cast<std::size_t>(drawableWidth_) * 3;
+  const auto row = [this](std::size_t y) { return picture.row(static_cast<int>(y)); };
+
+  // First the rows that repeat an earlier one are found, through an open-addressed table of the
+  // rows with pixels of their own by their hash, and what those hold is counted: the kept pixels
+  // and runs are then made at their final size at once.
+  std::vector<std::int32_t> sameAs(height, -1);
+  std::size_t drawn = 0, runCount = 0;
   {
-    // Room for every drawn pixel and run at once, so that growing never holds two copies.
-    std::size_t drawn = 0, runCount = 0;
-    for (int y = 0; y < drawableHeight_; ++y) {
-      const std::uint8_t* src = picture.row(y);
+    std::vector<std::uint64_t> hashes(height);
+    std::vector<std::int32_t> table(std::bit_ceil(2 * height + 1), -1);
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t y = 0; y < height; ++y) {
+      const std::uint8_t* src = row(y);
+      const std::uint64_t hash = rowHash(src, rowBytes);
+      std::size_t slot = hash & mask;
+      for (; table[slot] >= 0; slot = (slot + 1) & mask) {
+        const auto other = static_cast<std::size_t>(table[slot]);
+        if (hashes[other] == hash && std::memcmp(row(other), src, rowBytes) == 0) break;
+      }
+      if (table[slot] >= 0) {
+        sameAs[y] = table[slot];
+        continue;
+      }
+      hashes[y] = hash;
+      table[slot] = static_cast<std::int32_t>(y);
       bool inRun = false;
       for (int x = 0; x < drawableWidth_; ++x) {
         const bool isDrawn = drawnAt(src, x);
@@ -72,59 +98,35 @@ void ImageItem::buildPacked() {
         inRun = isDrawn;
       }
     }
-    pixels.reserve(drawn);
-    runs.reserve(runCount);
   }
-  std::unordered_multimap<std::uint64_t, std::size_t> kept;  // a row's hash: the rows kept with it
-  const auto rowHash = [](const std::vector<Run>& someRuns, const std::vector<std::uint16_t>& somePixels) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the runs and the pixels
-    const auto feed = [&h](std::uint32_t v) {
-      h ^= v;
-      h *= 1099511628211ull;
-    };
-    for (const Run& r : someRuns) feed(std::uint32_t{r.start} << 16 | r.length);
-    for (std::uint16_t p : somePixels) feed(p);
-    return h;
-  };
+
+  rowRuns_.assign(2 * height, 0);
+  rowPixels_.assign(height, 0);
+  std::vector<std::uint16_t> pixels;
+  std::vector<Run> runs;
+  pixels.reserve(drawn);
+  runs.reserve(runCount);
   for (std::size_t y = 0; y < height; ++y) {
-    const std::uint8_t* src = picture.row(static_cast<int>(y));
-    rowPixels.clear();
-    rowRuns.clear();
-    for (int x = 0; x < drawableWidth_;) {
-      while (x < drawableWidth_ && !drawnAt(src, x)) ++x;
-      const int begin = x;
-      while (x < drawableWidth_ && drawnAt(src, x)) {
-        rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
-        ++x;
-      }
-      if (x > begin) rowRuns.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
-    }
-    const std::uint64_t hash = rowHash(rowRuns, rowPixels);
-    bool shared = false;
-    for (auto [it, end] = kept.equal_range(hash); it != end && !shared; ++it) {
-      const std::size_t other = it->second;
-      const Run* otherRuns = runs.data() + rowRuns_[2 * other];
-      const std::size_t otherRunCount = rowRuns_[2 * other + 1] - rowRuns_[2 * other];
-      if (otherRunCount != rowRuns.size() ||
-          !std::equal(rowRuns.begin(), rowRuns.end(), otherRuns,
-                      [](const Run& a, const Run& b) { return a.start == b.start && a.length == b.length; }) ||
-          !std::equal(rowPixels.begin(), rowPixels.end(), pixels.begin() + rowPixels_[other]))
-        continue;
+    if (sameAs[y] >= 0) {
+      const auto other = static_cast<std::size_t>(sameAs[y]);
       rowRuns_[2 * y] = rowRuns_[2 * other];
       rowRuns_[2 * y + 1] = rowRuns_[2 * other + 1];
       rowPixels_[y] = rowPixels_[other];
-      shared = true;
+      continue;
     }
-    if (shared) continue;
+    const std::uint8_t* src = row(y);
     rowRuns_[2 * y] = static_cast<std::uint32_t>(runs.size());
-    runs.insert(runs.end(), rowRuns.begin(), rowRuns.end());
-    rowRuns_[2 * y + 1] = static_cast<std::uint32_t>(runs.size());
     rowPixels_[y] = static_cast<std::uint32_t>(pixels.size());
-    pixels.insert(pixels.end(), rowPixels.begin(), rowPixels.end());
-    kept.emplace(hash, y);
+    for (int x = 0; x < drawableWidth_;) {
+      while (x < drawableWidth_ && !drawnAt(src, x)) ++x;
+      const int begin = x;
+      for (; x < drawableWidth_ && drawnAt(src, x); ++x) pixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
+      if (x > begin) runs.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
+    }
+    rowRuns_[2 * y + 1] = static_cast<std::uint32_t>(runs.size());
   }
-  pixels_.assign(pixels.begin(), pixels.end());
-  runs_.assign(runs.begin(), runs.end());
+  pixels_ = std::move(pixels);
+  runs_ = std::move(runs);
 }
 
 void ImageItem::releaseDrawable() {
