@@ -8,26 +8,12 @@
 //   present_floor full 10     the whole 640 x 480 picture changes every tick
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "cpu_share.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
-
-// Nanoseconds on a processor of all the threads of this process so far: the first field of each
-// /proc/self/task/*/schedstat (finer than the clock ticks of /proc/self/stat).
-long long cpuNanoseconds() {
-  long long total = 0;
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::ifstream stat(task.path() / "schedstat");
-    long long ns = 0;
-    if (stat >> ns) total += ns;
-  }
-  return total;
-}
 
 struct Ticker : tavo::EventSink {
   tavo::Host& host;
@@ -71,13 +57,13 @@ int main(int argc, char** argv) {
   // A second to settle (the window mapped and focused), then the measured seconds.
   const std::int64_t settle = host->now() + 1000;
   host->run(ticker, [&] { return host->now() >= settle; });
-  const long long t0 = cpuNanoseconds();
+  const long long t0 = tavo::bench::cpuNanoseconds();
   const std::int64_t start = host->now();
   const int frames0 = ticker.frames;
   const tavo::PresentationCount shown0 = host->presented();
   host->run(ticker, [&] { return host->now() - start >= seconds * 1000LL; });
   const double elapsed = static_cast<double>(host->now() - start) / 1000.0;
-  const long long t1 = cpuNanoseconds();
+  const long long t1 = tavo::bench::cpuNanoseconds();
   const double share = 100.0 * static_cast<double>(t1 - t0) / 1e9 / elapsed;
   std::printf("%s: %.2f %% of one core over %.1f s, %d ticks, %lld rectangles presented\n", mode.c_str(), share,
               elapsed, ticker.frames - frames0, static_cast<long long>(host->presented().rects - shown0.rects));
