@@ -385,5 +385,50 @@ TEST_F(SpriteSheets, BuildingDrawablesOneByOneKeepsNoPicture) {
   EXPECT_EQ(surface.pixel(3, 2), rgb565(c.r, c.g, c.b));
 }
 
+// Patterns of a sheet that differ from those of a sheet built whole from `picture`.
+int patternsUnlike(ImageItem& sheet, const Picture& picture) {
+  ImageItem whole;
+  whole.patternHeight = sheet.patternHeight;
+  whole.transparent = true;
+  whole.packed = true;
+  whole.picture = picture;
+  whole.buildDrawable();
+  int unlike = 0;
+  for (int pattern = 0; pattern < whole.patternCount(); ++pattern) {
+    Surface expected, got;
+    expected.fill(0x8410);
+    got.fill(0x8410);
+    whole.draw(expected, 0, 0, pattern);
+    drawSpritePattern(sheet, got, 0, 0, pattern);
+    bool same = true;
+    for (int y = 0; y < 40 && same; ++y) same = std::equal(got.row(y), got.row(y) + 40, expected.row(y));
+    unlike += !same;
+  }
+  return unlike;
+}
+
+TEST_F(SpriteSheets, ASheetInTheCacheIsBuiltFromItsFileRowsNeverHeldWhole) {
+  fs::create_directory(work.path() / "dane");
+  const Picture bottomUp = colourfulSheet(7), topDown = colourfulSheet(8);
+  writeBytes(cacheFile(4), encodeBmp(bottomUp));
+  writeBytes(cacheFile(6), topDownBmp(topDown));
+  load();
+  buildSpriteDrawables(obr, obrkul);
+  // Without their sources, the sheets can only come from the files' rows.
+  const auto source = obrkul[6].source;
+  obrkul[4].source = obrkul[6].source = nullptr;
+  EXPECT_EQ(patternsUnlike(obrkul[4], bottomUp), 0);
+  EXPECT_EQ(patternsUnlike(obrkul[6], topDown), 0);
+  EXPECT_TRUE(obrkul[4].picture.empty());
+  EXPECT_TRUE(obrkul[6].picture.empty());
+
+  // A file cut short after the start: the sheet is derived again, from the master.
+  obrkul[6].source = source;
+  const std::vector<std::uint8_t> valid = fileBytes(cacheFile(6));
+  writeBytes(cacheFile(6), std::span(valid).first(valid.size() / 2));
+  obrkul[6].releaseDrawable();
+  EXPECT_EQ(patternsUnlike(obrkul[6], resources.derived(6)), 0);
+}
+
 }  // namespace
 }  // namespace tavo

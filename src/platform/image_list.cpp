@@ -18,16 +18,24 @@ int ImageItem::patternCount() const {
 }
 
 void ImageItem::buildDrawable() {
-  if (picture.empty() && source) picture = source();
   // Runs are counted in 16 bits; no picture the game reads comes near that width.
-  drawableWidth_ = std::min(picture.width(), 0xFFFF);
-  drawableHeight_ = picture.height();
-  pixels_.clear();
-  runs_.clear();
-  rowRuns_.clear();
-  rowPixels_.clear();
+  const auto startBuild = [this](int width, int height) {
+    releaseDrawable();
+    drawableWidth_ = std::min(width, 0xFFFF);
+    drawableHeight_ = height;
+  };
+  if (transparent && packed && picture.empty() && rowSource.read && rowSource.width > 0 && rowSource.height > 0) {
+    startBuild(rowSource.width, rowSource.height);
+    if (buildPacked(rowSource.read)) return;
+    releaseDrawable();
+  }
+  if (picture.empty() && source) picture = source();
+  startBuild(picture.width(), picture.height());
   if (transparent && packed) {
-    buildPacked();
+    buildPacked([this](const RowVisitor& visit) {
+      for (int y = 0; y < picture.height(); ++y) visit(y, picture.row(y));
+      return true;
+    });
     return;
   }
   pixels_.assign(static_cast<std::size_t>(drawableWidth_) * drawableHeight_, 0);
@@ -49,55 +57,53 @@ void ImageItem::buildDrawable() {
   runs_.shrink_to_fit();
 }
 
-namespace {
-std::uint64_t rowHash(const std::uint8_t* bytes, std::size_t count) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (std::size_t i = 0; i < count; ++i) {
-    h ^= bytes[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-}  // namespace
-
-void ImageItem::buildPacked() {
-  // Only the drawn pixels are kept, row by row; and a row exactly as an earlier one (a sheet
+bool ImageItem::buildPacked(const std::function<bool(const RowVisitor&)>& forEachRow) {
+  // Only the drawn pixels are kept, row by row; and a row drawn exactly as an earlier one (a sheet
   // repeats many rows from frame to frame) keeps none of its own but points at the earlier one's.
   const auto height = static_cast<std::size_t>(drawableHeight_);
-  const auto rowBytes = static_cast<std::size_t>(drawableWidth_) * 3;
-  const auto row = [this](std::size_t y) { return picture.row(static_cast<int>(y)); };
+  const int width = drawableWidth_;
+  std::vector<std::uint16_t> rowPixels;
+  std::vector<Run> rowRuns;
+  // The drawn pixels and runs of one row, and their hash (FNV-1a).
+  const auto takeRow = [&](const std::uint8_t* src) {
+    rowPixels.clear();
+    rowRuns.clear();
+    for (int x = 0; x < width;) {
+      while (x < width && !drawnAt(src, x)) ++x;
+      const int begin = x;
+      for (; x < width && drawnAt(src, x); ++x) rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
+      if (x > begin) rowRuns.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
+    }
+    std::uint64_t h = 14695981039346656037ull;
+    const auto feed = [&h](std::uint32_t v) {
+      h ^= v;
+      h *= 1099511628211ull;
+    };
+    for (const Run& r : rowRuns) feed(std::uint32_t{r.start} << 16 | r.length);
+    for (std::uint16_t p : rowPixels) feed(p);
+    return h;
+  };
+  // Open-addressed tables of rows by their hash.
+  const std::size_t tableSize = std::bit_ceil(2 * height + 1), mask = tableSize - 1;
 
-  // First the rows that repeat an earlier one are found, through an open-addressed table of the
-  // rows with pixels of their own by their hash, and what those hold is counted: the kept pixels
-  // and runs are then made at their final size at once.
-  std::vector<std::int32_t> sameAs(height, -1);
+  // A first reading counts what the rows of distinct hashes hold, so that the kept pixels and
+  // runs are made at their final size at once (larger only if two different rows share a hash).
   std::size_t drawn = 0, runCount = 0;
   {
-    std::vector<std::uint64_t> hashes(height);
-    std::vector<std::int32_t> table(std::bit_ceil(2 * height + 1), -1);
-    const std::size_t mask = table.size() - 1;
-    for (std::size_t y = 0; y < height; ++y) {
-      const std::uint8_t* src = row(y);
-      const std::uint64_t hash = rowHash(src, rowBytes);
-      std::size_t slot = hash & mask;
-      for (; table[slot] >= 0; slot = (slot + 1) & mask) {
-        const auto other = static_cast<std::size_t>(table[slot]);
-        if (hashes[other] == hash && std::memcmp(row(other), src, rowBytes) == 0) break;
-      }
-      if (table[slot] >= 0) {
-        sameAs[y] = table[slot];
-        continue;
-      }
-      hashes[y] = hash;
-      table[slot] = static_cast<std::int32_t>(y);
-      bool inRun = false;
-      for (int x = 0; x < drawableWidth_; ++x) {
-        const bool isDrawn = drawnAt(src, x);
-        drawn += isDrawn;
-        runCount += isDrawn && !inRun;
-        inRun = isDrawn;
-      }
-    }
+    std::vector<std::uint64_t> seen(tableSize);
+    std::vector<bool> used(tableSize);
+    if (!forEachRow([&](int, const std::uint8_t* src) {
+          const std::uint64_t hash = takeRow(src);
+          std::size_t slot = hash & mask;
+          for (; used[slot] && seen[slot] != hash; slot = (slot + 1) & mask) {
+          }
+          if (used[slot]) return;
+          used[slot] = true;
+          seen[slot] = hash;
+          drawn += rowPixels.size();
+          runCount += rowRuns.size();
+        }))
+      return false;
   }
 
   rowRuns_.assign(2 * height, 0);
@@ -106,27 +112,45 @@ void ImageItem::buildPacked() {
   std::vector<Run> runs;
   pixels.reserve(drawn);
   runs.reserve(runCount);
-  for (std::size_t y = 0; y < height; ++y) {
-    if (sameAs[y] >= 0) {
-      const auto other = static_cast<std::size_t>(sameAs[y]);
+  std::vector<std::uint64_t> keptHash(height);
+  std::vector<std::int32_t> table(tableSize, -1);  // rows kept with pixels of their own
+  const auto sameAsKept = [&](std::size_t other) {
+    const Run* otherRuns = runs.data() + rowRuns_[2 * other];
+    const std::size_t otherRunCount = rowRuns_[2 * other + 1] - rowRuns_[2 * other];
+    return otherRunCount == rowRuns.size() &&
+           std::equal(rowRuns.begin(), rowRuns.end(), otherRuns,
+                      [](const Run& a, const Run& b) { return a.start == b.start && a.length == b.length; }) &&
+           std::equal(rowPixels.begin(), rowPixels.end(), pixels.begin() + rowPixels_[other]);
+  };
+  std::size_t rowsRead = 0;
+  const bool complete = forEachRow([&](int rowY, const std::uint8_t* src) {
+    const auto y = static_cast<std::size_t>(rowY);
+    if (y >= height) return;
+    ++rowsRead;
+    const std::uint64_t hash = takeRow(src);
+    std::size_t slot = hash & mask;
+    for (; table[slot] >= 0; slot = (slot + 1) & mask) {
+      const auto other = static_cast<std::size_t>(table[slot]);
+      if (keptHash[other] != hash || !sameAsKept(other)) continue;
       rowRuns_[2 * y] = rowRuns_[2 * other];
       rowRuns_[2 * y + 1] = rowRuns_[2 * other + 1];
       rowPixels_[y] = rowPixels_[other];
-      continue;
+      return;  // shared with an earlier row
     }
-    const std::uint8_t* src = row(y);
     rowRuns_[2 * y] = static_cast<std::uint32_t>(runs.size());
-    rowPixels_[y] = static_cast<std::uint32_t>(pixels.size());
-    for (int x = 0; x < drawableWidth_;) {
-      while (x < drawableWidth_ && !drawnAt(src, x)) ++x;
-      const int begin = x;
-      for (; x < drawableWidth_ && drawnAt(src, x); ++x) pixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
-      if (x > begin) runs.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
-    }
+    runs.insert(runs.end(), rowRuns.begin(), rowRuns.end());
     rowRuns_[2 * y + 1] = static_cast<std::uint32_t>(runs.size());
-  }
+    rowPixels_[y] = static_cast<std::uint32_t>(pixels.size());
+    pixels.insert(pixels.end(), rowPixels.begin(), rowPixels.end());
+    keptHash[y] = hash;
+    table[slot] = static_cast<std::int32_t>(y);
+  });
+  if (!complete || rowsRead != height) return false;
+  if (pixels.capacity() > pixels.size()) pixels.shrink_to_fit();  // two rows shared a hash
+  if (runs.capacity() > runs.size()) runs.shrink_to_fit();
   pixels_ = std::move(pixels);
   runs_ = std::move(runs);
+  return true;
 }
 
 void ImageItem::releaseDrawable() {

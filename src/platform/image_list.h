@@ -28,6 +28,16 @@ class ImageItem {
   Picture picture;
   std::function<Picture()> source;
 
+  // The picture's rows, from the top, handed one at a time to a visitor (read from a file, say):
+  // a packed item is built from them without holding its whole picture. `read` gives false when
+  // the rows could not all be had; the build then takes `source`.
+  using RowVisitor = std::function<void(int y, const std::uint8_t* rgb)>;
+  struct RowSource {
+    int width = 0, height = 0;
+    std::function<bool(const RowVisitor&)> read;
+  };
+  RowSource rowSource;
+
   int width() const { return drawableWidth_ ? drawableWidth_ : picture.width(); }
   int height() const { return drawableHeight_ ? drawableHeight_ : picture.height(); }
   int patternCount() const;
@@ -55,7 +65,9 @@ class ImageItem {
  private:
   // What drawRows draws, into any buffer; returns the rectangle written.
   Rect drawRowsInto(const PixelView& target, int x, int y, int srcTop, int rows) const;
-  void buildPacked();
+  // Builds the packed drawable from the rows `forEachRow` hands on (twice); false when they
+  // could not be had, and nothing is built then.
+  bool buildPacked(const std::function<bool(const RowVisitor&)>& forEachRow);
 
   // A span of drawn (not transparent) pixels within one row of the drawable.
   struct Run {

@@ -50,29 +50,42 @@ bool colourCacheIsUsable(const std::filesystem::path& file) {
   return input && cacheLayout(*input).has_value();
 }
 
-std::optional<Picture> readColourCache(const std::filesystem::path& file) {
+bool readColourCacheRows(const std::filesystem::path& file, const ImageItem::RowVisitor& visit) {
   try {
     const std::optional<InputFile> input = InputFile::open(file);
-    if (!input) return std::nullopt;
+    if (!input) return false;
     const std::optional<BmpLayout> layout = cacheLayout(*input);
-    if (!layout) return std::nullopt;
+    if (!layout) return false;
 
-    // File rows in chunks of consecutive file rows, each converted into its place in the picture.
+    // Picture rows in chunks; each chunk's file rows lie together in the file (in reverse order
+    // in a bottom-up file).
     constexpr int kChunkRows = 512;
     std::vector<std::uint8_t> chunk(layout->stride * kChunkRows);
-    Picture picture(kBallSheetWidth, kBallSheetHeight);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kBallSheetWidth) * 3);
     for (int first = 0; first < kBallSheetHeight; first += kChunkRows) {
       const int rows = std::min(kChunkRows, kBallSheetHeight - first);
-      // File rows first .. first + rows - 1 hold picture rows in file order.
-      const std::size_t offset = layout->dataOffset + layout->stride * static_cast<std::size_t>(first);
+      const int firstFileRow = layout->topDown ? first : kBallSheetHeight - first - rows;
+      const std::size_t offset = layout->dataOffset + layout->stride * static_cast<std::size_t>(firstFileRow);
       if (!input->readAt(offset, std::span(chunk).first(layout->stride * static_cast<std::size_t>(rows))))
-        return std::nullopt;
-      for (int r = 0; r < rows; ++r) {
-        const int fileRow = first + r;
-        const int y = layout->topDown ? fileRow : kBallSheetHeight - 1 - fileRow;
-        layout->rowToRgb(chunk.data() + layout->stride * static_cast<std::size_t>(r), picture.row(y));
+        return false;
+      for (int y = first; y < first + rows; ++y) {
+        const int fileRow = layout->topDown ? y : kBallSheetHeight - 1 - y;
+        layout->rowToRgb(chunk.data() + layout->stride * static_cast<std::size_t>(fileRow - firstFileRow), rgb.data());
+        visit(y, rgb.data());
       }
     }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::optional<Picture> readColourCache(const std::filesystem::path& file) {
+  try {
+    Picture picture(kBallSheetWidth, kBallSheetHeight);
+    const auto rowBytes = static_cast<std::size_t>(kBallSheetWidth) * 3;
+    if (!readColourCacheRows(file, [&](int y, const std::uint8_t* rgb) { std::copy_n(rgb, rowBytes, picture.row(y)); }))
+      return std::nullopt;
     return picture;
   } catch (const std::exception&) {
     return std::nullopt;

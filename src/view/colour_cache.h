@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/image_list.h"
 #include "platform/picture.h"
 
 namespace tavo {
@@ -24,6 +25,9 @@ void ensureColourCacheFolder(const std::filesystem::path& workDir);
 // a layout the BMP reader decodes (24 or 32 bits, bottom-up or top-down); anything else (missing,
 // not a regular file, too large, damaged, other size) gives nothing. Never throws.
 std::optional<Picture> readColourCache(const std::filesystem::path& file);
+// The same file's rows, handed to `visit` from the top one at a time, without the whole
+// picture; false (perhaps after some rows) when the file is not such a file. Never throws.
+bool readColourCacheRows(const std::filesystem::path& file, const ImageItem::RowVisitor& visit);
 
 // True when the file is a readable cache file (its header checked against its size).
 bool colourCacheIsUsable(const std::filesystem::path& file);

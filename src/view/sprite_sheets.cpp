@@ -105,6 +105,10 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     item.packed = true;
     item.buildWhenFirstDrawn = true;
     item.source = [resources, folder, colour] { return ballPicture(resources, folder, colour); };
+    // A sheet in the cache is built from its file's rows, never held whole.
+    item.rowSource = {kBallSheetWidth, kBallSheetHeight, [file = colourCacheFile(folder, colour)](const ImageItem::RowVisitor& visit) {
+                   return readColourCacheRows(file, visit);
+                 }};
 
     // Only one ball sheet is held at a time: `source` reads each again when its drawable is
     // built, which keeps the peak of the start-up low.
