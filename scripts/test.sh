@@ -6,6 +6,4 @@ TAVO_PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
 tavo_install_missing
 tavo_build "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}" ${TAVO_CMAKE_OPTIONS:-}
 cd "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}"
-# -noreset: the server would otherwise reset when its last client leaves, refusing the next
-# test's connection for a moment.
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j "$(nproc)"
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)"

@@ -128,7 +128,18 @@ TEST(SdlWindow, TheSharedImageFollowsTheWindowsSize) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display || (display[0] != ':' && std::string(display).rfind("unix:", 0) != 0))
     GTEST_SKIP() << "no local X display";
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  // The server resets when its last client (the test before) has left, and refuses connections
+  // for a moment meanwhile; SDL then takes a driver without a display.
+  bool x11 = false;
+  for (int attempt = 0; attempt < 40 && !x11; ++attempt) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (!x11) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_Delay(50);
+    }
+  }
+  ASSERT_TRUE(x11) << "no connection to the X display";
   SDL_Window* window = SDL_CreateWindow("Tavo shared image test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr);
   {

@@ -153,7 +153,9 @@ void SharedImage::show(const SDL_Rect* rects, int count) {
     XShmPutImage(c.display, c.window, c.gc, c.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
                  static_cast<unsigned>(r.h), False);
   }
-  XFlush(c.display);
+  // Sends them. What the connection read meanwhile (it reads while it waits to write) is moved
+  // into the queue the loop looks at before it waits on the socket, or it would wait on it.
+  XPending(c.display);
 }
 
 #else  // no X11 shared images in this build: SDL's window surface shows the frames
