@@ -44,5 +44,31 @@ void BM_TitleFrameOfFireworks(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrameOfFireworks)->Unit(benchmark::kMicrosecond);
 
+// The title with fireworks as it runs: one tick drawn and flipped (the changed tiles found and
+// copied for the display) after the others, from a second after it started.
+void BM_RunningTitleOfFireworks(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "tavo-title-bench";
+  std::filesystem::create_directories(dir);
+  HeadlessHost host;
+  TForm1 form(host, dir);
+  form.loadSettings();
+  form.loadSprites();
+  form.DXDrawInitializeSurface();
+  form.winietastart();
+  form.title.titleEffect = title_effect::kFireworks;
+  const auto tick = [&] {
+    form.winieta();
+    host.flip();
+  };
+  for (int i = 0; i < 50; ++i) tick();
+  const PresentationCount before = host.presented();
+  for (auto _ : state) tick();
+  const auto ticks = static_cast<double>(state.iterations());
+  state.counters["pixels/tick"] = static_cast<double>(host.presented().pixels - before.pixels) / ticks;
+  state.counters["rects/tick"] = static_cast<double>(host.presented().rects - before.rects) / ticks;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RunningTitleOfFireworks)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 }  // namespace
 }  // namespace tavo

@@ -349,5 +349,25 @@ TEST(SettingsFile, LeftoverTemporaryFilesOfOurNameAreRemoved) {
                                             "tavo.kfg.Ab3XyZ"}));
 }
 
+// A file written piece by piece (the colour cache is) replaces the old one only when every piece
+// was made and written.
+TEST(FileWrite, AContentMadePieceByPieceReplacesTheFileOnlyWhole) {
+  TempDir dir;
+  const auto path = dir.path() / "k3.dat";
+  writeFile(path, {9, 9, 9});
+  const std::vector<std::uint8_t> first{1, 2, 3}, second{4, 5};
+  const auto pieces = [&](bool completes) {
+    return [&, completes](const ByteSink& sink) { return sink(first) && completes && sink(second); };
+  };
+  EXPECT_FALSE(writeFileAtomically(path, pieces(false)));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"k3.dat"}) << "no temporary file is left";
+  EXPECT_EQ(readFile(path, 100).bytes, (std::vector<std::uint8_t>{9, 9, 9}));
+
+  EXPECT_TRUE(writeFileAtomically(path, pieces(true)));
+  EXPECT_EQ(readFile(path, 100).bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+}
+
 }  // namespace
 }  // namespace tavo

@@ -107,6 +107,11 @@ std::filesystem::path followLinks(const std::filesystem::path& path) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int* error) {
+  return writeFileAtomically(path, [bytes](const ByteSink& sink) { return sink(bytes); }, error);
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
+                         int* error) {
   const auto failed = [error](int code) {
     if (error) *error = code;
     return false;
@@ -120,15 +125,19 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return failed(errno);
   int code = 0;
-  std::size_t written = 0;
-  while (code == 0 && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      code = errno;
+  const ByteSink sink = [fd, &code](std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (code == 0 && written < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n > 0) {
+        written += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno != EINTR) {
+        code = errno;
+      }
     }
-  }
+    return code == 0;
+  };
+  if (!produce(sink) && code == 0) code = EIO;  // the content could not be made whole
   if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
   if (code == 0 && ::fsync(fd) != 0) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;

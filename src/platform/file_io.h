@@ -4,6 +4,7 @@
 // a failed or interrupted write never destroys what was there.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -67,6 +68,14 @@ std::filesystem::path followLinks(const std::filesystem::path& path);
 // target; a file that is replaced keeps its permission bits, a new one gets rw-r--r--. On failure
 // `error` (when given) holds the errno of what failed.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         int* error = nullptr);
+
+// Bytes handed on piece by piece; false when they could not be written.
+using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
+// The same for a content made piece by piece (so that it is never held whole): `produce` hands
+// each piece to the sink and gives false when it could not make or hand on all of them (the
+// old file then stays).
+bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
                          int* error = nullptr);
 
 // Removes the temporary files an interrupted write of `path` may have left beside it.

@@ -98,32 +98,46 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file) {
   return picture;
 }
 
-std::vector<std::uint8_t> encodeBmp(const Picture& picture) {
+bool encodeBmp(const Picture& picture, const std::function<bool(std::span<const std::uint8_t>)>& sink) {
   const std::size_t stride = rowStride(picture.width(), 24);
   const std::size_t imageSize = stride * static_cast<std::size_t>(picture.height());
-  std::vector<std::uint8_t> out;
-  out.reserve(54 + imageSize);
-  out.push_back('B');
-  out.push_back('M');
-  putU32(out, static_cast<std::uint32_t>(54 + imageSize));
-  putU32(out, 0);
-  putU32(out, 54);
-  putU32(out, 40);
-  putU32(out, static_cast<std::uint32_t>(picture.width()));
-  putU32(out, static_cast<std::uint32_t>(picture.height()));
-  putU16(out, 1);
-  putU16(out, 24);
-  putU32(out, 0);
-  putU32(out, static_cast<std::uint32_t>(imageSize));
-  putU32(out, 2835);
-  putU32(out, 2835);
-  putU32(out, 0);
-  putU32(out, 0);
-  out.resize(54 + imageSize, 0);
-  for (int y = 0; y < picture.height(); ++y) {
-    std::uint8_t* dst = out.data() + 54 + stride * static_cast<std::size_t>(picture.height() - 1 - y);
-    swapRedBlue24(picture.row(y), dst, picture.width());
+  std::vector<std::uint8_t> piece;
+  piece.reserve(54);
+  piece.push_back('B');
+  piece.push_back('M');
+  putU32(piece, static_cast<std::uint32_t>(54 + imageSize));
+  putU32(piece, 0);
+  putU32(piece, 54);
+  putU32(piece, 40);
+  putU32(piece, static_cast<std::uint32_t>(picture.width()));
+  putU32(piece, static_cast<std::uint32_t>(picture.height()));
+  putU16(piece, 1);
+  putU16(piece, 24);
+  putU32(piece, 0);
+  putU32(piece, static_cast<std::uint32_t>(imageSize));
+  putU32(piece, 2835);
+  putU32(piece, 2835);
+  putU32(piece, 0);
+  putU32(piece, 0);
+  if (!sink(piece)) return false;
+  // The rows bottom-up, as many to a piece as fit in about 64 KB.
+  const int rowsPerPiece = static_cast<int>(std::max<std::size_t>(1, (64 << 10) / std::max<std::size_t>(stride, 1)));
+  for (int bottom = picture.height(); bottom > 0; bottom -= rowsPerPiece) {
+    const int rows = std::min(rowsPerPiece, bottom);
+    piece.assign(stride * static_cast<std::size_t>(rows), 0);
+    for (int i = 0; i < rows; ++i) swapRedBlue24(picture.row(bottom - 1 - i), piece.data() + stride * i, picture.width());
+    if (!sink(piece)) return false;
   }
+  return true;
+}
+
+std::vector<std::uint8_t> encodeBmp(const Picture& picture) {
+  std::vector<std::uint8_t> out;
+  out.reserve(54 + rowStride(picture.width(), 24) * static_cast<std::size_t>(picture.height()));
+  encodeBmp(picture, [&out](std::span<const std::uint8_t> piece) {
+    out.insert(out.end(), piece.begin(), piece.end());
+    return true;
+  });
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A 24-bit RGB picture in memory, and its BMP file form.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,5 +70,8 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> file);
 
 // A standard 24-bit uncompressed bottom-up BMP file with a 40-byte info header.
 std::vector<std::uint8_t> encodeBmp(const Picture& picture);
+// The same file handed to `sink` in pieces of at most about 64 KB, never held whole; false when
+// the sink refused a piece.
+bool encodeBmp(const Picture& picture, const std::function<bool(std::span<const std::uint8_t>)>& sink);
 
 }  // namespace tavo

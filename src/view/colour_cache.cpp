@@ -94,7 +94,8 @@ std::optional<Picture> readColourCache(const std::filesystem::path& file) {
 
 bool writeColourCache(const std::filesystem::path& file, const Picture& picture) {
   try {
-    return writeFileAtomically(file, encodeBmp(picture));
+    // Written as it is encoded, never held whole.
+    return writeFileAtomically(file, [&picture](const ByteSink& sink) { return encodeBmp(picture, sink); });
   } catch (const std::exception&) {
     return false;
   }
