@@ -3,6 +3,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -62,12 +63,16 @@ std::size_t releaseCleanFilePages() {
 }
 
 std::size_t residentFilePages() {
-  FILE* statm = std::fopen("/proc/self/statm", "re");
-  if (!statm) return 0;
+  // Kept open: the frame loop asks four times a second, and a read from the start gives the
+  // figures of that moment.
+  static const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (statm < 0) return 0;
+  char text[128];
+  const ssize_t got = ::pread(statm, text, sizeof text - 1, 0);
+  if (got <= 0) return 0;
+  text[got] = '\0';
   unsigned long size = 0, resident = 0, shared = 0;
-  const int got = std::fscanf(statm, "%lu %lu %lu", &size, &resident, &shared);
-  std::fclose(statm);
-  return got == 3 ? shared : 0;
+  return std::sscanf(text, "%lu %lu %lu", &size, &resident, &shared) == 3 ? shared : 0;
 }
 
 }  // namespace tavo
