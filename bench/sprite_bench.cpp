@@ -120,5 +120,22 @@ void BM_BuildBallDrawable(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBallDrawable)->Unit(benchmark::kMillisecond);
 
+// A ball sheet as the game builds it when its colour is first drawn: packed, from the rows of
+// its cache file, read twice.
+void BM_BuildPackedBallSheetFromTheCache(benchmark::State& state) {
+  const CacheFolder cache;
+  ImageList obr, obrkul;
+  loadSpriteSheets(obr, obrkul, cache.path);
+  buildSpriteDrawables(obr, obrkul);
+  ImageItem& sheet = obrkul[3];
+  for (auto _ : state) {
+    sheet.releaseDrawable();
+    sheet.buildDrawable();
+    benchmark::DoNotOptimize(sheet.drawableBytes());
+  }
+  state.counters["bytes"] = static_cast<double>(sheet.drawableBytes());
+}
+BENCHMARK(BM_BuildPackedBallSheetFromTheCache)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tavo
