@@ -1,5 +1,6 @@
 // The software mixer: volume, summing, stopping, looping, playback rate and the voice cap.
 #include "platform/mixer.h"
+#include "platform/wave.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,42 @@ TEST(Mixer, SilenceIsMixedAsZeros) {
   for (int v : mixFrames(m, 300)) ASSERT_EQ(v, 0);
   m.play(constant(100, 10), 1, 0, 0, false);
   EXPECT_FALSE(m.silent());
+}
+
+// A mono 8-bit recording read in place keeps its samples in the file's bytes and sounds exactly
+// as its decoded copy; any other recording is decoded all the same.
+TEST(Mixer, An8BitRecordingLeftInItsFileSoundsAsItsCopy) {
+  Wave eightBit;
+  eightBit.sampleRate = 11025;
+  eightBit.bitsPerSample = 8;
+  for (int i = 0; i < 3000; ++i)
+    eightBit.samples.push_back(static_cast<std::int16_t>(((i * 37) % 256 - 128) * 256));
+  const std::vector<std::uint8_t> file = encodeWav(eightBit);
+
+  const auto inPlace = decodeWavInPlace(file);
+  const auto copied = decodeWav(file);
+  ASSERT_TRUE(inPlace && copied);
+  EXPECT_TRUE(inPlace->samples.empty());
+  ASSERT_EQ(inPlace->storedBytes.size(), 3000u);
+  EXPECT_GE(inPlace->storedBytes.data(), file.data());
+  EXPECT_LT(inPlace->storedBytes.data(), file.data() + file.size());
+  EXPECT_EQ(inPlace->length(), copied->length());
+  EXPECT_DOUBLE_EQ(inPlace->seconds(), copied->seconds());
+  for (std::size_t i = 0; i < copied->length(); ++i) ASSERT_EQ(inPlace->sample(i), copied->samples[i]) << i;
+  EXPECT_EQ(encodeWav(*inPlace), file);
+
+  // Played looped at another rate, so that interpolation and the wrap both read the bytes.
+  Mixer fromBytes(kOutputRate, 2), fromCopy(kOutputRate, 2);
+  fromBytes.play(std::make_shared<const Wave>(*inPlace), 1, 0, 15000, true);
+  fromCopy.play(std::make_shared<const Wave>(*copied), 1, 0, 15000, true);
+  EXPECT_EQ(mixFrames(fromBytes, 20000), mixFrames(fromCopy, 20000));
+
+  Wave sixteenBit = eightBit;
+  sixteenBit.bitsPerSample = 16;
+  const auto decoded = decodeWavInPlace(encodeWav(sixteenBit));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->samples.size(), 3000u);
+  EXPECT_TRUE(decoded->storedBytes.empty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ double Mixer::gainOf(int volume) {
 }
 
 void Mixer::play(std::shared_ptr<const Wave> wave, Key key, int volume, int frequency, bool looped) {
-  if (!wave || wave->samples.empty()) return;
+  if (!wave || wave->length() == 0) return;
   Voice* slot = nullptr;
   for (Voice& v : voices_) {
     if (!v.active) {
@@ -47,8 +47,9 @@ void Mixer::play(std::shared_ptr<const Wave> wave, Key key, int volume, int freq
     });
   }
   const int rate = std::clamp(frequency > 0 ? frequency : wave->sampleRate, kMinRate, kMaxRate);
-  slot->data = wave->samples.data();
-  slot->length = std::min<std::uint64_t>(wave->samples.size(), 0x7FFFFFFFu);
+  slot->data = wave->samples.empty() ? nullptr : wave->samples.data();
+  slot->storedBytes = wave->samples.empty() ? wave->storedBytes.data() : nullptr;
+  slot->length = std::min<std::uint64_t>(wave->length(), 0x7FFFFFFFu);
   slot->wave = std::move(wave);
   slot->position = 0;
   slot->step = static_cast<std::uint64_t>(static_cast<double>(rate) / outputRate_ * kFixedOne);
@@ -85,8 +86,20 @@ bool Mixer::playing(Key key) const {
 
 // Adds up to `frames` frames of one voice into the accumulator. A voice that runs out is only
 // marked inactive: its wave is let go on the controlling thread, never in here.
+namespace {
+inline float sampleValue(std::int16_t s) { return s; }
+inline float sampleValue(std::uint8_t s) { return static_cast<float>((s - 128) * 256); }
+}  // namespace
+
 void Mixer::render(Voice& v, float* acc, int frames) {
-  const std::int16_t* data = v.data;
+  if (v.data)
+    renderSamples(v, v.data, acc, frames);
+  else
+    renderSamples(v, v.storedBytes, acc, frames);
+}
+
+template <typename Sample>
+void Mixer::renderSamples(Voice& v, const Sample* data, float* acc, int frames) {
   const std::uint64_t length = v.length;
   const std::uint64_t end = length << 32;
   const std::uint64_t step = v.step;
@@ -102,8 +115,8 @@ void Mixer::render(Voice& v, float* acc, int frames) {
     }
     const std::uint64_t at = pos >> 32;
     const float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    const float a = data[at];
-    const float b = at + 1 < length ? data[at + 1] : (v.looped ? data[0] : 0.0f);
+    const float a = sampleValue(data[at]);
+    const float b = at + 1 < length ? sampleValue(data[at + 1]) : (v.looped ? sampleValue(data[0]) : 0.0f);
     acc[i] += gain * (a + (b - a) * frac);
     pos += step;
   }

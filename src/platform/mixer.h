@@ -56,7 +56,8 @@ class Mixer {
   static constexpr int kChunk = 256;  // frames mixed at a time into the accumulator
   struct Voice {
     std::shared_ptr<const Wave> wave;  // keeps the samples alive while they play
-    const std::int16_t* data = nullptr;
+    const std::int16_t* data = nullptr;       // the samples, 16-bit signed
+    const std::uint8_t* storedBytes = nullptr;  // or 8-bit unsigned
     std::uint64_t length = 0;    // samples
     std::uint64_t position = 0;  // 32.32 fixed point, in samples
     std::uint64_t step = 0;      // 32.32 fixed point, per output frame
@@ -67,7 +68,9 @@ class Mixer {
     std::uint64_t started = 0;  // order of starting, to find the oldest
   };
 
-  void render(Voice& v, float* acc, int frames);
+  static void render(Voice& v, float* acc, int frames);
+  template <typename Sample>
+  static void renderSamples(Voice& v, const Sample* data, float* acc, int frames);
 
   int outputRate_;
   int channels_;

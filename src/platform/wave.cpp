@@ -21,7 +21,9 @@ bool tagIs(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
 
 }  // namespace
 
-std::optional<Wave> decodeWav(std::span<const std::uint8_t> file) {
+namespace {
+
+std::optional<Wave> decode(std::span<const std::uint8_t> file, bool inPlace) {
   if (file.size() < 12 || !tagIs(file, 0, "RIFF") || !tagIs(file, 8, "WAVE")) return std::nullopt;
   int channels = 0, bits = 0, rate = 0;
   bool haveFormat = false;
@@ -46,6 +48,10 @@ std::optional<Wave> decodeWav(std::span<const std::uint8_t> file) {
       Wave wave;
       wave.sampleRate = rate;
       wave.bitsPerSample = bits;
+      if (inPlace && bits == 8 && channels == 1) {
+        wave.storedBytes = file.subspan(body, frames);
+        return wave;
+      }
       wave.samples.resize(frames);
       for (std::size_t f = 0; f < frames; ++f) {
         int sum = 0;
@@ -62,9 +68,15 @@ std::optional<Wave> decodeWav(std::span<const std::uint8_t> file) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<Wave> decodeWav(std::span<const std::uint8_t> file) { return decode(file, false); }
+
+std::optional<Wave> decodeWavInPlace(std::span<const std::uint8_t> file) { return decode(file, true); }
+
 std::vector<std::uint8_t> encodeWav(const Wave& wave) {
   const int bits = wave.bitsPerSample == 16 ? 16 : 8;
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(wave.samples.size() * (bits / 8));
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(wave.length() * (bits / 8));
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes + 1);
   putTag(out, "RIFF");
@@ -80,7 +92,8 @@ std::vector<std::uint8_t> encodeWav(const Wave& wave) {
   putU16(out, static_cast<std::uint16_t>(bits));
   putTag(out, "data");
   putU32(out, dataBytes);
-  for (std::int16_t s : wave.samples) {
+  for (std::size_t i = 0; i < wave.length(); ++i) {
+    const std::int16_t s = wave.sample(i);
     if (bits == 8) {
       const int v = std::clamp((s + 32768 + 128) >> 8, 0, 255);
       out.push_back(static_cast<std::uint8_t>(v));

@@ -10,10 +10,12 @@ namespace tavo {
 
 namespace {
 
+// A built-in recording stays in the program's own pages (read in when it plays); only one that is
+// not mono 8-bit is decoded into memory, and its pages let go.
 std::shared_ptr<const Wave> builtinWave(const std::string& name) {
   const auto bytes = builtinResource(name);
-  auto wave = decodeWav(bytes);
-  releaseBuiltinResource(bytes);
+  auto wave = decodeWavInPlace(bytes);
+  if (!wave || !wave->samples.empty()) releaseBuiltinResource(bytes);
   return wave ? std::make_shared<const Wave>(std::move(*wave)) : nullptr;
 }
 
