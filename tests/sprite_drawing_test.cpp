@@ -87,6 +87,33 @@ TEST(PatternDrawing, DrawsItsBandClippedAndSkipsBlackWhenTransparent) {
   }
 }
 
+// Two colours of one sheet (the same pixels drawn, in other colours) keep one layout of their rows
+// between them; a sheet drawn elsewhere keeps its own.
+TEST(PatternDrawing, PackedSheetsDrawnAlikeShareTheirLayout) {
+  const ImageItem first = bandedItem(true, true, true);
+  ImageItem recoloured;
+  recoloured.patternHeight = 10;
+  recoloured.transparent = true;
+  recoloured.packed = true;
+  recoloured.picture = first.picture;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 37; ++x)
+      if (const Rgb c = first.picture.pixel(x, y); c != Rgb{})
+        recoloured.picture.setPixel(x, y, {c.b, c.r, static_cast<std::uint8_t>(c.g | 1)});
+  recoloured.buildDrawable();
+  const ImageItem other = bandedItem(true, true, false);
+  EXPECT_TRUE(recoloured.sharesLayoutWith(first));
+  EXPECT_FALSE(other.sharesLayoutWith(first));
+
+  // Each still draws its own colours.
+  const Surface a = drawnOnGrey(first, 3, 4, 1), b = drawnOnGrey(recoloured, 3, 4, 1);
+  const Rgb c = recoloured.picture.pixel(0, 10), d = first.picture.pixel(0, 10);
+  if (c != Rgb{}) {
+    EXPECT_EQ(b.pixel(3, 4), rgb565(c.r, c.g, c.b));
+    EXPECT_EQ(a.pixel(3, 4), rgb565(d.r, d.g, d.b));
+  }
+}
+
 TEST(PatternDrawing, APatternBeyondTheSheetDrawsNothing) {
   const ImageItem item = bandedItem(true);
   Surface surface;

@@ -383,6 +383,16 @@ TEST_F(SpriteSheets, BuildingDrawablesOneByOneKeepsNoPicture) {
   const Picture expected = resources.derived(7);
   const Rgb c = expected.pixel(3, 88 * 40 + 2);
   EXPECT_EQ(surface.pixel(3, 2), rgb565(c.r, c.g, c.b));
+  // Colours derived from one master mostly draw the same pixels: they keep fewer layouts of their
+  // rows than there are sheets.
+  int layouts = 0;
+  for (int i = 0; i < obrkul.count(); ++i) {
+    drawSpritePattern(obrkul[i], surface, 0, 0, 88);
+    bool shared = false;
+    for (int j = 0; j < i && !shared; ++j) shared = obrkul[i].sharesLayoutWith(obrkul[j]);
+    layouts += !shared;
+  }
+  EXPECT_LT(layouts, obrkul.count() - 2);
 }
 
 // Patterns of a sheet that differ from those of a sheet built whole from `picture`.

@@ -106,21 +106,24 @@ bool ImageItem::buildPacked(const std::function<bool(const RowVisitor&)>& forEac
       return false;
   }
 
-  rowRuns_.assign(2 * height, 0);
-  rowPixels_.assign(height, 0);
+  PackedLayout layout;
+  std::vector<std::uint32_t>& runsOfRow = layout.rowRuns;
+  std::vector<std::uint32_t>& pixelsOfRow = layout.rowPixels;
+  std::vector<Run>& runs = layout.runs;
+  runsOfRow.assign(2 * height, 0);
+  pixelsOfRow.assign(height, 0);
   std::vector<std::uint16_t> pixels;
-  std::vector<Run> runs;
   pixels.reserve(drawn);
   runs.reserve(runCount);
   std::vector<std::uint64_t> keptHash(height);
   std::vector<std::int32_t> table(tableSize, -1);  // rows kept with pixels of their own
   const auto sameAsKept = [&](std::size_t other) {
-    const Run* otherRuns = runs.data() + rowRuns_[2 * other];
-    const std::size_t otherRunCount = rowRuns_[2 * other + 1] - rowRuns_[2 * other];
+    const Run* otherRuns = runs.data() + runsOfRow[2 * other];
+    const std::size_t otherRunCount = runsOfRow[2 * other + 1] - runsOfRow[2 * other];
     return otherRunCount == rowRuns.size() &&
            std::equal(rowRuns.begin(), rowRuns.end(), otherRuns,
                       [](const Run& a, const Run& b) { return a.start == b.start && a.length == b.length; }) &&
-           std::equal(rowPixels.begin(), rowPixels.end(), pixels.begin() + rowPixels_[other]);
+           std::equal(rowPixels.begin(), rowPixels.end(), pixels.begin() + pixelsOfRow[other]);
   };
   std::size_t rowsRead = 0;
   const bool complete = forEachRow([&](int rowY, const std::uint8_t* src) {
@@ -132,15 +135,15 @@ bool ImageItem::buildPacked(const std::function<bool(const RowVisitor&)>& forEac
     for (; table[slot] >= 0; slot = (slot + 1) & mask) {
       const auto other = static_cast<std::size_t>(table[slot]);
       if (keptHash[other] != hash || !sameAsKept(other)) continue;
-      rowRuns_[2 * y] = rowRuns_[2 * other];
-      rowRuns_[2 * y + 1] = rowRuns_[2 * other + 1];
-      rowPixels_[y] = rowPixels_[other];
+      runsOfRow[2 * y] = runsOfRow[2 * other];
+      runsOfRow[2 * y + 1] = runsOfRow[2 * other + 1];
+      pixelsOfRow[y] = pixelsOfRow[other];
       return;  // shared with an earlier row
     }
-    rowRuns_[2 * y] = static_cast<std::uint32_t>(runs.size());
+    runsOfRow[2 * y] = static_cast<std::uint32_t>(runs.size());
     runs.insert(runs.end(), rowRuns.begin(), rowRuns.end());
-    rowRuns_[2 * y + 1] = static_cast<std::uint32_t>(runs.size());
-    rowPixels_[y] = static_cast<std::uint32_t>(pixels.size());
+    runsOfRow[2 * y + 1] = static_cast<std::uint32_t>(runs.size());
+    pixelsOfRow[y] = static_cast<std::uint32_t>(pixels.size());
     pixels.insert(pixels.end(), rowPixels.begin(), rowPixels.end());
     keptHash[y] = hash;
     table[slot] = static_cast<std::int32_t>(y);
@@ -149,8 +152,24 @@ bool ImageItem::buildPacked(const std::function<bool(const RowVisitor&)>& forEac
   if (pixels.capacity() > pixels.size()) pixels.shrink_to_fit();  // two rows shared a hash
   if (runs.capacity() > runs.size()) runs.shrink_to_fit();
   pixels_ = std::move(pixels);
-  runs_ = std::move(runs);
+  layout_ = sharedLayout(std::move(layout));
   return true;
+}
+
+// Items whose drawn pixels lie alike (the colours of one ball sheet) share one layout: a new one
+// equal to a layout still in use is dropped for it.
+std::shared_ptr<const ImageItem::PackedLayout> ImageItem::sharedLayout(PackedLayout&& layout) {
+  static std::vector<std::weak_ptr<const PackedLayout>> inUse;
+  std::erase_if(inUse, [](const auto& known) { return known.expired(); });
+  for (const auto& known : inUse) {
+    std::shared_ptr<const PackedLayout> other = known.lock();
+    if (other && other->rowRuns == layout.rowRuns && other->rowPixels == layout.rowPixels &&
+        other->runs == layout.runs)
+      return other;
+  }
+  auto made = std::make_shared<const PackedLayout>(std::move(layout));
+  inUse.push_back(made);
+  return made;
 }
 
 void ImageItem::releaseDrawable() {
@@ -158,12 +177,15 @@ void ImageItem::releaseDrawable() {
   pixels_ = {};
   runs_ = {};
   rowRuns_ = {};
-  rowPixels_ = {};
+  layout_.reset();
 }
 
 std::size_t ImageItem::drawableBytes() const {
-  return pixels_.size() * sizeof(std::uint16_t) + runs_.size() * sizeof(Run) +
-         (rowRuns_.size() + rowPixels_.size()) * sizeof(std::uint32_t);
+  // A shared layout counts for each of its items.
+  const std::size_t layoutBytes =
+      layout_ ? layout_->runs.size() * sizeof(Run) + (layout_->rowRuns.size() + layout_->rowPixels.size()) * 4 : 0;
+  return pixels_.size() * sizeof(std::uint16_t) + runs_.size() * sizeof(Run) + rowRuns_.size() * sizeof(std::uint32_t) +
+         layoutBytes;
 }
 
 void ImageItem::draw(Surface& surface, int x, int y, int pattern) const {
@@ -197,7 +219,7 @@ Rect ImageItem::drawRowsInto(const PixelView& view, int x, int y, int srcTop, in
     const std::uint16_t* src = rowStart(sy);
     // dst[c - first] is where source column c lands.
     std::uint16_t* dst = view.row(ty) + target.left;
-    if (rowRuns_.empty()) {  // built opaque
+    if (rowRuns_.empty() && !layout_) {  // built opaque
       std::memcpy(dst, src + first, static_cast<std::size_t>(last - first) * 2);
       continue;
     }
@@ -205,8 +227,8 @@ Rect ImageItem::drawRowsInto(const PixelView& view, int x, int y, int srcTop, in
     // and the next row's first.
     const bool packedRow = isPacked();
     const auto at = static_cast<std::size_t>(sy);
-    const Run* run = runs_.data() + (packedRow ? rowRuns_[2 * at] : rowRuns_[at]);
-    const Run* end = runs_.data() + (packedRow ? rowRuns_[2 * at + 1] : rowRuns_[at + 1]);
+    const Run* run = packedRow ? layout_->runs.data() + layout_->rowRuns[2 * at] : runs_.data() + rowRuns_[at];
+    const Run* end = packedRow ? layout_->runs.data() + layout_->rowRuns[2 * at + 1] : runs_.data() + rowRuns_[at + 1];
     for (; run != end; ++run) {
       // In a packed row the run's pixels start at src; otherwise at its column.
       const std::uint16_t* runPixels = packedRow ? src - run->start : src;

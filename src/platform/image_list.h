@@ -3,6 +3,7 @@
 // from RGB565 drawable copies, with exactly-black source pixels left out when transparent.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class ImageItem {
   void copyFrom(const Surface& surface, Rect src, int dx, int dy);
 
   std::size_t drawableBytes() const;
+  // Packed items whose drawn pixels lie alike keep where their rows lie once, between them.
+  bool sharesLayoutWith(const ImageItem& other) const { return layout_ && layout_ == other.layout_; }
 
  private:
   // What drawRows draws, into any buffer; returns the rectangle written.
@@ -72,23 +75,32 @@ class ImageItem {
   // A span of drawn (not transparent) pixels within one row of the drawable.
   struct Run {
     std::uint16_t start, length;
+    friend bool operator==(const Run&, const Run&) = default;
   };
+  // Where the rows of a packed item lie in its pixels. The runs of row y are
+  // runs[rowRuns[2y]] ... runs[rowRuns[2y + 1] - 1], and their pixels follow one another from
+  // pixels_[rowPixels[y]]; a row drawn exactly as an earlier one points at the earlier one's.
+  struct PackedLayout {
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> rowRuns;
+    std::vector<std::uint32_t> rowPixels;
+  };
+  static std::shared_ptr<const PackedLayout> sharedLayout(PackedLayout&& layout);
 
-  bool isPacked() const { return !rowPixels_.empty(); }
+  bool isPacked() const { return layout_ != nullptr; }
   // The first pixel of row y: in a packed item its runs' pixels follow one another.
   const std::uint16_t* rowStart(int y) const {
-    return pixels_.data() + (isPacked() ? rowPixels_[static_cast<std::size_t>(y)]
+    return pixels_.data() + (isPacked() ? layout_->rowPixels[static_cast<std::size_t>(y)]
                                         : static_cast<std::size_t>(y) * drawableWidth_);
   }
 
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::vector<std::uint16_t> pixels_;
-  // Transparent items only: the runs of row y are runs_[rowRuns_[y]] ... runs_[rowRuns_[y + 1] - 1];
-  // in a packed item, whose rows may share their runs and pixels with an equal earlier row,
-  // runs_[rowRuns_[2y]] ... runs_[rowRuns_[2y + 1] - 1].
+  // Transparent items that are not packed: the runs of row y are
+  // runs_[rowRuns_[y]] ... runs_[rowRuns_[y + 1] - 1].
   std::vector<Run> runs_;
   std::vector<std::uint32_t> rowRuns_;
-  std::vector<std::uint32_t> rowPixels_;  // packed items: where each row's pixels start
+  std::shared_ptr<const PackedLayout> layout_;  // packed items
 };
 
 class ImageList {
