@@ -66,11 +66,20 @@ highest_mb() { awk '{ printf "%.1f", $1 / 1024 }' "$WORK/resident.$PID" 2>/dev/n
 
 # The game's windows are found by its process; the main one by its caption.
 main_window() { xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true; }
+# Still running: neither gone nor exited and waiting to be reaped.
+running() { [ -e /proc/"$1" ] && ! grep -q '^State:[[:space:]]*Z' /proc/"$1"/status 2>/dev/null; }
 wait_for_main_window() {
   W=""
+  local starts=1
   for _ in $(seq 200); do
     W=$(main_window)
     [ -n "$W" ] && return 0
+    # The server refuses connections for a moment while it resets after its last client left;
+    # a game that could not open its window is started again.
+    if ! running "$PID" && [ "$starts" -lt 3 ]; then
+      starts=$((starts + 1))
+      launch "$LAUNCH_DIR"
+    fi
     sleep 0.05
   done
   echo "no window" >&2
@@ -79,6 +88,7 @@ wait_for_main_window() {
 
 # Starts the game in folder $1 with the start-up trace on; sets PID and START_NS.
 launch() {
+  LAUNCH_DIR="$1"
   cd "$1"
   START_NS=$(now_ns)
   TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
