@@ -2,7 +2,9 @@
 // lines of the best-score list on the screen.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/headless/headless_host.h"
 #include "shell/main_window.h"
@@ -45,7 +47,8 @@ void BM_TitleFrameOfFireworks(benchmark::State& state) {
 BENCHMARK(BM_TitleFrameOfFireworks)->Unit(benchmark::kMicrosecond);
 
 // The title with fireworks as it runs: one tick drawn and flipped (the changed tiles found and
-// copied for the display) after the others, from a second after it started.
+// copied for the display) after the others, from a second after it started; with argument 1 the
+// ticks come 20 ms apart as in the window, so that what they touch has gone cold in between.
 void BM_RunningTitleOfFireworks(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "tavo-title-bench";
   std::filesystem::create_directories(dir);
@@ -62,13 +65,21 @@ void BM_RunningTitleOfFireworks(benchmark::State& state) {
   };
   for (int i = 0; i < 50; ++i) tick();
   const PresentationCount before = host.presented();
-  for (auto _ : state) tick();
+  const bool apart = state.range(0) != 0;
+  for (auto _ : state) {
+    if (apart) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      state.ResumeTiming();
+    }
+    tick();
+  }
   const auto ticks = static_cast<double>(state.iterations());
   state.counters["pixels/tick"] = static_cast<double>(host.presented().pixels - before.pixels) / ticks;
   state.counters["rects/tick"] = static_cast<double>(host.presented().rects - before.rects) / ticks;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_RunningTitleOfFireworks)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_RunningTitleOfFireworks)->Unit(benchmark::kMicrosecond)->Iterations(500)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace tavo
