@@ -5,20 +5,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/headless/headless_host.h"
-#include "shell/main_window.h"
+#include "headless_form.h"
 
 namespace tavo {
 namespace {
 
 void BM_FrameOfPlay(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "tavo-frame-bench";
-  std::filesystem::create_directories(dir);
-  HeadlessHost host;
-  TForm1 form(host, dir);
-  form.loadSettings();
-  form.loadSprites();
-  form.DXDrawInitializeSurface();
+  bench::HeadlessForm window("tavo-frame-bench");
+  TForm1& form = window.form;
   form.storedProfiles[0].lastColumn = form.storedProfiles[0].lastRow = 9;
   form.options.extraAnimations = 0;
   form.nowa_gra();
@@ -40,7 +34,6 @@ void BM_FrameOfPlay(benchmark::State& state) {
     form.comments.commentTimer = 0;
     form.DXTimer1Timer();
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FrameOfPlay)->Unit(benchmark::kMicrosecond);
 

@@ -3,23 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
-#include "platform/headless/headless_host.h"
-#include "shell/main_window.h"
+#include "headless_form.h"
 
 namespace tavo {
 namespace {
 
 void BM_TitleFrameOfFireworks(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "tavo-title-bench";
-  std::filesystem::create_directories(dir);
-  HeadlessHost host;
-  TForm1 form(host, dir);
-  form.loadSettings();
-  form.loadSprites();
-  form.DXDrawInitializeSurface();
+  bench::HeadlessForm window("tavo-title-bench");
+  TForm1& form = window.form;
   form.lastScoreShown = 1;
   form.lastScore = 12345;
   form.winietastart();
@@ -42,7 +35,6 @@ void BM_TitleFrameOfFireworks(benchmark::State& state) {
     state.ResumeTiming();
     form.winieta();
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TitleFrameOfFireworks)->Unit(benchmark::kMicrosecond);
 
@@ -50,13 +42,9 @@ BENCHMARK(BM_TitleFrameOfFireworks)->Unit(benchmark::kMicrosecond);
 // copied for the display) after the others, from a second after it started; with argument 1 the
 // ticks come 20 ms apart as in the window, so that what they touch has gone cold in between.
 void BM_RunningTitleOfFireworks(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "tavo-title-bench";
-  std::filesystem::create_directories(dir);
-  HeadlessHost host;
-  TForm1 form(host, dir);
-  form.loadSettings();
-  form.loadSprites();
-  form.DXDrawInitializeSurface();
+  bench::HeadlessForm window("tavo-title-bench");
+  TForm1& form = window.form;
+  HeadlessHost& host = window.host;
   form.winietastart();
   form.title.titleEffect = title_effect::kFireworks;
   const auto tick = [&] {
@@ -77,7 +65,6 @@ void BM_RunningTitleOfFireworks(benchmark::State& state) {
   const auto ticks = static_cast<double>(state.iterations());
   state.counters["pixels/tick"] = static_cast<double>(host.presented().pixels - before.pixels) / ticks;
   state.counters["rects/tick"] = static_cast<double>(host.presented().rects - before.rects) / ticks;
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RunningTitleOfFireworks)->Unit(benchmark::kMicrosecond)->Iterations(500)->Arg(0)->Arg(1);
 

@@ -35,6 +35,16 @@ int runFor(TimerSchedule& s, std::int64_t& now, std::int64_t ms, bool showed, in
   }
 }
 
+// A focused schedule run for `ms` with nothing shown, so that it rests; `now` at its last wake-up.
+TimerSchedule resting(std::int64_t& now, std::int64_t ms) {
+  TimerSchedule s;
+  s.setFocused(true, 0);
+  now = 0;
+  runFor(s, now, ms, false);
+  EXPECT_TRUE(s.resting());
+  return s;
+}
+
 TEST(TimerSchedule, FrameTicksEveryTwentyMillisecondsWithTheWindowTickInStep) {
   TimerSchedule s;
   s.setFocused(true, 0);
@@ -64,11 +74,8 @@ TEST(TimerSchedule, AfterASecondOfNothingShownItWakesTenTimesASecondAndRunsEvery
 }
 
 TEST(TimerSchedule, ATickThatShowsSomethingOrInputEndsTheRest) {
-  TimerSchedule s;
-  s.setFocused(true, 0);
   std::int64_t now = 0;
-  runFor(s, now, 1200, false);
-  ASSERT_TRUE(s.resting());
+  TimerSchedule s = resting(now, 1200);
   // Input after two periods of a rest: the two ticks that fell due run first, then the loop
   // wakes on time again.
   const std::int64_t slept = s.sleep(now);
@@ -82,7 +89,6 @@ TEST(TimerSchedule, ATickThatShowsSomethingOrInputEndsTheRest) {
   now += s.sleep(now);
   // The second of the five ticks shows something: the other three still run, and the next
   // sleep is one period.
-  std::string fired;
   for (int i = 0; i < 5; ++i) {
     ASSERT_EQ(s.take(now), Timer::kFrame);
     s.frameShown(i == 1);
@@ -93,11 +99,8 @@ TEST(TimerSchedule, ATickThatShowsSomethingOrInputEndsTheRest) {
 }
 
 TEST(TimerSchedule, AWakeUpLongAfterTheRestRunsAFewTicksAndDropsTheRest) {
-  TimerSchedule s;
-  s.setFocused(true, 0);
   std::int64_t now = 0;
-  runFor(s, now, 1100, false);
-  ASSERT_TRUE(s.resting());
+  TimerSchedule s = resting(now, 1100);
   s.sleep(now);
   // The machine slept for an hour.
   EXPECT_EQ(fire(s, now + 3600000), std::string(TimerSchedule::kTicksPerRestingWake + 1, 'f'));
