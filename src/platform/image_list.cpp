@@ -9,7 +9,22 @@ namespace tavo {
 namespace {
 // A transparent item leaves out its exactly black pixels.
 inline bool drawnAt(const std::uint8_t* rgbRow, int x) { return (rgbRow[3 * x] | rgbRow[3 * x + 1] | rgbRow[3 * x + 2]) != 0; }
+
+// Calls found(begin, end) for each run of drawn pixels of a row of `width` RGB pixels.
+template <typename Found>
+void forEachDrawnRun(const std::uint8_t* rgbRow, int width, Found found) {
+  for (int x = 0; x < width;) {
+    while (x < width && !drawnAt(rgbRow, x)) ++x;
+    const int begin = x;
+    while (x < width && drawnAt(rgbRow, x)) ++x;
+    if (x > begin) found(begin, x);
+  }
+}
 }  // namespace
+
+ImageItem::Run ImageItem::runOf(int begin, int end) {
+  return {static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(end - begin)};
+}
 
 int ImageItem::patternCount() const {
   const int h = height();
@@ -27,7 +42,6 @@ void ImageItem::buildDrawable() {
   if (transparent && packed && picture.empty() && rowSource.read && rowSource.width > 0 && rowSource.height > 0) {
     startBuild(rowSource.width, rowSource.height);
     if (buildPacked(rowSource.read)) return;
-    releaseDrawable();
   }
   if (picture.empty() && source) picture = source();
   startBuild(picture.width(), picture.height());
@@ -46,12 +60,7 @@ void ImageItem::buildDrawable() {
     for (int x = 0; x < drawableWidth_; ++x) dst[x] = rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
     if (!transparent) continue;
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
-    for (int x = 0; x < drawableWidth_;) {
-      while (x < drawableWidth_ && !drawnAt(src, x)) ++x;
-      const int begin = x;
-      while (x < drawableWidth_ && drawnAt(src, x)) ++x;
-      if (x > begin) runs_.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
-    }
+    forEachDrawnRun(src, drawableWidth_, [this](int begin, int end) { runs_.push_back(runOf(begin, end)); });
   }
   if (transparent) rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
   runs_.shrink_to_fit();
@@ -68,12 +77,10 @@ bool ImageItem::buildPacked(const std::function<bool(const RowVisitor&)>& forEac
   const auto takeRow = [&](const std::uint8_t* src) {
     rowPixels.clear();
     rowRuns.clear();
-    for (int x = 0; x < width;) {
-      while (x < width && !drawnAt(src, x)) ++x;
-      const int begin = x;
-      for (; x < width && drawnAt(src, x); ++x) rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
-      if (x > begin) rowRuns.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x - begin)});
-    }
+    forEachDrawnRun(src, width, [&](int begin, int end) {
+      for (int x = begin; x < end; ++x) rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
+      rowRuns.push_back(runOf(begin, end));
+    });
     std::uint64_t h = 14695981039346656037ull;
     const auto feed = [&h](std::uint32_t v) {
       h ^= v;

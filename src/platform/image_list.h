@@ -77,6 +77,7 @@ class ImageItem {
     std::uint16_t start, length;
     friend bool operator==(const Run&, const Run&) = default;
   };
+  static Run runOf(int begin, int end);  // the run of columns [begin, end)
   // Where the rows of a packed item lie in its pixels. The runs of row y are
   // runs[rowRuns[2y]] ... runs[rowRuns[2y + 1] - 1], and their pixels follow one another from
   // pixels_[rowPixels[y]]; a row drawn exactly as an earlier one points at the earlier one's.
