@@ -12,8 +12,9 @@ TEST(Surface, DirtyRectsCoverWhatChangedAndAreCleared) {
   s.fillRect({600, 470, 640, 480}, 0x1234);
   const auto rects = s.takeDirtyRects();
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_EQ(rects[0], (Rect{0, 0, 64, 64}));
-  EXPECT_EQ(rects[1], (Rect{592, 464, 640, 480}));
+  // Whole tile columns, the rows that changed.
+  EXPECT_EQ(rects[0], (Rect{0, 10, 64, 50}));
+  EXPECT_EQ(rects[1], (Rect{592, 470, 640, 480}));
   EXPECT_FALSE(s.anyDirty());
   EXPECT_TRUE(s.takeDirtyRects().empty());
 }

@@ -1,63 +1,14 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace tavo {
 
 namespace {
 constexpr std::size_t tileIndex(int tx, int ty) { return static_cast<std::size_t>(ty * Surface::kTilesX + tx); }
-}  // namespace
 
-Surface::Surface() : pixels_(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight, 0) {}
-
-Rect Surface::clip(Rect r) const {
-  return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kSurfaceWidth),
-          std::min(r.bottom, kSurfaceHeight)};
-}
-
-void Surface::fill(std::uint16_t colour) {
-  // A tile untouched since a fill of the same colour holds that colour already (the title fills
-  // the whole picture every frame and draws on a small part of it).
-  const bool sameColour = colour == fillColour_;
-  const auto keepsColour = [&](int tx, int ty) { return sameColour && filled_.test(tileIndex(tx, ty)); };
-  for (int ty = 0; ty < kTilesY; ++ty)
-    for (int tx = 0; tx < kTilesX;) {
-      if (keepsColour(tx, ty)) {
-        ++tx;
-        continue;
-      }
-      int end = tx + 1;
-      while (end < kTilesX && !keepsColour(end, ty)) ++end;
-      for (int y = ty * kTile; y < (ty + 1) * kTile; ++y) std::fill_n(row(y) + tx * kTile, (end - tx) * kTile, colour);
-      tx = end;
-    }
-  dirty_.set();
-  filled_.set();
-  fillColour_ = colour;
-}
-
-void Surface::fillRect(Rect r, std::uint16_t colour) {
-  r = clip(r);
-  if (r.empty()) return;
-  for (int y = r.top; y < r.bottom; ++y) std::fill(row(y) + r.left, row(y) + r.right, colour);
-  markDirty(r);
-}
-
-void Surface::markDirty(Rect r) {
-  r = clip(r);
-  if (r.empty()) return;
-  const int tx0 = r.left / kTile, tx1 = (r.right - 1) / kTile;
-  const int ty0 = r.top / kTile, ty1 = (r.bottom - 1) / kTile;
-  for (int ty = ty0; ty <= ty1; ++ty)
-    for (int tx = tx0; tx <= tx1; ++tx) {
-      const auto index = static_cast<std::size_t>(ty * kTilesX + tx);
-      dirty_.set(index);
-      filled_.reset(index);
-    }
-}
-
-namespace {
 struct TileRange {
   int x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // inclusive
 };
@@ -68,60 +19,148 @@ TileRange tilesMeeting(Rect r) {
 }
 }  // namespace
 
+Surface::Surface() : pixels_(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight, 0) {}
+
+Rect Surface::clip(Rect r) const {
+  return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kSurfaceWidth),
+          std::min(r.bottom, kSurfaceHeight)};
+}
+
+namespace {
+// Calls visit(r) for each row r set in mask, from the top.
+template <typename Visit>
+inline void forEachRow(std::uint16_t mask, Visit visit) {
+  for (unsigned m = mask; m != 0; m &= m - 1) visit(std::countr_zero(m));
+}
+}  // namespace
+
+void Surface::fill(std::uint16_t colour) {
+  // A row untouched since a fill of the same colour holds that colour already (the title fills
+  // the whole picture every frame and draws on a small part of it).
+  const bool sameColour = colour == fillColour_;
+  for (int ty = 0; ty < kTilesY; ++ty)
+    for (int tx = 0; tx < kTilesX; ++tx) {
+      const RowMask stale = sameColour ? static_cast<RowMask>(~filledRows_[tileIndex(tx, ty)]) : kAllRows;
+      forEachRow(stale, [&](int r) { std::fill_n(row(ty * kTile + r) + tx * kTile, kTile, colour); });
+    }
+  dirtyRows_.fill(kAllRows);
+  dirtyTileRows_ = (std::uint32_t{1} << kTilesY) - 1;
+  filledRows_.fill(kAllRows);
+  fillColour_ = colour;
+}
+
+void Surface::fillRect(Rect r, std::uint16_t colour) {
+  r = clip(r);
+  if (r.empty()) return;
+  for (int y = r.top; y < r.bottom; ++y) std::fill(row(y) + r.left, row(y) + r.right, colour);
+  markDirty(r);
+}
+
+Surface::RowMask Surface::rowsWithin(int tileRow, Rect r) {
+  const int top = std::max(r.top - tileRow * kTile, 0), bottom = std::min(r.bottom - tileRow * kTile, kTile);
+  if (bottom <= top) return 0;
+  return static_cast<RowMask>(((1u << bottom) - 1) & ~((1u << top) - 1));
+}
+
+void Surface::markDirty(Rect r) {
+  r = clip(r);
+  const TileRange t = tilesMeeting(r);
+  for (int ty = t.y0; ty <= t.y1; ++ty) {
+    const RowMask rows = rowsWithin(ty, r);
+    dirtyTileRows_ |= std::uint32_t{1} << ty;
+    for (int tx = t.x0; tx <= t.x1; ++tx) {
+      const std::size_t index = tileIndex(tx, ty);
+      dirtyRows_[index] |= rows;
+      filledRows_[index] &= static_cast<RowMask>(~rows);
+    }
+  }
+}
+
+bool Surface::anyDirty() const {
+  bool any = false;
+  forEachDirtyTileRow([&](int ty) {
+    const auto first = dirtyRows_.begin() + ty * kTilesX;
+    any = any || std::any_of(first, first + kTilesX, [](RowMask rows) { return rows != 0; });
+  });
+  return any;
+}
+
 bool Surface::anyDirtyIn(Rect r) const {
-  const TileRange t = tilesMeeting(clip(r));
-  for (int ty = t.y0; ty <= t.y1; ++ty)
+  r = clip(r);
+  const TileRange t = tilesMeeting(r);
+  for (int ty = t.y0; ty <= t.y1; ++ty) {
+    const RowMask rows = rowsWithin(ty, r);
     for (int tx = t.x0; tx <= t.x1; ++tx)
-      if (dirty_.test(tileIndex(tx, ty))) return true;
+      if ((dirtyRows_[tileIndex(tx, ty)] & rows) != 0) return true;
+  }
   return false;
 }
 
-std::vector<Rect> Surface::rectsOf(const TileSet& tiles) {
+std::vector<Rect> Surface::dirtyRects() const {
   std::vector<Rect> rects;
-  if (!tiles.any()) return rects;
+  const auto changed = [&](int tx, int ty) { return dirtyRows_[tileIndex(tx, ty)] != 0; };
   // Runs of tiles in each tile row; a run equal to one in the row above extends it.
-  std::vector<std::size_t> openFromPreviousRow, openNow;
-  for (int ty = 0; ty < kTilesY; ++ty) {
-    openNow.clear();
+  std::array<std::size_t, kTilesX> openFromPreviousRow{}, openNow{};
+  std::size_t openBefore = 0;
+  int previousRow = -2;
+  forEachDirtyTileRow([&](int ty) {
+    if (ty != previousRow + 1) openBefore = 0;
+    previousRow = ty;
+    std::size_t open = 0;
     int tx = 0;
     while (tx < kTilesX) {
-      if (!tiles.test(tileIndex(tx, ty))) {
+      if (!changed(tx, ty)) {
         ++tx;
         continue;
       }
       const int start = tx;
-      while (tx < kTilesX && tiles.test(tileIndex(tx, ty))) ++tx;
+      while (tx < kTilesX && changed(tx, ty)) ++tx;
       const Rect run{start * kTile, ty * kTile, tx * kTile, (ty + 1) * kTile};
-      bool extended = false;
-      for (std::size_t index : openFromPreviousRow) {
-        Rect& above = rects[index];
-        if (above.left == run.left && above.right == run.right && above.bottom == run.top) {
-          above.bottom = run.bottom;
-          openNow.push_back(index);
-          extended = true;
-          break;
-        }
-      }
-      if (!extended) {
-        openNow.push_back(rects.size());
+      const auto above = std::find_if(openFromPreviousRow.begin(), openFromPreviousRow.begin() + openBefore,
+                                      [&](std::size_t index) {
+                                        const Rect& r = rects[index];
+                                        return r.left == run.left && r.right == run.right && r.bottom == run.top;
+                                      });
+      if (above != openFromPreviousRow.begin() + openBefore) {
+        rects[*above].bottom = run.bottom;
+        openNow[open++] = *above;
+      } else {
+        openNow[open++] = rects.size();
         rects.push_back(run);
       }
     }
-    std::swap(openFromPreviousRow, openNow);
+    openFromPreviousRow = openNow;
+    openBefore = open;
+  });
+  // Each rectangle loses the rows above and below that changed in none of its tiles: a sprite
+  // costs its own rows, while the rectangles stay few.
+  for (Rect& r : rects) {
+    const auto rowsOfTiles = [&](int ty) {
+      unsigned any = 0;
+      for (int x = r.left / kTile; x < r.right / kTile; ++x) any |= dirtyRows_[tileIndex(x, ty)];
+      return any;
+    };
+    r.top += std::countr_zero(rowsOfTiles(r.top / kTile));
+    r.bottom -= std::countl_zero(rowsOfTiles(r.bottom / kTile - 1) << 16);
   }
   return rects;
 }
 
+void Surface::clearDirty() {
+  forEachDirtyTileRow([&](int ty) { std::fill_n(dirtyRows_.begin() + ty * kTilesX, kTilesX, RowMask{0}); });
+  dirtyTileRows_ = 0;
+}
+
 std::vector<Rect> Surface::takeDirtyRects() {
-  std::vector<Rect> rects = rectsOf(dirty_);
-  dirty_.reset();
+  std::vector<Rect> rects = dirtyRects();
+  clearDirty();
   return rects;
 }
 
 void Surface::ensurePresentedCopy() {
   if (!presented_.empty()) return;
   presented_ = pixels_;
-  presentedColour_.assign(kTilesX * kTilesY, -1);
+  presentedPlain_.assign(kTileCount, PlainRows{});
 }
 
 bool Surface::sameUnderKept() const {
@@ -149,57 +188,66 @@ void Surface::paintKeptInto(Rect r) {
 }
 
 std::vector<Rect> Surface::takeChangedRects() {
-  if (!dirty_.any()) return {};
+  if (!anyDirty()) return {};
   dropKeptIfChangedUnder();
   if (presented_.empty()) {
-    // What the display shows is not known yet: every changed tile goes.
+    // What the display shows is not known yet: every changed row goes.
     ensurePresentedCopy();
     return takeDirtyRects();
   }
-  for (int ty = 0; ty < kTilesY; ++ty)
+  forEachDirtyTileRow([&](int ty) {
     for (int tx = 0; tx < kTilesX; ++tx) {
-      const std::size_t index = tileIndex(tx, ty);
-      if (!dirty_.test(index)) continue;
+      RowMask& dirty = dirtyRows_[tileIndex(tx, ty)];
+      if (dirty == 0) continue;
       const Rect tile{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile};
-      const bool underKept = keptShown_ && !intersection(tile, kept_).empty();
-      std::int32_t& shownColour = presentedColour_[index];
-      if (filled_.test(index) && !underKept) {
-        // Nothing but the fill's colour: unchanged when it was presented in that colour alone.
-        if (shownColour == fillColour_) {
-          dirty_.reset(index);
-          continue;
-        }
-        for (int y = tile.top; y < tile.bottom; ++y)
-          std::fill_n(presented_.data() + y * kSurfaceWidth + tile.left, kTile, fillColour_);
-        shownColour = fillColour_;
-        continue;
+      if (keptShown_ && !intersection(tile, kept_).empty()) {
+        dirty = takeTileIfChanged(tx, ty);
+        presentedPlain_[tileIndex(tx, ty)] = {};
+      } else {
+        dirty = takeChangedRows(tx, ty);
       }
-      if (takeTileIfChanged(tx, ty))
-        shownColour = -1;
-      else
-        dirty_.reset(index);
     }
+  });
   return takeDirtyRects();
 }
 
 namespace {
-// A row of a tile, 16 pixels, is 32 bytes: compared and copied as four 64-bit words.
+// A row of a tile, 16 pixels, is 32 bytes: compared and copied as four 64-bit words. It is copied
+// whether it changed or not, which costs less than a branch that guesses wrong a third of the time.
 static_assert(Surface::kTile == 16);
 inline bool takeTileRow(const std::uint16_t* from, std::uint16_t* to) {
   std::uint64_t a[4], b[4];
   std::memcpy(a, from, sizeof a);
   std::memcpy(b, to, sizeof b);
-  if (((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0) return false;
   std::memcpy(to, a, sizeof a);
-  return true;
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) != 0;
 }
 }  // namespace
 
-bool Surface::takeTileIfChanged(int tx, int ty) {
+Surface::RowMask Surface::takeChangedRows(int tx, int ty) {
+  const std::size_t index = tileIndex(tx, ty);
+  const RowMask dirty = dirtyRows_[index];
+  // Rows holding nothing but the fill's colour are unchanged where they were presented in it.
+  const RowMask filled = dirty & filledRows_[index];
+  PlainRows& plain = presentedPlain_[index];
+  if (plain.colour != fillColour_) plain = {fillColour_, 0};
+  RowMask changed = filled & static_cast<RowMask>(~plain.rows);
+  const auto presentedRow = [&](int r) { return presented_.data() + (ty * kTile + r) * kSurfaceWidth + tx * kTile; };
+  forEachRow(changed, [&](int r) { std::fill_n(presentedRow(r), kTile, fillColour_); });
+  RowMask drawnChanged = 0;
+  forEachRow(dirty & static_cast<RowMask>(~filled), [&](int r) {
+    drawnChanged |= static_cast<RowMask>(unsigned{takeTileRow(row(ty * kTile + r) + tx * kTile, presentedRow(r))} << r);
+  });
+  // A drawn row presented unchanged keeps what was known of it.
+  plain.rows = static_cast<RowMask>((plain.rows | filled) & ~drawnChanged);
+  return changed | drawnChanged;
+}
+
+Surface::RowMask Surface::takeTileIfChanged(int tx, int ty) {
   const Rect tile{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile};
   const Rect kept = keptShown_ ? intersection(tile, kept_) : Rect{};
   std::array<std::uint16_t, kTile> composed{};
-  bool changed = false;
+  RowMask changed = 0;
   for (int y = tile.top; y < tile.bottom; ++y) {
     const std::uint16_t* source = row(y) + tile.left;
     if (!kept.empty() && y >= kept.top && y < kept.bottom) {
@@ -208,7 +256,8 @@ bool Surface::takeTileIfChanged(int tx, int ty) {
                   kept.width(), composed.begin() + (kept.left - tile.left));
       source = composed.data();
     }
-    changed |= takeTileRow(source, presented_.data() + y * kSurfaceWidth + tile.left);
+    if (takeTileRow(source, presented_.data() + y * kSurfaceWidth + tile.left))
+      changed |= static_cast<RowMask>(1u << (y - tile.top));
   }
   return changed;
 }
@@ -216,18 +265,18 @@ bool Surface::takeTileIfChanged(int tx, int ty) {
 void Surface::presentWhole() {
   dropKeptIfChangedUnder();
   presented_ = pixels_;
-  presentedColour_.assign(kTilesX * kTilesY, -1);
-  for (std::size_t index = 0; index < presentedColour_.size(); ++index)
-    if (filled_.test(index)) presentedColour_[index] = fillColour_;
+  presentedPlain_.resize(kTileCount);
+  for (std::size_t index = 0; index < presentedPlain_.size(); ++index)
+    presentedPlain_[index] = {fillColour_, filledRows_[index]};
   if (keptShown_) forgetPresentedColours(kept_);
   paintKeptInto(bounds());
-  dirty_.reset();
+  clearDirty();
 }
 
 void Surface::forgetPresentedColours(Rect r) {
   const TileRange t = tilesMeeting(clip(r));
   for (int ty = t.y0; ty <= t.y1; ++ty)
-    for (int tx = t.x0; tx <= t.x1; ++tx) presentedColour_[tileIndex(tx, ty)] = -1;
+    for (int tx = t.x0; tx <= t.x1; ++tx) presentedPlain_[tileIndex(tx, ty)] = {};
 }
 
 void Surface::presentAlso(Rect r) {
@@ -254,7 +303,7 @@ void Surface::keepPresented(Rect block) {
   // The block was put back as it lay before the sprite: its tiles are the display's less the sprite.
   const TileRange t = tilesMeeting(block);
   for (int ty = t.y0; ty <= t.y1; ++ty)
-    for (int tx = t.x0; tx <= t.x1; ++tx) dirty_.reset(tileIndex(tx, ty));
+    for (int tx = t.x0; tx <= t.x1; ++tx) dirtyRows_[tileIndex(tx, ty)] = 0;
   kept_ = block;
   keptShown_ = true;
   const std::size_t size = static_cast<std::size_t>(block.width()) * block.height();

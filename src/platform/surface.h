@@ -2,7 +2,7 @@
 // The back surface: 640 x 480 RGB565 pixels that keep their content between frames,
 // with a record of what changed since it was last presented.
 #include <array>
-#include <bitset>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -81,13 +81,14 @@ class Surface {
   void fill(std::uint16_t colour);
   void fillRect(Rect r, std::uint16_t colour);  // clipped to the surface
 
-  // Every writer marks what it changed; a flip hands only that to the display.
+  // Every writer marks what it changed; a flip hands only that to the display. What changed is
+  // kept by the rows of each tile, so that a small sprite costs its own rows and not its tiles'.
   void markDirty(Rect r);
-  bool anyDirty() const { return dirty_.any(); }
-  // Whether a changed tile meets r.
+  bool anyDirty() const;
+  // Whether a changed row of a tile meets r.
   bool anyDirtyIn(Rect r) const;
-  // The changed area as a few rectangles covering whole tiles, whatever the display shows; the
-  // record is cleared.
+  // The changed area as a few rectangles covering the changed rows of whole tile columns,
+  // whatever the display shows; the record is cleared.
   std::vector<Rect> takeDirtyRects();
 
   // --- what the display was given ---------------------------------------------------------------
@@ -96,8 +97,8 @@ class Surface {
   // changed tiles whose pixels differ from what the display already shows, so a tile drawn again
   // as it was, or a frame drawn whole again with little moving, costs the display nothing.
 
-  // The changed tiles whose pixels differ from the presented copy, as a few rectangles of whole
-  // tiles; the copy takes them and the record is cleared.
+  // The changed rows of tiles whose pixels differ from the presented copy, as a few rectangles
+  // of whole tile columns; the copy takes them and the record is cleared.
   std::vector<Rect> takeChangedRects();
   // The whole picture is handed to the display again (a new or uncovered window).
   void presentWhole();
@@ -126,27 +127,49 @@ class Surface {
   Rect clip(Rect r) const;
 
  private:
-  using TileSet = std::bitset<kTilesX * kTilesY>;
-  static std::vector<Rect> rectsOf(const TileSet& tiles);
+  static constexpr int kTileCount = kTilesX * kTilesY;
+  // Bit r stands for row r of a tile.
+  using RowMask = std::uint16_t;
+  static constexpr RowMask kAllRows = 0xFFFF;
+  using TileRows = std::array<RowMask, kTileCount>;
+  static RowMask rowsWithin(int tileRow, Rect r);  // the rows of tile row `tileRow` that r meets
+  // The dirty rows as rectangles.
+  std::vector<Rect> dirtyRects() const;
+  // Calls visit(ty) for each tile row that may hold dirty rows.
+  template <typename Visit>
+  void forEachDirtyTileRow(Visit visit) const {
+    for (std::uint32_t m = dirtyTileRows_; m != 0; m &= m - 1) visit(std::countr_zero(m));
+  }
+  void clearDirty();
   void ensurePresentedCopy();
   // The kept block stops being shown when the back surface changed under it.
   void dropKeptIfChangedUnder();
   bool sameUnderKept() const;
   void paintKeptInto(Rect r);
-  // Whether tile (tx, ty) of the picture to be presented (the back surface, with the kept block
-  // over it) differs from the presented copy; if so the copy takes it.
-  bool takeTileIfChanged(int tx, int ty);
+  // The rows of tile (tx, ty) of the picture to be presented (the back surface, with the kept
+  // block over it) that differ from the presented copy; the copy takes them.
+  RowMask takeTileIfChanged(int tx, int ty);
+  // The same for a tile the kept block does not meet, from what is known of its rows first.
+  RowMask takeChangedRows(int tx, int ty);
   void forgetPresentedColours(Rect r);
 
   std::vector<std::uint16_t> pixels_;
-  TileSet dirty_;
+  TileRows dirtyRows_{};
+  // Bit ty: tile row ty may hold dirty rows (none of the others does), so that a small change
+  // costs no walk over the whole picture.
+  std::uint32_t dirtyTileRows_ = 0;
+  static_assert(kTilesY <= 32);
   std::vector<std::uint16_t> presented_;  // empty until the first presentation
-  // The tiles untouched since the last fill, which hold nothing but its colour; and for each
-  // tile the one colour it was presented in, or -1 (several, or not known). A frame filled and
-  // drawn again whole finds most of its tiles unchanged from these alone.
-  TileSet filled_;
+  // The rows of each tile untouched since the last fill, which hold nothing but its colour; and
+  // for each tile of the presented copy the rows that hold nothing but one colour. A frame filled
+  // and drawn again whole finds most of its rows unchanged from these alone.
+  TileRows filledRows_{};
   std::uint16_t fillColour_ = 0;
-  std::vector<std::int32_t> presentedColour_;
+  struct PlainRows {
+    std::int32_t colour = -1;  // -1: none known
+    RowMask rows = 0;
+  };
+  std::vector<PlainRows> presentedPlain_;
   Rect kept_;                             // empty: nothing kept
   bool keptShown_ = false;                // the display shows the kept pixels over an unchanged surface
   std::vector<std::uint16_t> keptPixels_;  // as presented
