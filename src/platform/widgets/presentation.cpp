@@ -17,7 +17,8 @@ inline std::uint32_t xrgb8888(std::uint16_t c) {
 }
 
 // A row of RGB565 pixels as XRGB8888, eight at a time where the processor has SSE2, stored past
-// the cache: the display reads them, the game does not.
+// the cache: the display reads them, the game does not. The stores are fenced once, by the
+// caller, when all its rows are written (a fence a row would wait on each row's stores).
 void toXrgb8888(const std::uint16_t* src, std::uint32_t* out, int count) {
   int i = 0;
 #if defined(__SSE2__)
@@ -36,9 +37,14 @@ void toXrgb8888(const std::uint16_t* src, std::uint32_t* out, int count) {
     _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(gb, r8));
     _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(gb, r8));
   }
-  _mm_sfence();
 #endif
   for (; i < count; ++i) out[i] = xrgb8888(src[i]);
+}
+
+void fenceStreamedStores() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 inline void store(std::uint8_t* p, int bytesPerPixel, std::uint32_t value) {
@@ -133,6 +139,7 @@ Rect convertPixels(const PlacedPixels& source, Rect r, const DisplayGeometry& ge
     for (int k = 1; k < rowsOfThis; ++k) std::memcpy(windowRow(wy + k), dst, rowBytes);
     wy += rowsOfThis;
   }
+  fenceStreamedStores();
   return w;
 }
 
