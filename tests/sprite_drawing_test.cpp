@@ -114,6 +114,35 @@ TEST(PatternDrawing, PackedSheetsDrawnAlikeShareTheirLayout) {
   }
 }
 
+// Row k of the sheet holds one run of k + 1 drawn pixels between black ones, so that runs of every
+// length from 1 to 40 are drawn, whole and clipped on either side.
+TEST(PatternDrawing, RunsOfEveryLengthDrawExactlyTheirPixels) {
+  for (const bool packed : {false, true}) {
+    ImageItem item;
+    item.patternHeight = 40;
+    item.transparent = true;
+    item.packed = packed;
+    item.picture = Picture(44, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 1 + y % 3; x < 2 + y % 3 + y; ++x)
+        item.picture.setPixel(x, y, {static_cast<std::uint8_t>(8 * x + 7), static_cast<std::uint8_t>(6 * y + 5), 99});
+    item.buildDrawable();
+    for (const int left : {0, -5, 610}) {
+      const Surface surface = drawnOnGrey(item, left, 100, 0);
+      int wrong = 0;
+      for (int y = 95; y < 145; ++y)
+        for (int x = 0; x < surface.width(); ++x) {
+          const int sx = x - left, sy = y - 100;
+          std::uint16_t expected = 0x8410;
+          if (sx >= 0 && sx < 44 && sy >= 0 && sy < 40)
+            if (const Rgb c = item.picture.pixel(sx, sy); c != Rgb{}) expected = rgb565(c.r, c.g, c.b);
+          wrong += surface.pixel(x, y) != expected;
+        }
+      EXPECT_EQ(wrong, 0) << (packed ? "packed" : "whole") << " at " << left;
+    }
+  }
+}
+
 TEST(PatternDrawing, APatternBeyondTheSheetDrawsNothing) {
   const ImageItem item = bandedItem(true);
   Surface surface;

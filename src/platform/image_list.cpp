@@ -20,6 +20,24 @@ void forEachDrawnRun(const std::uint8_t* rgbRow, int width, Found found) {
     if (x > begin) found(begin, x);
   }
 }
+
+// The runs of a sprite's row are short: they are copied in fixed pieces of 16, 8, 4 or 2 bytes,
+// the last piece overlapping the one before, rather than through a call each.
+inline void copyRun(std::uint16_t* dst, const std::uint16_t* src, int count) {
+  const auto piece = [&](int at, std::size_t bytes) { std::memcpy(dst + at, src + at, bytes); };
+  if (count >= 8) {
+    for (int i = 0; i + 8 < count; i += 8) piece(i, 16);
+    piece(count - 8, 16);
+  } else if (count >= 4) {
+    piece(0, 8);
+    piece(count - 4, 8);
+  } else if (count >= 2) {
+    piece(0, 4);
+    piece(count - 2, 4);
+  } else if (count == 1) {
+    dst[0] = src[0];
+  }
+}
 }  // namespace
 
 ImageItem::Run ImageItem::runOf(int begin, int end) {
@@ -242,8 +260,7 @@ Rect ImageItem::drawRowsInto(const PixelView& view, int x, int y, int srcTop, in
       if (packedRow) src += run->length;
       const int from = std::max<int>(run->start, first);
       const int to = std::min<int>(run->start + run->length, last);
-      if (from < to)
-        std::memcpy(dst + (from - first), runPixels + from, static_cast<std::size_t>(to - from) * 2);
+      if (from < to) copyRun(dst + (from - first), runPixels + from, to - from);
     }
   }
   return target;
