@@ -177,10 +177,14 @@ class FreeTypeTextRenderer : public TextRenderer {
     const OpenFont* open = fontFor(spec);
     if (!open) return estimate(spec, text);
     if (text.empty()) return {0, open->cellHeight};
-    const std::string line(text);
+    LineKey key = lineKey(spec, text);
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(open->font, line.c_str(), &w, &h) != 0) return estimate(spec, text);
-    return {w, open->cellHeight};
+    if (TTF_SizeUTF8(open->font, std::get<3>(key).c_str(), &w, &h) != 0) return estimate(spec, text);
+    if (measured_.size() >= kMaxMeasuredLines) measured_.clear();
+    const TextExtent extent{w, open->cellHeight};
+    measured_.emplace(std::move(key), extent);
+    return extent;
   }
 
   void draw(Surface& surface, int x, int y, const FontSpec& spec, Rgb colour, std::string_view utf8) override {
@@ -194,7 +198,8 @@ class FreeTypeTextRenderer : public TextRenderer {
     std::string_view text = lineOf(utf8);
     if (text.empty() || clip.empty() || !target.pixels || x >= clip.right || y >= clip.bottom) return {};
     const OpenFont* open = fontFor(spec);
-    if (!open || y + open->cellHeight + kMaxHeight <= clip.top) return {};
+    // No letter reaches over its cell by more than the cell's height: a line above that draws nothing.
+    if (!open || y + 2 * open->cellHeight <= clip.top) return {};
 
     // A line drawn again (the title's list, a scrolling message, the panel's texts) is blended
     // from its rendering kept from before.
@@ -262,13 +267,18 @@ class FreeTypeTextRenderer : public TextRenderer {
     std::size_t bytes() const { return rowRuns.size() * 4 + runs.size() * sizeof(Run) + alpha.size(); }
   };
   using LineKey = std::tuple<std::string, int, bool, std::string>;
+  static LineKey lineKey(const FontSpec& spec, std::string_view text) {
+    return {spec.face, clampedHeight(spec.height), spec.bold, std::string(text)};
+  }
   using LineList = std::list<std::pair<LineKey, LineMask>>;
   static constexpr std::size_t kMaxCachedLineBytes = 512 * 1024;  // all kept lines together
   static constexpr std::size_t kMaxLineMaskBytes = 64 * 1024;     // a longer line is not kept
+  // Lines measured before: the title measures its list's pitch and centred lines every frame.
+  static constexpr std::size_t kMaxMeasuredLines = 256;
 
   // The kept rendering of the whole line, made now if need be; nothing for a line too large to keep.
   const LineMask* cachedLine(const FontSpec& spec, const OpenFont& open, std::string_view text) {
-    LineKey key{spec.face, clampedHeight(spec.height), spec.bold, std::string(text)};
+    LineKey key = lineKey(spec, text);
     if (auto it = lineIndex_.find(key); it != lineIndex_.end()) {
       lines_.splice(lines_.begin(), lines_, it->second);
       return &it->second->second;
@@ -344,9 +354,10 @@ class FreeTypeTextRenderer : public TextRenderer {
         const std::uint8_t* coverage = mask.alpha.data() + run.alpha + (from - x - run.start);
         for (int sx = from; sx < to; ++sx) {
           const unsigned alpha = *coverage++;
-          // Full coverage gives the colour itself, as the blend would.
+          // Over black (most of it) the table has every coverage, full coverage the colour
+          // itself; elsewhere full coverage gives the colour, as the blend would.
           const std::uint16_t under = dst[sx];
-          dst[sx] = alpha == 255 ? solid : under == 0 ? onBlack[alpha] : blendedPixel(under, colour, alpha);
+          dst[sx] = under == 0 ? onBlack[alpha] : alpha == 255 ? solid : blendedPixel(under, colour, alpha);
         }
         touched.left = std::min(touched.left, from);
         touched.right = std::max(touched.right, to);
@@ -493,6 +504,7 @@ class FreeTypeTextRenderer : public TextRenderer {
   LineList lines_;  // most recently drawn first
   std::map<LineKey, LineList::iterator> lineIndex_;
   std::size_t cachedLineBytes_ = 0;
+  std::map<LineKey, TextExtent> measured_;
   std::array<std::pair<std::uint32_t, OverBlack>, 8> overBlack_{};  // by colour, 0xRRGGBB
   std::size_t nextOverBlack_ = 0;
 };
