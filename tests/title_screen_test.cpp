@@ -97,6 +97,29 @@ TEST(TitleScreen, TheLastResultStandsInTheMiddleOnlyAfterAGame) {
   }
 }
 
+// The list's lines are made once and made again when the list changes (a new record).
+TEST(TitleScreen, AChangedListIsDrawnAtTheNextFrame) {
+  const auto listAt300 = [](HeadlessGame& g) {
+    g.form.winietastart();
+    g.form.title.titleEffect = title_effect::kTrails;  // every ball starts off the screen
+    g.form.title.titleScrollY = 300 - 6 * 24;
+    g.form.winieta();
+    const Surface& s = g.host.surface();
+    return std::vector<std::uint16_t>(s.row(0), s.row(0) + 640 * 480);
+  };
+  HeadlessGame changing, fresh;
+  const int type = changing.form.options.gameType & 1;
+  const std::vector<std::uint16_t> before = listAt300(changing);
+  for (HeadlessGame* g : {&changing, &fresh}) {
+    BestScoreEntry& first = g->form.storedProfiles[static_cast<std::size_t>(type)].bestScores[0];
+    first.points = 98765;
+    first.name.assign(utf8ToCp1250("Żaneta"));
+  }
+  const std::vector<std::uint16_t> after = listAt300(changing);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, listAt300(fresh));
+}
+
 // The title with solid balls on a fresh surface, and the generator the test follows alongside.
 struct EffectStep {
   TitleScreen t;

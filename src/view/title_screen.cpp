@@ -1,6 +1,7 @@
 #include "view/title_screen.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "view/sprite_sheets.h"
@@ -210,6 +211,18 @@ std::array<std::string, 3> bestScoreLines(int place, const BestScoreEntry& e) {
           rules};
 }
 
+namespace {
+const std::array<std::array<std::string, 3>, kBestScoreCount>& listLinesOf(
+    TitleListLines& made, const std::array<BestScoreEntry, kBestScoreCount>& entries) {
+  if (made.made && std::memcmp(made.entries.data(), entries.data(), sizeof entries) == 0) return made.lines;
+  for (int i = 0; i < kBestScoreCount; ++i)
+    made.lines[static_cast<std::size_t>(i)] = bestScoreLines(i + 1, entries[static_cast<std::size_t>(i)]);
+  made.entries = entries;
+  made.made = true;
+  return made.lines;
+}
+}  // namespace
+
 Rgb titleLineColour(int y) {
   const int v = y < 128 ? y : y > H - 128 ? H - y : 255;
   if (v >= 128) return kWhite;
@@ -252,8 +265,9 @@ void drawTitleFrame(TitleScreen& title, Surface& surface, Canvas& canvas, ImageL
   if (title.titleScrollY <= -130 * pitch) title.titleScrollY = H;
   const int top = title.titleScrollY;
   drawTitleLine(title, canvas, 20, top + 2 * pitch, content.gameType == 0 ? "LINIE" : "GRUPY");
+  const auto& list = listLinesOf(title.listLines, content.profile.bestScores);
   for (int i = 1; i <= kBestScoreCount; ++i) {
-    const auto lines = bestScoreLines(i, content.profile.bestScores[static_cast<std::size_t>(i - 1)]);
+    const auto& lines = list[static_cast<std::size_t>(i - 1)];
     drawTitleLine(title, canvas, 30, top + 6 * i * pitch, lines[0]);
     drawTitleLine(title, canvas, 50, top + (6 * i + 1) * pitch, lines[1]);
     drawTitleLine(title, canvas, 50, top + (6 * i + 2) * pitch, lines[2]);

@@ -35,12 +35,21 @@ namespace title_effect {
 constexpr std::uint8_t kTrails = 0, kFireworks = 1, kBubbles = 2;
 }
 
+// The list's lines as last made, with the entries they were made from: a frame makes them again
+// only when the list changed.
+struct TitleListLines {
+  bool made = false;
+  std::array<BestScoreEntry, kBestScoreCount> entries{};
+  std::array<std::array<std::string, 3>, kBestScoreCount> lines{};
+};
+
 struct TitleScreen {
   std::uint8_t titleEffect = 0;
   std::int32_t titleScrollY = 0;
   std::array<std::array<TitleParticle, kTitleParticles>, kTitleGroups> titleParticles{};
   std::array<TitleGroup, kTitleGroups> titleGroups{};
   std::array<std::int32_t, kWobbleLast - kWobbleFirst + 1> titleWobble{};
+  TitleListLines listLines;
 
   std::int32_t wobble(int y) const { return titleWobble[static_cast<std::size_t>(y - kWobbleFirst)]; }
 };
