@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "headless_form.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 namespace {
@@ -39,8 +40,9 @@ void BM_TitleFrameOfFireworks(benchmark::State& state) {
 BENCHMARK(BM_TitleFrameOfFireworks)->Unit(benchmark::kMicrosecond);
 
 // The title with fireworks as it runs: one tick drawn and flipped (the changed tiles found and
-// copied for the display) after the others, from a second after it started; with argument 1 the
-// ticks come 20 ms apart as in the window, so that what they touch has gone cold in between.
+// copied for the display) after the others, from a second after it started, with the sheets of
+// every colour built; with argument 1 the ticks come 20 ms apart as in the window, so that what
+// they touch has gone cold in between.
 void BM_RunningTitleOfFireworks(benchmark::State& state) {
   bench::HeadlessForm window("tavo-title-bench");
   TForm1& form = window.form;
@@ -51,6 +53,8 @@ void BM_RunningTitleOfFireworks(benchmark::State& state) {
     form.winieta();
     host.flip();
   };
+  for (int colour = 0; colour < form.Obrkul.count(); ++colour)
+    drawPattern(form.Obrkul, colour, host.surface(), 0, 0, 44);
   for (int i = 0; i < 50; ++i) tick();
   const PresentationCount before = host.presented();
   const bool apart = state.range(0) != 0;

@@ -58,7 +58,7 @@ sample_resident() {
         [ "$value" -gt "$max" ] && max=$value && echo "$max" >"$out"
         break
       fi
-    done </proc/"$pid"/status 2>/dev/null || true
+    done 2>/dev/null </proc/"$pid"/status || true
     read -r -t 0.02 -u "$fd" _ || true
   done
 }
