@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/widgets/presentation.h"
+#include "platform/flip_pacing.h"
 #include "platform/memory.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/sdl_audio.h"
@@ -20,13 +20,13 @@
 #include "platform/startup_trace.h"
 #include "platform/timer_schedule.h"
 #include "platform/widgets/desktop.h"
+#include "platform/widgets/presentation.h"
 
 namespace tavo {
 
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-constexpr std::int64_t kRefreshHz = 60;
 
 // Windows virtual-key code of a key, 0 for keys the game has no use for.
 int virtualKey(SDL_Keycode key) {
@@ -344,6 +344,7 @@ class SdlHost final : public Host {
       // Asleep until the next timer is due, or until input comes; the sound device too, if
       // nothing sounds.
       audio_->rest();
+      pacing_.loopSlept();
       SDL_Event event;
       if (waitForInput(timers_.sleep(t), event)) {
         timers_.wake();
@@ -411,24 +412,15 @@ class SdlHost final : public Host {
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
 
-  // The window surface has no vsync: flips are paced to the next 1/60 s of the clock. A flip
-  // that comes a whole period or more after the one before (the frame timer's, every 20 ms) finds
-  // the display ready and costs no second wake-up; flips in quick succession (the sequences that
-  // play inside a tick) each wait for the next 1/60 s, which keeps their timing.
+  // Flips in quick succession wait for the next 1/60 s (see FlipPacing).
   void paceFlip() {
-    constexpr std::int64_t kPeriod = 1000000 / kRefreshHz;
-    if (clock_ - lastFlip_ >= kPeriod) {
-      lastFlip_ = clock_;
-      return;
-    }
-    const std::int64_t t = readClock();
-    const std::int64_t next = (t * kRefreshHz / 1000000 + 1) * 1000000;
-    const std::int64_t target = (next + kRefreshHz - 1) / kRefreshHz;
-    if (target > t) {
+    if (pacing_.mustWait(clock_)) {
+      const std::int64_t t = readClock();
+      const std::int64_t target = FlipPacing::nextBoundaryAfter(t);
       std::this_thread::sleep_for(std::chrono::microseconds(target - t));
       clock_ = target;
     }
-    lastFlip_ = clock_;
+    pacing_.shown(clock_);
   }
 
   static KeyModifiers modifiers(Uint16 mod) {
@@ -705,7 +697,7 @@ class SdlHost final : public Host {
   bool filePagesSettled_ = false;
   std::size_t settledFilePages_ = 0;
   std::int64_t lastPump_ = 0;
-  std::int64_t lastFlip_ = -1000000;
+  FlipPacing pacing_;
   MouseButtons held_;
 };
 
