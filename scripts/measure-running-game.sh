@@ -10,6 +10,7 @@
 #   shaking   one selected ball shaking, nothing else
 #   play      the default idle animations, the pointer moved over the board every second
 #   title     the title screen with fireworks
+#   floor     what presenting costs here without the game, when build/bench holds the benchmarks
 #
 # Each screen is measured over 10 seconds: the CPU share is the growth of the time on a processor
 # of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds) divided
@@ -272,6 +273,18 @@ if [ "$SOAK" = 0 ]; then
   else
     echo "title     (no start showed the fireworks)"
   fi
+
+  # The floors of the same hour, where the benchmarks were built beside the game: what the game's
+  # host and a bare Xlib program pay here to wake 50 times a second and present nothing, one
+  # 40 x 40 square or the whole picture each time.
+  for floor in present_floor x11_floor; do
+    tool="$(dirname "$BIN")/bench/$floor"
+    [ -x "$tool" ] || continue
+    for mode in none square full; do
+      printf 'floor     %-13s ' "$floor"
+      "$tool" "$mode" "$SECONDS_PER_SCREEN" 2>&1 | tail -1
+    done
+  done
   exit 0
 fi
 
