@@ -96,7 +96,8 @@ class Host {
   virtual std::int64_t now() = 0;
   virtual void sleep(int milliseconds) = 0;
   // Presents the changed area of the back surface, with the overlays composited over it, and
-  // waits for the next vertical blank (paced to 60 Hz where the display gives no vsync).
+  // waits for the next vertical blank (where the display gives no vsync, flips in quick
+  // succession are paced to 60 Hz; the first after the loop slept shows at once).
   virtual void flip() = 0;
 
   // Opens (or re-opens) the drawing area; false when the display cannot be set up.
