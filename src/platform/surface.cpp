@@ -27,10 +27,11 @@ Rect Surface::clip(Rect r) const {
 }
 
 namespace {
-// Calls visit(r) for each row r set in mask, from the top.
+// Calls visit(i) for each bit i set in mask, the lowest first: the rows of a tile's RowMask from
+// the top, or the tile rows that may hold dirty rows.
 template <typename Visit>
-inline void forEachRow(std::uint16_t mask, Visit visit) {
-  for (unsigned m = mask; m != 0; m &= m - 1) visit(std::countr_zero(m));
+inline void forEachSetBit(std::uint32_t mask, Visit visit) {
+  for (std::uint32_t m = mask; m != 0; m &= m - 1) visit(std::countr_zero(m));
 }
 }  // namespace
 
@@ -41,7 +42,7 @@ void Surface::fill(std::uint16_t colour) {
   for (int ty = 0; ty < kTilesY; ++ty)
     for (int tx = 0; tx < kTilesX; ++tx) {
       const RowMask stale = sameColour ? static_cast<RowMask>(~filledRows_[tileIndex(tx, ty)]) : kAllRows;
-      forEachRow(stale, [&](int r) { std::fill_n(row(ty * kTile + r) + tx * kTile, kTile, colour); });
+      forEachSetBit(stale, [&](int r) { std::fill_n(row(ty * kTile + r) + tx * kTile, kTile, colour); });
     }
   dirtyRows_.fill(kAllRows);
   dirtyTileRows_ = (std::uint32_t{1} << kTilesY) - 1;
@@ -78,7 +79,7 @@ void Surface::markDirty(Rect r) {
 
 bool Surface::anyDirty() const {
   bool any = false;
-  forEachDirtyTileRow([&](int ty) {
+  forEachSetBit(dirtyTileRows_, [&](int ty) {
     const auto first = dirtyRows_.begin() + ty * kTilesX;
     any = any || std::any_of(first, first + kTilesX, [](RowMask rows) { return rows != 0; });
   });
@@ -103,7 +104,7 @@ std::vector<Rect> Surface::dirtyRects() const {
   std::array<std::size_t, kTilesX> openFromPreviousRow{}, openNow{};
   std::size_t openBefore = 0;
   int previousRow = -2;
-  forEachDirtyTileRow([&](int ty) {
+  forEachSetBit(dirtyTileRows_, [&](int ty) {
     if (ty != previousRow + 1) openBefore = 0;
     previousRow = ty;
     std::size_t open = 0;
@@ -147,7 +148,7 @@ std::vector<Rect> Surface::dirtyRects() const {
 }
 
 void Surface::clearDirty() {
-  forEachDirtyTileRow([&](int ty) { std::fill_n(dirtyRows_.begin() + ty * kTilesX, kTilesX, RowMask{0}); });
+  forEachSetBit(dirtyTileRows_, [&](int ty) { std::fill_n(dirtyRows_.begin() + ty * kTilesX, kTilesX, RowMask{0}); });
   dirtyTileRows_ = 0;
 }
 
@@ -195,7 +196,7 @@ std::vector<Rect> Surface::takeChangedRects() {
     ensurePresentedCopy();
     return takeDirtyRects();
   }
-  forEachDirtyTileRow([&](int ty) {
+  forEachSetBit(dirtyTileRows_, [&](int ty) {
     for (int tx = 0; tx < kTilesX; ++tx) {
       RowMask& dirty = dirtyRows_[tileIndex(tx, ty)];
       if (dirty == 0) continue;
@@ -233,9 +234,9 @@ Surface::RowMask Surface::takeChangedRows(int tx, int ty) {
   if (plain.colour != fillColour_) plain = {fillColour_, 0};
   RowMask changed = filled & static_cast<RowMask>(~plain.rows);
   const auto presentedRow = [&](int r) { return presented_.data() + (ty * kTile + r) * kSurfaceWidth + tx * kTile; };
-  forEachRow(changed, [&](int r) { std::fill_n(presentedRow(r), kTile, fillColour_); });
+  forEachSetBit(changed, [&](int r) { std::fill_n(presentedRow(r), kTile, fillColour_); });
   RowMask drawnChanged = 0;
-  forEachRow(dirty & static_cast<RowMask>(~filled), [&](int r) {
+  forEachSetBit(dirty & static_cast<RowMask>(~filled), [&](int r) {
     drawnChanged |= static_cast<RowMask>(unsigned{takeTileRow(row(ty * kTile + r) + tx * kTile, presentedRow(r))} << r);
   });
   // A drawn row presented unchanged keeps what was known of it.

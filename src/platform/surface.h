@@ -2,7 +2,6 @@
 // The back surface: 640 x 480 RGB565 pixels that keep their content between frames,
 // with a record of what changed since it was last presented.
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -135,11 +134,6 @@ class Surface {
   static RowMask rowsWithin(int tileRow, Rect r);  // the rows of tile row `tileRow` that r meets
   // The dirty rows as rectangles.
   std::vector<Rect> dirtyRects() const;
-  // Calls visit(ty) for each tile row that may hold dirty rows.
-  template <typename Visit>
-  void forEachDirtyTileRow(Visit visit) const {
-    for (std::uint32_t m = dirtyTileRows_; m != 0; m &= m - 1) visit(std::countr_zero(m));
-  }
   void clearDirty();
   void ensurePresentedCopy();
   // The kept block stops being shown when the back surface changed under it.
