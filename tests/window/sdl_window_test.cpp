@@ -154,7 +154,7 @@ TEST(SdlWindow, TheSharedImageFollowsTheWindowsSize) {
     EXPECT_GE(pixels.pitch, 64 * 4);
     std::fill_n(pixels.data, static_cast<std::size_t>(pixels.pitch) * pixels.height, std::uint8_t{0xAB});
     const SDL_Rect all{0, 0, 64, 48};
-    image.show(&all, 1);
+    image.show(&all, 1, {});
 
     pixels = image.pixelsFor(128, 96, remade);
     ASSERT_NE(pixels.data, nullptr);

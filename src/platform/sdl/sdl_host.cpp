@@ -539,13 +539,16 @@ class SdlHost final : public Host {
   }
 
   // The window's pixels: the image shared with the X server where there is one, else SDL's
-  // window surface. Either is made again after a size change, and then painted whole.
+  // window surface. Either is made again after a size change, and then painted whole. Where the
+  // server scales, the shared image holds the picture and the menu bar at 1x.
   bool fetchTarget() {
     if (shared_.attached()) {
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
       bool remade = false;
-      const SharedImage::Pixels image = shared_.pixelsFor(width, height, remade);
+      const SharedImage::Pixels image = shared_.serverScales()
+                                            ? shared_.pixelsFor(kSurfaceWidth, frameHeight(), remade)
+                                            : shared_.pixelsFor(width, height, remade);
       if (image.data) {
         if (remade || width != surfaceWidth_ || height != surfaceHeight_) {
           adoptTarget(width, height);
@@ -560,11 +563,22 @@ class SdlHost final : public Host {
     return fetchWindowSurface();
   }
 
+  // The rows of the picture at 1x with what lies above it: the menu bar in a window.
+  int frameHeight() const { return kSurfaceHeight + (fullScreen_ ? 0 : kMenuBarHeight); }
+
   void adoptTarget(int width, int height) {
     pumpDue_ = true;
     surfaceWidth_ = width;
     surfaceHeight_ = height;
     geometry_ = geometryFor(width, height, fullScreen_, zoom_);
+    imageGeometry_ = geometry_;
+    placement_ = {};
+    if (shared_.serverScales()) {
+      // The game writes the image at 1x; the server places it in the window at the window's scale.
+      imageGeometry_ = {1, 0, fullScreen_ ? 0 : kMenuBarHeight, false};
+      placement_ = {geometry_.scale, geometry_.left - imageGeometry_.left * geometry_.scale,
+                    geometry_.top - imageGeometry_.top * geometry_.scale};
+    }
     repaintAll_ = true;
   }
 
@@ -628,7 +642,7 @@ class SdlHost final : public Host {
     std::vector<SDL_Rect> updates;
     updates.reserve(rects.size());
     for (const Rect& r : rects) {
-      const Rect w = presentLayers(surface_.presented(), desktop_.layers(), r, geometry_, pixels);
+      const Rect w = presentLayers(surface_.presented(), desktop_.layers(), r, imageGeometry_, pixels);
       if (!w.empty()) updates.push_back({w.left, w.top, w.width(), w.height()});
       ++presented_.rects;
       presented_.pixels += std::int64_t{r.width()} * r.height();
@@ -638,8 +652,11 @@ class SdlHost final : public Host {
 
     presentedInTick_ = true;
     if (!surface) {
-      if (repaintAll_) updates.assign(1, SDL_Rect{0, 0, target_.width, target_.height});
-      shared_.show(updates.data(), static_cast<int>(updates.size()));
+      if (repaintAll_) {
+        updates.assign(1, SDL_Rect{0, 0, target_.width, target_.height});
+        shared_.clearAround(surfaceWidth_, surfaceHeight_, placement_);
+      }
+      shared_.show(updates.data(), static_cast<int>(updates.size()), placement_);
       repaintAll_ = false;
       return true;
     }
@@ -671,7 +688,9 @@ class SdlHost final : public Host {
   SDL_Cursor* defaultPointer_ = nullptr;  // the application's own, installed at start-up
   SDL_Surface* windowSurface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
-  DisplayGeometry geometry_;
+  DisplayGeometry geometry_;       // the picture in the window
+  DisplayGeometry imageGeometry_;  // the picture in the pixels the game writes
+  SharedImage::Placement placement_;  // those pixels in the window, placed by the server
   SharedImage shared_;
   PixelTarget target_;                  // the window's pixels, of either kind
   std::vector<std::uint32_t> palette_;  // empty for the direct 32-bit path

@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#if defined(TAVO_HAVE_XRENDER)
+#include <X11/extensions/Xrender.h>
+#endif
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -43,13 +46,26 @@ struct SharedImage::Connection {
   GC gc = nullptr;
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
+  // The server's scaling: the window's picture, and a pixmap of the image's size with its own.
+  bool renders = false;
+#if defined(TAVO_HAVE_XRENDER)
+  XRenderPictFormat* format = nullptr;
+  Picture windowPicture = 0;
+  Pixmap pixmap = 0;
+  Picture pixmapPicture = 0;
+  int pixmapScale = 0;  // the transform the pixmap's picture has
+#endif
 
   ~Connection() {
     freeImage();
+#if defined(TAVO_HAVE_XRENDER)
+    if (windowPicture) XRenderFreePicture(display, windowPicture);
+#endif
     if (gc) XFreeGC(display, gc);
   }
 
   void freeImage() {
+    freePixmap();
     if (!image) return;
     XShmDetach(display, &segment);
     XSync(display, False);  // the server lets go of the memory before it goes
@@ -58,6 +74,16 @@ struct SharedImage::Connection {
     shmdt(segment.shmaddr);
     image = nullptr;
     segment = {};
+  }
+
+  void freePixmap() {
+#if defined(TAVO_HAVE_XRENDER)
+    if (pixmapPicture) XRenderFreePicture(display, pixmapPicture);
+    if (pixmap) XFreePixmap(display, pixmap);
+    pixmapPicture = 0;
+    pixmap = 0;
+    pixmapScale = 0;
+#endif
   }
 
   bool makeImage(int width, int height) {
@@ -101,6 +127,62 @@ struct SharedImage::Connection {
     std::memset(image->data, 0, static_cast<std::size_t>(image->bytes_per_line) * image->height);
     return true;
   }
+
+  // XRender where the server has it and knows the window's visual.
+  void findRendering() {
+#if defined(TAVO_HAVE_XRENDER)
+    int event = 0, error = 0;
+    if (!XRenderQueryExtension(display, &event, &error)) return;
+    format = XRenderFindVisualFormat(display, visual);
+    if (!format) return;
+    windowPicture = XRenderCreatePicture(display, window, format, 0, nullptr);
+    renders = windowPicture != 0;
+#endif
+  }
+
+#if defined(TAVO_HAVE_XRENDER)
+  // The pixmap the image goes into, its picture transformed to be read at `scale`.
+  bool preparePixmap(int scale) {
+    if (!pixmap) {
+      pixmap = XCreatePixmap(display, window, static_cast<unsigned>(image->width), static_cast<unsigned>(image->height),
+                             static_cast<unsigned>(depth));
+      pixmapPicture = pixmap ? XRenderCreatePicture(display, pixmap, format, 0, nullptr) : 0;
+      if (!pixmapPicture) return false;
+      XRenderSetPictureFilter(display, pixmapPicture, const_cast<char*>(FilterNearest), nullptr, 0);
+    }
+    if (pixmapScale != scale) {
+      // A window pixel reads the image pixel under its centre.
+      const XFixed inverse = XDoubleToFixed(1.0 / scale);
+      XTransform transform{{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
+      XRenderSetPictureTransform(display, pixmapPicture, &transform);
+      pixmapScale = scale;
+    }
+    return true;
+  }
+#endif
+
+  void put(const SDL_Rect& r, int toX, int toY, Drawable into) {
+    XShmPutImage(display, into, gc, image, r.x, r.y, toX, toY, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
+                 False);
+  }
+
+  void showScaled(const SDL_Rect* rects, int count, Placement at) {
+#if defined(TAVO_HAVE_XRENDER)
+    if (!preparePixmap(at.scale)) return;
+    for (int i = 0; i < count; ++i) {
+      const SDL_Rect& r = rects[i];
+      if (r.w <= 0 || r.h <= 0) continue;
+      put(r, r.x, r.y, pixmap);
+      XRenderComposite(display, PictOpSrc, pixmapPicture, None, windowPicture, r.x * at.scale, r.y * at.scale, 0, 0,
+                       at.left + r.x * at.scale, at.top + r.y * at.scale, static_cast<unsigned>(r.w * at.scale),
+                       static_cast<unsigned>(r.h * at.scale));
+    }
+#else
+    (void)rects;
+    (void)count;
+    (void)at;
+#endif
+  }
 };
 
 SharedImage::SharedImage() = default;
@@ -122,8 +204,10 @@ bool SharedImage::attach(SDL_Window* window) {
   connection->depth = attributes.depth;
   connection->gc = XCreateGC(display, connection->window, 0, nullptr);
   if (!connection->gc) return false;
+  XSetForeground(display, connection->gc, BlackPixel(display, DefaultScreen(display)));
   // A first image tells whether the server takes ours at all.
   if (!connection->makeImage(std::max(1, attributes.width), std::max(1, attributes.height))) return false;
+  connection->findRendering();
   connection_ = std::move(connection);
   return true;
 }
@@ -131,6 +215,8 @@ bool SharedImage::attach(SDL_Window* window) {
 void SharedImage::detach() { connection_.reset(); }
 
 bool SharedImage::attached() const { return connection_ != nullptr; }
+
+bool SharedImage::serverScales() const { return connection_ && connection_->renders; }
 
 SharedImage::Pixels SharedImage::pixelsFor(int width, int height, bool& remade) {
   remade = false;
@@ -144,18 +230,37 @@ SharedImage::Pixels SharedImage::pixelsFor(int width, int height, bool& remade) 
   return {reinterpret_cast<std::uint8_t*>(image->data), image->bytes_per_line, image->width, image->height};
 }
 
-void SharedImage::show(const SDL_Rect* rects, int count) {
+void SharedImage::show(const SDL_Rect* rects, int count, Placement at) {
+  if (!connection_ || !connection_->image || count <= 0) return;
+  Connection& c = *connection_;
+  if (at.scale > 1 && c.renders) {
+    c.showScaled(rects, count, at);
+  } else {
+    for (int i = 0; i < count; ++i)
+      if (rects[i].w > 0 && rects[i].h > 0) c.put(rects[i], at.left + rects[i].x, at.top + rects[i].y, c.window);
+  }
+  // Sent, and carried out before the image is written again. Events the connection read
+  // meanwhile wait in its queue, which the loop looks at before it waits on the socket.
+  XSync(c.display, False);
+}
+
+void SharedImage::clearAround(int width, int height, Placement at) {
   if (!connection_ || !connection_->image) return;
   Connection& c = *connection_;
-  for (int i = 0; i < count; ++i) {
-    const SDL_Rect& r = rects[i];
-    if (r.w <= 0 || r.h <= 0) continue;
-    XShmPutImage(c.display, c.window, c.gc, c.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                 static_cast<unsigned>(r.h), False);
-  }
-  // Sends them. What the connection read meanwhile (it reads while it waits to write) is moved
-  // into the queue the loop looks at before it waits on the socket, or it would wait on it.
-  XPending(c.display);
+  const int left = at.left, top = at.top;
+  const int right = left + c.image->width * at.scale, bottom = top + c.image->height * at.scale;
+  XRectangle around[4];
+  int count = 0;
+  const auto add = [&](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0)
+      around[count++] = {static_cast<short>(x0), static_cast<short>(y0), static_cast<unsigned short>(x1 - x0),
+                         static_cast<unsigned short>(y1 - y0)};
+  };
+  add(0, 0, width, top);
+  add(0, bottom, width, height);
+  add(0, top, left, bottom);
+  add(right, top, width, bottom);
+  if (count > 0) XFillRectangles(c.display, c.window, c.gc, around, count);
 }
 
 #else  // no X11 shared images in this build: SDL's window surface shows the frames
@@ -170,7 +275,9 @@ SharedImage::Pixels SharedImage::pixelsFor(int, int, bool& remade) {
   remade = false;
   return {};
 }
-void SharedImage::show(const SDL_Rect*, int) {}
+bool SharedImage::serverScales() const { return false; }
+void SharedImage::show(const SDL_Rect*, int, Placement) {}
+void SharedImage::clearAround(int, int, Placement) {}
 
 #endif
 

@@ -1,12 +1,16 @@
 #pragma once
 // The window's pixels as an image shared with a local X server (MIT-SHM). Showing a rectangle of
-// it is one request, sent without waiting: SDL's window surface waits on a round trip to the
-// server after every update, and that wait (a sleep and a wake-up, and the pumping of what it
-// read meanwhile) costs more than the update itself at 50 frames a second.
+// it is one request, and a flip's requests go out together.
 //
-// Nothing waits for the server to have read an update before the next frame is written into the
-// image, a tick later. A server that far behind shows part of the newer frame a moment early;
-// the newer frame's own update follows, so the window always ends showing the last frame.
+// Where the server renders (XRender), the image holds the picture at 1x and the server scales it
+// to the window: the image goes into a pixmap of its size, and the pixmap is composited into the
+// window by a whole-number transform with nearest filtering. The game then converts and sends only
+// its changed pixels at 1x, whatever the zoom. Without XRender the image has the window's size
+// and the game scales into it.
+//
+// The server reads the image while it carries out the requests, so a flip waits until they are
+// carried out: the image is never written again before the server has read it, and every flip
+// is seen whole, in order.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,17 +30,28 @@ class SharedImage {
   bool attach(SDL_Window* window);
   void detach();
   bool attached() const;
+  // The server scales the image into the window (XRender); else the image has the window's size.
+  bool serverScales() const;
 
   struct Pixels {
     std::uint8_t* data = nullptr;
     int pitch = 0, width = 0, height = 0;
   };
-  // The image, made anew when the window's size is not its own; `remade` tells that it was (its
+  // The image, made anew when its size is not `width` x `height`; `remade` tells that it was (its
   // pixels are then black and all of it needs showing). No pixels when it cannot be made.
   Pixels pixelsFor(int width, int height, bool& remade);
 
-  // Sends the rectangles of the image to the window, without waiting for the server.
-  void show(const SDL_Rect* rects, int count);
+  // Where the image lies in the window: its pixel (x, y) covers the scale x scale window pixels
+  // from (left + x * scale, top + y * scale). A scale above 1 needs serverScales().
+  struct Placement {
+    int scale = 1;
+    int left = 0, top = 0;
+  };
+  // Sends the rectangles of the image (image pixels) to the window, placed so, and waits until the
+  // server has carried them out.
+  void show(const SDL_Rect* rects, int count, Placement placement);
+  // Paints the window black outside the image's place in it (`width` x `height` window pixels).
+  void clearAround(int width, int height, Placement placement);
 
  private:
   struct Connection;

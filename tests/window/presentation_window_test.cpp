@@ -1,0 +1,175 @@
+// What the real window shows on a local X server, read back through a connection of the test's
+// own: every flip of the sequences that play inside a tick reaches the screen, and the picture
+// scaled by the server is the picture scaled pixel by pixel, at every zoom and in full screen.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/sdl_host.h"
+#include "platform/widgets/presentation.h"
+#include "shell/main_window.h"
+#include "test_support.h"
+#include "window/window_reader.h"
+#include "window/window_support.h"
+
+#if defined(TAVO_WINDOW_READER)
+namespace tavo {
+namespace {
+
+using namespace std::chrono_literals;
+using window::OwnDisplay;
+using window::WindowReader;
+
+std::uint32_t xrgb(std::uint16_t c) {
+  return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
+}
+
+// A display of the test's own, named in DISPLAY for SDL; skips without Xvfb.
+#define TAKE_OWN_DISPLAY(display, width, height)                                  \
+  OwnDisplay display(width, height);                                              \
+  if (display.name().empty()) GTEST_SKIP() << "no Xvfb for a display of its own"; \
+  setenv("DISPLAY", display.name().c_str(), 1)
+
+// The frames of a ball's travel and of the line it completes, captured while the tick that plays
+// them runs: each of its flips is seen, one after the other.
+TEST(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
+  TAKE_OWN_DISPLAY(display, 1024, 768);
+  std::unique_ptr<Host> host = makeSdlHost();
+  ASSERT_NE(host, nullptr);
+  const std::string caption = "Tavo travel test " + std::to_string(getpid());
+  host->setCaption(caption.c_str());
+  testing::TempDir dir;
+  TForm1 form(*host, dir.path());
+  form.rng.seedWith(7);
+  form.loadSettings();
+  form.answerDialogsAtOnce();
+  form.options.extraAnimations = 0;
+  form.options.bigCursor = 0;
+  form.options.ballSpeed = 3;  // two pixels a frame: 22 frames a square
+  form.start();
+  form.nowa_gra();
+  BoardPlanes& planes = form.board.planes;
+  planes.cells.fill(0);
+  planes.clearAnimationPlanes();
+  for (int x = 0; x < 4; ++x) planes.cells[squareIndex(x, 8)] = 2;
+  planes.cells[squareIndex(4, 2)] = 2;  // six squares from the gap at (4, 8)
+  form.board.ballCount = 5;
+  form.odswiezekran();
+  form.DXTimer1Timer();
+
+  WindowReader reader(display.name(), caption);
+  ASSERT_TRUE(reader.found());
+  const Rect board = boardRect(form.view, playArea(form.active()));
+  auto centre = [&](int x, int y) {
+    form.DXDrawMouseMove(form.view.boardLeft + 44 * x + 22, form.view.boardTop + 44 * y + 22);
+  };
+  centre(4, 2);
+  form.DXDrawMouseDown({true, false});
+  form.DXTimer1Timer();
+  form.DXDrawMouseUp({false, false});
+  ASSERT_EQ(form.turn.ballSelected, 1);
+  // Input waiting for the loop while the tick plays, as a player's pointer makes it.
+  window::run("env DISPLAY=" + display.name() + " xdotool search --name '" + caption + "' mousemove --window %1 300 300");
+  std::this_thread::sleep_for(200ms);
+
+  std::atomic<bool> playing{true};
+  std::set<std::vector<std::uint32_t>> frames;
+  std::thread watcher([&] {
+    while (playing) {
+      frames.insert(reader.read(board.left, board.top + kMenuBarHeight, board.width(), board.height()));
+      std::this_thread::sleep_for(2ms);
+    }
+  });
+  centre(4, 8);
+  form.DXDrawMouseDown({true, false});
+  form.DXTimer1Timer();  // the travel and the vanishing line, inside this one tick
+  std::this_thread::sleep_for(100ms);
+  playing = false;
+  watcher.join();
+  form.DXDrawMouseUp({false, false});
+
+  EXPECT_EQ(planes.cells[squareIndex(0, 8)], 0) << "the line vanished";
+  // Six squares of 22 frames each, shown at 60 a second, and the line's frames after them.
+  EXPECT_GE(frames.size(), 60u) << "distinct pictures of the board seen while the tick played";
+}
+
+// Runs the host's loop for a while: the window's size settles and its exposures are painted.
+void settle(Host& host, std::chrono::milliseconds time) {
+  EventSink ignored;
+  const std::int64_t until = host.now() + time.count();
+  host.run(ignored, [&] { return host.now() >= until; });
+}
+
+// A picture of random pixels flipped at 1x, and what the window shows at each scale: every window
+// pixel is the picture pixel under it, and full screen is black around the picture.
+TEST(PresentationWindow, TheScaledPictureIsThePicturePixelByPixel) {
+  TAKE_OWN_DISPLAY(display, 2560, 1600);
+  std::unique_ptr<Host> host = makeSdlHost();
+  ASSERT_NE(host, nullptr);
+  const std::string caption = "Tavo scale test " + std::to_string(getpid());
+  host->setCaption(caption.c_str());
+  ASSERT_GE(host->maxZoom(), 3);
+  ASSERT_TRUE(host->initializeDisplay(false));
+  Surface& s = host->surface();
+  std::mt19937 random(5);
+  for (int y = 0; y < kSurfaceHeight; ++y)
+    for (int x = 0; x < kSurfaceWidth; ++x) s.row(y)[x] = static_cast<std::uint16_t>(random());
+  s.markDirty(s.bounds());
+  host->flip();
+  WindowReader reader(display.name(), caption);
+  ASSERT_TRUE(reader.found());
+
+  struct Case {
+    const char* name;
+    int zoom;
+    bool fullScreen;
+  };
+  for (const Case c : {Case{"zoom 2", 2, false}, Case{"zoom 3", 3, false}, Case{"zoom 1", 1, false},
+                       Case{"full screen", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.fullScreen && !display.windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
+    host->setZoom(c.zoom);
+    if (c.fullScreen) {
+      ASSERT_TRUE(host->initializeDisplay(true));
+    }
+    settle(*host, 700ms);
+    // A change after the resize, presented through the changed-area path alone.
+    s.fillRect({100, 100, 140, 120}, static_cast<std::uint16_t>(random()));
+    host->flip();
+
+    const WindowReader::Size size = reader.size();
+    const DisplayGeometry g = geometryFor(size.width, size.height, c.fullScreen, c.zoom);
+    ASSERT_EQ(g.scale, c.fullScreen ? 3 : c.zoom);
+    if (!c.fullScreen) {
+      EXPECT_EQ(size.width, kSurfaceWidth * c.zoom);
+      EXPECT_EQ(size.height, (kSurfaceHeight + kMenuBarHeight) * c.zoom);
+    }
+    const std::vector<std::uint32_t> shown = reader.read(0, 0, size.width, size.height);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(size.width) * size.height);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = c.fullScreen ? 0 : g.top; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const DisplayGeometry::Point p = g.toDrawingArea(x, y);
+        const bool inside = x >= g.left && y >= g.top && x < g.left + kSurfaceWidth * g.scale &&
+                            y < g.top + kSurfaceHeight * g.scale;
+        const std::uint32_t expected = inside ? xrgb(s.pixel(p.x, p.y)) : 0;
+        if (shown[static_cast<std::size_t>(y) * size.width + x] != expected && wrong++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+      }
+    EXPECT_EQ(wrong, 0) << "window pixels unlike the picture, the first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+}  // namespace
+}  // namespace tavo
+#endif
