@@ -7,13 +7,20 @@
 //   x11_floor none 10     waking 50 times a second
 //   x11_floor square 10   and sending one 40 x 40 square each time
 //   x11_floor full 10     and sending the whole 640 x 480 picture each time
+//   x11_floor third 10    and sending a third of it (as the running title does)
+//
+// A third argument scales the window by a whole factor: the picture goes into a pixmap at 1x and
+// the server scales it into the window (XRender, nearest), as the game's zoom does. The server's
+// own share is read from its /proc entry by the measuring script.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -43,17 +50,21 @@ int main(int argc, char** argv) {
     area = {300, 220, 40, 40};
   else if (mode == "full")
     area = {0, 0, 640, 480};
+  else if (mode == "third")
+    area = {0, 160, 640, 160};
   else if (mode != "none") {
-    std::fprintf(stderr, "usage: x11_floor none|square|full [seconds]\n");
+    std::fprintf(stderr, "usage: x11_floor none|square|full|third [seconds] [scale]\n");
     return 2;
   }
+  const int scale = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 8) : 1;
   Display* display = XOpenDisplay(nullptr);
   if (!display || !XShmQueryExtension(display)) {
     std::fprintf(stderr, "x11_floor: no X display with shared images\n");
     return 1;
   }
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 640, 480, 0, 0, 0);
+  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 640 * static_cast<unsigned>(scale),
+                                            480 * static_cast<unsigned>(scale), 0, 0, 0);
   XMapWindow(display, window);
   XShmSegmentInfo segment{};
   XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
@@ -65,6 +76,19 @@ int main(int argc, char** argv) {
   XSync(display, False);
   shmctl(segment.shmid, IPC_RMID, nullptr);
   const GC gc = XCreateGC(display, window, 0, nullptr);
+  // The server's scaling: a pixmap at 1x read through a transform into the window.
+  Pixmap pixmap = 0;
+  Picture from = 0, to = 0;
+  if (scale > 1) {
+    XRenderPictFormat* format = XRenderFindVisualFormat(display, DefaultVisual(display, screen));
+    pixmap = XCreatePixmap(display, window, 640, 480, static_cast<unsigned>(DefaultDepth(display, screen)));
+    from = XRenderCreatePicture(display, pixmap, format, 0, nullptr);
+    to = XRenderCreatePicture(display, window, format, 0, nullptr);
+    const XFixed inverse = XDoubleToFixed(1.0 / scale);
+    XTransform transform{{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
+    XRenderSetPictureTransform(display, from, &transform);
+    XRenderSetPictureFilter(display, from, const_cast<char*>(FilterNearest), nullptr, 0);
+  }
 
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
   constexpr long long kTick = 20'000'000;
@@ -90,18 +114,26 @@ int main(int argc, char** argv) {
       auto* row = reinterpret_cast<std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
       for (int x = area.x; x < area.x + area.width; ++x) row[x] = colour;
     }
-    XShmPutImage(display, window, gc, image, area.x, area.y, area.x, area.y, static_cast<unsigned>(area.width),
-                 static_cast<unsigned>(area.height), False);
-    XFlush(display);
+    XShmPutImage(display, scale > 1 ? pixmap : window, gc, image, area.x, area.y, area.x, area.y,
+                 static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
+    if (scale > 1)
+      XRenderComposite(display, PictOpSrc, from, None, to, area.x * scale, area.y * scale, 0, 0, area.x * scale,
+                       area.y * scale, static_cast<unsigned>(area.width * scale), static_cast<unsigned>(area.height * scale));
+    XSync(display, False);  // the image is written again only once the server has read it
   }
   const double share = 100.0 * static_cast<double>(tavo::bench::cpuNanoseconds() - c0) /
                        static_cast<double>(nowNanoseconds() - t0);
-  std::printf("%s: %.2f %% of one core over %d s (bare Xlib)\n", mode.c_str(), share, seconds);
+  std::printf("%s at %dx: %.2f %% of one core over %d s (bare Xlib)\n", mode.c_str(), scale, share, seconds);
   XShmDetach(display, &segment);
   XSync(display, False);
   image->data = nullptr;
   XDestroyImage(image);
   shmdt(segment.shmaddr);
+  if (scale > 1) {
+    XRenderFreePicture(display, from);
+    XRenderFreePicture(display, to);
+    XFreePixmap(display, pixmap);
+  }
   XFreeGC(display, gc);
   XCloseDisplay(display);
   return 0;
