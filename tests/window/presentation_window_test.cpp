@@ -17,6 +17,7 @@
 #include "platform/widgets/presentation.h"
 #include "shell/main_window.h"
 #include "test_support.h"
+#include "view/sprite_sheets.h"
 #include "window/window_reader.h"
 #include "window/window_support.h"
 
@@ -99,6 +100,78 @@ TEST(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
   EXPECT_EQ(planes.cells[squareIndex(0, 8)], 0) << "the line vanished";
   // Six squares of 22 frames each, shown at 60 a second, and the line's frames after them.
   EXPECT_GE(frames.size(), 60u) << "distinct pictures of the board seen while the tick played";
+}
+
+// Rounds of a ball completing a line with the large cursor on, the pointer moved away at once or
+// a few ticks later: the window then shows the back surface with the cursor at the pointer, and
+// no piece of the cursor stays anywhere else.
+TEST(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
+  TAKE_OWN_DISPLAY(display, 1024, 768);
+  std::unique_ptr<Host> host = makeSdlHost();
+  ASSERT_NE(host, nullptr);
+  const std::string caption = "Tavo cursor test " + std::to_string(getpid());
+  host->setCaption(caption.c_str());
+  testing::TempDir dir;
+  TForm1 form(*host, dir.path());
+  form.rng.seedWith(11);
+  form.loadSettings();
+  form.answerDialogsAtOnce();
+  form.options.extraAnimations = 0;
+  form.options.bigCursor = 1;
+  form.options.ballSpeed = 1;  // a square a frame
+  form.start();
+  form.odswiezkursor();
+  form.nowa_gra();
+  WindowReader reader(display.name(), caption);
+  ASSERT_TRUE(reader.found());
+
+  std::mt19937 random(3);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto pointAt = [&](int x, int y) {
+    form.DXDrawMouseMove(form.view.boardLeft + 44 * x + 2 + pick(40), form.view.boardTop + 44 * y + 2 + pick(40));
+  };
+  auto click = [&] {
+    form.DXDrawMouseDown({true, false});
+    form.DXTimer1Timer();
+    form.DXDrawMouseUp({false, false});
+  };
+  BoardPlanes& planes = form.board.planes;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    planes.cells.fill(0);
+    planes.clearAnimationPlanes();
+    const int row = pick(9), first = pick(5), colour = 1 + pick(5);
+    for (int x = first; x < first + 5; ++x) planes.cells[squareIndex(x, row)] = static_cast<std::uint8_t>(colour);
+    const int gap = first + pick(5);
+    planes.cells[squareIndex(gap, row)] = 0;
+    const int fromX = pick(9), fromY = (row + 1 + pick(8)) % 9;
+    planes.cells[squareIndex(fromX, fromY)] = static_cast<std::uint8_t>(colour);
+    form.board.ballCount = 5;
+    form.odswiezekran();
+    form.DXTimer1Timer();
+    pointAt(fromX, fromY);
+    click();
+    pointAt(gap, row);
+    click();  // the travel and the vanishing line
+    ASSERT_EQ(planes.cells[squareIndex(gap, row)], 0) << "the line vanished";
+    for (int ticks = pick(3); ticks > 0; --ticks) form.DXTimer1Timer();
+    form.DXDrawMouseMove(pick(600), pick(440));
+    form.DXTimer1Timer();
+    form.DXTimer1Timer();
+
+    Surface expected = host->surface();
+    drawPattern(form.Obr, obr::kMysz, expected, form.mouse.mouseX, form.mouse.mouseY, kCursorPattern);
+    const std::vector<std::uint32_t> shown = reader.read(0, kMenuBarHeight, kSurfaceWidth, kSurfaceHeight);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < kSurfaceHeight; ++y)
+      for (int x = 0; x < kSurfaceWidth; ++x)
+        if (shown[static_cast<std::size_t>(y) * kSurfaceWidth + x] != xrgb(expected.pixel(x, y)) && wrong++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    ASSERT_EQ(wrong, 0) << "pixels unlike the frame, the first at (" << firstX << ", " << firstY << ")";
+  }
 }
 
 // Runs the host's loop for a while: the window's size settles and its exposures are painted.
