@@ -1,12 +1,11 @@
 #pragma once
-// A headless game set up for the rules: sound on with 21 silent cues, sprite sheets whose every
-// pattern is one solid colour that names it, a board written from rows of text, and hooks on the
-// flips and the commentary.
+// A headless game set up for the rules: sound on, its built-in cues recorded as they play,
+// sprite sheets whose every pattern is one solid colour that names it, a board written from rows
+// of text, and hooks on the flips and the commentary.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +48,6 @@ struct RulesGame {
     form.options.risingDifficulty = 0;
     form.options.soundOn = 1;
     host.recordedAudio().initialize();
-    for (int i = 0; i < kSoundCueCount; ++i) form.Sound.add("", std::make_shared<Wave>(), i == cueIndex(kLoopedCue));
     if (sprites) installSyntheticSprites(form);
     form.commentObserver = [this](std::string_view text, std::int32_t style) {
       comments.emplace_back(std::string(text), style);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "font_needs.h"
 #include "platform/canvas.h"
 #include "platform/surface.h"
 #include "platform/text.h"
@@ -42,8 +43,22 @@ bool inside(const Rect& inner, const Rect& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// The game's texts are Arial, drawn with the metric-compatible Liberation Sans.
+TEST(TextRenderer, ArialIsDrawnWithLiberationSans) {
+  auto text = makeTextRenderer();
+  if (const std::string missing = testing::missingFace(*text, {"Liberation Sans", 13, false}, "Liberation Sans",
+                                                       "fonts-liberation2");
+      !missing.empty())
+    GTEST_SKIP() << missing;
+  for (bool bold : {false, true}) EXPECT_EQ(text->faceFamily({"Arial", 13, bold}), "Liberation Sans") << bold;
+}
+
+// Heights and widths of Liberation Sans.
 TEST(TextRenderer, CellHeightMatchesRequestedHeight) {
   auto text = makeTextRenderer();
+  if (const std::string missing = testing::missingFace(*text, {"Arial", 13, false}, "Liberation Sans", "fonts-liberation2");
+      !missing.empty())
+    GTEST_SKIP() << missing;
   for (const FontSpec& font : {FontSpec{"Arial", 13, false}, FontSpec{"Arial", 15, false},
                                FontSpec{"Arial", 15, true}, FontSpec{"Arial", 25, false},
                                FontSpec{"Arial", 25, true}, FontSpec{"Arial", 40, false}}) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "font_needs.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/edit_box.h"
 
@@ -406,7 +407,10 @@ TEST_F(LookTest, CaptionBarFaceAndTheDefaultButtonsFrame) {
   EXPECT_EQ(dialog.pixels().pixel(dialog.width() - 1, dialog.height() - 1), rgb565(classic::kDarkShadow));
 }
 
+// Counts of pixels of the dialogs' Tahoma at its size.
 TEST_F(LookTest, DisabledTextIsGreyWithAWhiteEmboss) {
+  if (const std::string missing = testing::missingFace(*text, dialog.font, "Tahoma", "fonts-wine"); !missing.empty())
+    GTEST_SKIP() << missing;
   Label& on = dialog.add<Label>(Rect{10, 10, 10, 10}, "Ilość kolorów");
   Label& off = dialog.add<Label>(Rect{10, 40, 10, 40}, "Ilość kolorów");
   off.setEnabled(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "font_needs.h"
 #include "platform/headless/headless_host.h"
 #include "platform/widgets/presentation.h"
 #include "platform/widgets/controls.h"
@@ -186,6 +187,10 @@ TEST(OverlayFullScreen, TheMenuBarStripIsShownAboveThePictureOnlyWhenWindowed) {
 TEST(DialogFace, TahomaResolvesToAFaceWithEveryPolishLetter) {
   auto text = makeTextRenderer();
   const bool wineTahoma = std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf");
+  if (!wineTahoma)
+    if (const std::string missing = testing::missingFace(*text, {"DejaVu Sans", 11, false}, "DejaVu Sans", "fonts-dejavu-core");
+        !missing.empty())
+      GTEST_SKIP() << "without the Tahoma of fonts-wine: " << missing;
   for (bool bold : {false, true}) {
     const FontSpec font{"Tahoma", 11, bold};
     EXPECT_EQ(text->faceFamily(font), wineTahoma ? "Tahoma" : "DejaVu Sans");
@@ -193,7 +198,6 @@ TEST(DialogFace, TahomaResolvesToAFaceWithEveryPolishLetter) {
       EXPECT_TRUE(text->hasGlyph(font, cp)) << static_cast<std::uint32_t>(cp) << (bold ? " bold" : "");
     EXPECT_FALSE(text->hasGlyph(font, 0xE000));  // private use: no face has it
   }
-  EXPECT_EQ(text->faceFamily({"Arial", 13, false}), "Liberation Sans");
   // Bold is drawn heavier than regular.
   const auto ink = [&](bool bold) {
     Surface s;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks the list of installed files, and starts
-# the installed game through its launcher under the X display: its own folder is made, its
-# window appears, F10 answered Tak ends it and its settings are written there.
+# the installed game through its launcher on an X server of its own (the test's DISPLAY where
+# Xvfb is missing): its own folder is made, its window appears, F10 answered Tak ends it and its
+# settings are written there. Exits 77 (skipped) when the game cannot be started for want of a
+# display or of xdotool.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 BUILD="$1"
 PREFIX="$(mktemp -d)"
-trap 'kill -9 "${PID:-}" 2>/dev/null || true; cat "$PREFIX/game.log" 2>/dev/null; rm -rf "$PREFIX"' EXIT
+trap 'kill -9 ${PID:-} 2>/dev/null || true; kill ${XVFB:-} 2>/dev/null || true
+      cat "$PREFIX/game.log" 2>/dev/null || true; rm -rf "$PREFIX"' EXIT
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 expected="games/tavo
@@ -37,9 +40,20 @@ for size in 16 32 48 64 128 256; do
 done
 gzip -t "$PREFIX/share/man/man6/tavo.6.gz" "$PREFIX/share/doc/tavo/changelog.gz"
 
+# Xvfb takes a free display number and writes it to the file once it accepts clients.
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$PREFIX/display" >/dev/null 2>&1 &
+  XVFB=$!
+  for _ in $(seq 100); do
+    grep -q . "$PREFIX/display" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q . "$PREFIX/display" || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(cat "$PREFIX/display")"
+fi
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no X display or xdotool: the installed game was not started"
-  exit 0
+  exit 77
 fi
 export XDG_DATA_HOME="$PREFIX/data"
 cd /

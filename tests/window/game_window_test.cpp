@@ -1,4 +1,4 @@
-// The real game in a real window (CI runs it under xvfb-run): F2 starts a game whose board and
+// The real game in a real window on an X server of the test's own: F2 starts a game whose board and
 // preview stand where they belong, a ball clicked and then an empty square clicked moves there,
 // and F10, answered Tak, ends the program with its settings written.
 #include <gtest/gtest.h>
@@ -52,13 +52,12 @@ int colourfulness(const Shot& s, int left, int top) {
   return colourful;
 }
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public window::WindowTest {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
-    if (!window::haveTool("xdotool") || !window::haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
-    game_.emplace(dir_.path());
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    game_.emplace(dir_.path(), display());
     ASSERT_TRUE(game_->open()) << "the game's window did not appear";
   }
 

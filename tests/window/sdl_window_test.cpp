@@ -1,5 +1,5 @@
-// The real window under an X display (CI runs it under xvfb-run): what is flipped reaches the
-// screen, and X input arrives as drawing-area coordinates and virtual-key codes.
+// The real window on an X server of the test's own: what is flipped reaches the screen, and X
+// input arrives as drawing-area coordinates and virtual-key codes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "platform/widgets/presentation.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/shared_image.h"
+#include "window/window_support.h"
 
 #include <SDL.h>
 
@@ -23,17 +24,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace tavo {
 namespace {
 
-bool haveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+using window::output;
 
-std::string output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) text += buffer.data();
-    pclose(pipe);
-  }
-  return text;
-}
+// SDL in this process opens the test's own display (the fixture's DISPLAY) when it starts.
+using SdlWindow = window::WindowTest;
 
 struct Recorder : EventSink {
   int frames = 0, windowTicks = 0;
@@ -70,13 +64,9 @@ void expectColour(const std::array<int, 3>& got, int r, int g, int b, const char
   EXPECT_NEAR(got[2], b, 8) << where;
 }
 
-TEST(SdlWindow, ShowsFlippedFramesAndDeliversInput) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no X display";
-  if (!haveTool("xdotool") || !haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
-
+TEST_F(SdlWindow, ShowsFlippedFramesAndDeliversInput) {
   std::unique_ptr<Host> host = makeSdlHost();
-  ASSERT_NE(host, nullptr) << "DISPLAY is set but SDL video did not start";
+  ASSERT_NE(host, nullptr) << "SDL video did not start on " << display();
   const std::string caption = "Tavo window test " + std::to_string(getpid());
   host->setCaption(caption.c_str());
   ASSERT_TRUE(host->initializeDisplay(false));
@@ -124,22 +114,12 @@ TEST(SdlWindow, ShowsFlippedFramesAndDeliversInput) {
 
 // The image shared with a local X server: made at the window's size, made again black at a new
 // size, and none without a window.
-TEST(SdlWindow, TheSharedImageFollowsTheWindowsSize) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display || (display[0] != ':' && std::string(display).rfind("unix:", 0) != 0))
-    GTEST_SKIP() << "no local X display";
-  // The server resets when its last client (the test before) has left, and refuses connections
-  // for a moment meanwhile; SDL then takes a driver without a display.
-  bool x11 = false;
-  for (int attempt = 0; attempt < 40 && !x11; ++attempt) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-    if (!x11) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      SDL_Delay(50);
-    }
+TEST_F(SdlWindow, TheSharedImageFollowsTheWindowsSize) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    FAIL() << "no connection to " << display();
   }
-  ASSERT_TRUE(x11) << "no connection to the X display";
   SDL_Window* window = SDL_CreateWindow("Tavo shared image test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr);
   {

@@ -1,7 +1,7 @@
-// The shell of the real game in a real window (CI runs it under xvfb-run): the splash before the
-// main window, the menu opened by the mouse and by Alt, the about window, a best score typed into
-// the name dialog and shown on the title screen, and full screen on a 1920 x 1080 display with a
-// window manager. Screenshots of each are kept in the build folder.
+// The shell of the real game in a real window on an X server of the test's own: the splash
+// before the main window, the menu opened by the mouse and by Alt, the about window, a best score
+// typed into the name dialog and shown on the title screen, and full screen on a 1920 x 1080
+// display with a window manager. Screenshots of each are kept in the build folder.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,7 +17,6 @@
 namespace tavo {
 namespace {
 
-using window::OwnDisplay;
 using window::RealGame;
 using window::Shot;
 using namespace std::chrono_literals;
@@ -34,38 +33,33 @@ bool titleShown(const Shot& s) {
   return black >= 6;
 }
 
-class ShellWindow : public ::testing::Test {
+class ShellWindow : public window::WindowTest {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
-    if (!window::haveTool("xdotool") || !window::haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
-  }
   testing::TempDir dir_;
 };
 
 TEST_F(ShellWindow, TheSplashShowsBeforeTheMainWindowAndIsGoneWhenItAppears) {
-  RealGame game(dir_.path());  // a first start: the colour cache is written while the splash shows
+  RealGame game(dir_.path(), display());  // a first start: the colour cache is written while the splash shows
   std::string firstSeen;
   bool splashWhileMain = false;
   for (int i = 0; i < 2000; ++i) {
-    const std::string list = window::output("xdotool search --pid " + game.pid() + " 2>/dev/null");
+    const std::string list = game.xdoOutput("search --pid " + game.pid());
     for (std::size_t at = 0; at < list.size();) {
       const std::size_t end = list.find('\n', at);
       const std::string id = list.substr(at, end - at);
       at = end == std::string::npos ? list.size() : end + 1;
-      const std::string name = window::trimmed(window::output("xdotool getwindowname " + id + " 2>/dev/null"));
+      const std::string name = window::trimmed(game.xdoOutput("getwindowname " + id));
       if (firstSeen.empty() && !name.empty()) {
         firstSeen = name;
         if (name == "Tavo") {
-          EXPECT_NE(window::output("xdotool getwindowgeometry " + id).find("340x171"), std::string::npos);
+          EXPECT_NE(game.xdoOutput("getwindowgeometry " + id).find("340x171"), std::string::npos);
           game.captureWindow(id, "shell-splash.png");
         }
       }
     }
     const bool mainShown = list.find('\n') != std::string::npos && !game.findWindow().empty();
     if (mainShown) {
-      splashWhileMain = window::output("xdotool search --all --pid " + game.pid() + " --name '^Tavo$' 2>/dev/null") != "";
+      splashWhileMain = game.xdoOutput("search --all --pid " + game.pid() + " --name '^Tavo$'") != "";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -75,7 +69,7 @@ TEST_F(ShellWindow, TheSplashShowsBeforeTheMainWindowAndIsGoneWhenItAppears) {
 }
 
 TEST_F(ShellWindow, TheMenuOpensByTheMouseAndByAltAndRunsItsEntries) {
-  RealGame game(dir_.path());
+  RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   // Below the bar, over the black title screen, an open drop-down shows the dialog face.
   auto dropDown = [](const Shot& s) { return isFace(s.at(145, kMenuBarHeight + 20)); };
@@ -97,7 +91,7 @@ TEST_F(ShellWindow, TheMenuOpensByTheMouseAndByAltAndRunsItsEntries) {
 }
 
 TEST_F(ShellWindow, TheAboutWindowOpensOnF1AndClosesOnEscapeOnly) {
-  RealGame game(dir_.path());
+  RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   auto aboutShown = [](const Shot& s) { return !isBlack(s.drawingArea(320, 240)) && !isBlack(s.drawingArea(140, 100)); };
   game.key("F1");
@@ -120,7 +114,7 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
     for (BestScoreEntry& e : p[0].bestScores) e.points = -5;
     ASSERT_TRUE(saveSettings(dir_.path() / "tavo.kfg", o, p));
   }
-  RealGame game(dir_.path());
+  RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   game.key("F2");
   std::this_thread::sleep_for(1500ms);
@@ -151,9 +145,8 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
 }
 
 TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
-  OwnDisplay display(1920, 1080);
-  if (display.name().empty()) GTEST_SKIP() << "no Xvfb for a 1920 x 1080 display";
-  if (!display.windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
+  ASSERT_TRUE(useDisplay(1920, 1080, window::WindowManager::Openbox)) << "Xvfb did not start a 1920 x 1080 display";
+  if (!windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
   {
     // The window at its plain size (a screen this tall would double it by itself).
     GameOptions o;
@@ -163,7 +156,7 @@ TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
     setStoredZoom(o, 1);
     ASSERT_TRUE(saveSettings(dir_.path() / "tavo.kfg", o, p));
   }
-  RealGame game(dir_.path(), display.name());
+  RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   game.key("F2");
   std::this_thread::sleep_for(800ms);
@@ -210,7 +203,7 @@ TEST_F(ShellWindow, SignalsEndTheGameWithItsSettingsWritten) {
   for (const char* signal : {"HUP", "TERM", "INT"}) {
     SCOPED_TRACE(signal);
     testing::TempDir folder;
-    RealGame game(folder.path());
+    RealGame game(folder.path(), display());
     ASSERT_TRUE(game.open());
     game.key("F2");
     std::this_thread::sleep_for(500ms);

@@ -1,7 +1,7 @@
-// The widgets in a real window under an X display (CI runs it under xvfb-run): message boxes
-// answered by real keys and clicks, dialogs and an open menu on the screen (their screenshots
-// are kept in the build folder), and the same message box in full screen scaled by two on a
-// 1920 x 1080 display of its own, where a click must land on the very pixel it aims at.
+// The widgets in a real window on an X server of the test's own: message boxes answered by real
+// keys and clicks, dialogs and an open menu on the screen (their screenshots are kept in the
+// build folder), and the same message box in full screen scaled by two on a 1920 x 1080 display
+// with a window manager, where a click must land on the very pixel it aims at.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,10 +28,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using window::haveTool;
 using window::kShots;
 using window::output;
-using window::OwnDisplay;
 using window::run;
 using window::trimmed;
 
@@ -111,14 +109,10 @@ void paintBackground(Surface& s) {
   s.markDirty(s.bounds());
 }
 
-class WidgetsWindow : public ::testing::Test {
+// SDL in this process opens the test's own display (the fixture's DISPLAY) when the host starts;
+// the host, a member of this class, is gone before the base class stops that display.
+class WidgetsWindow : public window::WindowTest {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
-    if (!haveTool("xdotool") || !haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
-  }
-
   // A host with its window found by its caption.
   bool open(bool fullScreen) {
     host_ = makeSdlHost();
@@ -138,35 +132,12 @@ class WidgetsWindow : public ::testing::Test {
     return true;
   }
 
-  void TearDown() override {
-    host_.reset();  // before the display it is connected to goes away
-    window_.clear();
-    if (ownDisplay_) {
-      ownDisplay_.reset();
-      setenv("DISPLAY", previousDisplay_.c_str(), 1);
-    }
-  }
-
-  // Moves this test to an X server of its own; false when none can be started.
-  bool useOwnDisplay(int width, int height) {
-    ownDisplay_ = std::make_unique<OwnDisplay>(width, height);
-    if (ownDisplay_->name().empty()) {
-      ownDisplay_.reset();
-      return false;
-    }
-    previousDisplay_ = std::getenv("DISPLAY");
-    setenv("DISPLAY", ownDisplay_->name().c_str(), 1);
-    return true;
-  }
-
   // Clicks at a window pixel.
   void clickAt(int x, int y) {
     runBeside("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
   void keys(const std::string& names) { runBeside("xdotool windowfocus --sync " + window_ + " key " + names); }
 
-  std::unique_ptr<OwnDisplay> ownDisplay_;
-  std::string previousDisplay_;
   std::unique_ptr<Host> host_;
   std::string caption_, window_;
 };
@@ -294,9 +265,9 @@ TEST_F(WidgetsWindow, TheSettingsDialogAndAnOpenMenuOnTheScreen) {
 }
 
 TEST_F(WidgetsWindow, InFullScreenScaledByTwoAClickLandsOnThePixelItAimsAt) {
-  if (!useOwnDisplay(1920, 1080)) GTEST_SKIP() << "no Xvfb for a 1920 x 1080 display";
-  if (!ownDisplay_->windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
-  ASSERT_TRUE(open(true)) << "no window on " << ownDisplay_->name();
+  ASSERT_TRUE(useDisplay(1920, 1080, window::WindowManager::Openbox)) << "Xvfb did not start a 1920 x 1080 display";
+  if (!windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
+  ASSERT_TRUE(open(true)) << "no window on " << display();
   const std::string geometry = output("timeout 5 xdotool getwindowgeometry " + window_);
   if (geometry.find("1920x1080") == std::string::npos)
     GTEST_SKIP() << "the window manager kept the window out of full screen: " << geometry;

@@ -1,7 +1,8 @@
 #pragma once
-// What the window tests share: shell commands and their output, an X server of a given size with
-// openbox as its window manager, and the real game started in a folder of its own, its window
-// found, driven by xdotool and read back with ImageMagick's import.
+// What the window tests share: shell commands and their output, a fixture that gives each test
+// an X server of its own, and the real game started in a folder of its own on that server, its
+// window found, driven by xdotool and read back with ImageMagick's import.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "platform/picture.h"
 #include "platform/widgets/presentation.h"
+#include "window/own_display.h"
 
 namespace tavo::window {
 
@@ -46,54 +48,44 @@ inline void run(const std::string& command) { std::system(("timeout 10 " + comma
 // Where the screenshots are kept: beside the game in the build folder.
 inline const std::filesystem::path kShots = std::filesystem::path(TAVO_GAME_BINARY).parent_path();
 
-// Finds a free display number and starts an X server of the given size on it, with openbox
-// when it is installed.
-class OwnDisplay {
- public:
-  OwnDisplay(int width, int height) {
-    if (!haveTool("Xvfb")) return;
-    for (int n = 91; n < 99 && name_.empty(); ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      const std::string display = ":" + std::to_string(n);
-      xvfb_ = trimmed(output("(Xvfb " + display + " -screen 0 " + std::to_string(width) + "x" +
-                             std::to_string(height) + "x24 -nolisten tcp >/dev/null 2>&1 & echo $!)"));
-      for (int i = 0; i < 50; ++i) {
-        if (!trimmed(output("DISPLAY=" + display + " timeout 2 xdotool getdisplaygeometry 2>/dev/null")).empty()) {
-          name_ = display;
-          break;
-        }
-        std::this_thread::sleep_for(100ms);
-      }
-      if (name_.empty()) stop(xvfb_);
-    }
-    if (name_.empty()) return;
-    if (haveTool("openbox")) {
-      openbox_ = trimmed(output("(DISPLAY=" + name_ + " openbox --sm-disable >/dev/null 2>&1 & echo $!)"));
-      // Running once it has taken the screen's window manager selection.
-      for (int i = 0; i < 30; ++i) {
-        if (output("DISPLAY=" + name_ + " timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-            std::string::npos)
-          break;
-        std::this_thread::sleep_for(100ms);
-      }
+// A test with an X server of its own: 1024 x 768 without a window manager unless the test asks
+// for another. This process's DISPLAY names it while the test runs, so SDL in the test process
+// and every tool the test starts talk to it. Skipped where the window tools are missing.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OwnDisplay::available()) GTEST_SKIP() << "needs Xvfb";
+    if (!haveTool("xdotool") || !haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
+    ASSERT_TRUE(useDisplay(1024, 768)) << "Xvfb did not start";
+  }
+  ~WindowTest() override {
+    if (!saved_) return;
+    if (previous_) {
+      setenv("DISPLAY", previous_->c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
     }
   }
-  ~OwnDisplay() {
-    stop(openbox_);
-    stop(xvfb_);
+
+  // Moves the test to a new server (the one it had ends); false when that one does not start.
+  bool useDisplay(int width, int height, WindowManager manager = WindowManager::None) {
+    display_.reset();
+    display_.emplace(width, height, manager);
+    if (display_->name().empty()) return false;
+    if (!saved_) {
+      saved_ = true;
+      if (const char* previous = std::getenv("DISPLAY")) previous_ = previous;
+    }
+    setenv("DISPLAY", display_->name().c_str(), 1);
+    return true;
   }
-  OwnDisplay(const OwnDisplay&) = delete;
-  OwnDisplay& operator=(const OwnDisplay&) = delete;
-  const std::string& name() const { return name_; }
-  bool windowManager() const { return !openbox_.empty(); }
+  const std::string& display() const { return display_->name(); }
+  bool windowManager() const { return display_ && display_->windowManager(); }
 
  private:
-  static void stop(const std::string& pid) {
-    if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null; sleep 0.2; kill -9 " + pid + " 2>/dev/null").c_str());
-  }
-  std::string name_, xvfb_, openbox_;
+  std::optional<OwnDisplay> display_;
+  bool saved_ = false;
+  std::optional<std::string> previous_;  // the DISPLAY the process had; none when it had none
 };
 
 // A window's pixels as 8-bit RGB, read back from the X server.
@@ -108,11 +100,10 @@ struct Shot {
   Rgb drawingArea(int x, int y) const { return at(x, y + kMenuBarHeight); }
 };
 
-// The real game, started in `folder` on `display` (empty: the test's own DISPLAY).
+// The real game, started in `folder` on the X server `display`.
 class RealGame {
  public:
-  RealGame(const std::filesystem::path& folder, const std::string& display = {})
-      : display_(display), folder_(folder.string()) {
+  RealGame(const std::filesystem::path& folder, const std::string& display) : display_(display), folder_(folder.string()) {
     launch();
   }
   ~RealGame() {
@@ -121,9 +112,9 @@ class RealGame {
   RealGame(const RealGame&) = delete;
   RealGame& operator=(const RealGame&) = delete;
 
-  // The window of that name, waited for up to 10 s; empty when it did not appear. A shared X
-  // server under the load of the parallel tests may refuse a connection now and then: a game
-  // that could not open its display is started again.
+  // The window of that name, waited for up to 10 s; empty when it did not appear. An X server
+  // under the load of the parallel tests may refuse a connection now and then: a game that
+  // could not open its display is started again.
   std::string findWindow(const std::string& name = "Tavo dla Windows") {
     int relaunches = 0;
     for (int i = 0; i < 200; ++i) {
@@ -149,6 +140,8 @@ class RealGame {
   const std::string& pid() const { return pid_; }
 
   void xdo(const std::string& args) const { run(env() + "xdotool " + args); }
+  // What xdotool prints for these arguments on the game's display.
+  std::string xdoOutput(const std::string& args) const { return output(env() + "xdotool " + args + " 2>/dev/null"); }
   void key(const std::string& names) const { xdo("key --window " + window_ + " " + names); }
   void type(const std::string& text) const { xdo("type --window " + window_ + " --delay 40 '" + text + "'"); }
   // A real click at a window pixel: the button stays down for a few frames, as a hand holds it.
@@ -198,10 +191,10 @@ class RealGame {
   }
 
  private:
-  std::string env() const { return display_.empty() ? std::string() : "env DISPLAY=" + display_ + " "; }
+  std::string env() const { return "env DISPLAY=" + display_ + " "; }
   // Started in the background, as from a terminal: an interrupt is not ignored.
   void launch() {
-    const std::string env = "env --default-signal=INT " + (display_.empty() ? std::string() : "DISPLAY=" + display_ + " ");
+    const std::string env = "env --default-signal=INT DISPLAY=" + display_ + " ";
     const std::string pidFile = folder_ + "/pid";
     std::system(("cd '" + folder_ + "' && (" + env + TAVO_GAME_BINARY " >game.log 2>&1 & echo $! >'" + pidFile + "')")
                     .c_str());
