@@ -21,28 +21,22 @@
 #include "window/window_reader.h"
 #include "window/window_support.h"
 
-#if defined(TAVO_WINDOW_READER)
 namespace tavo {
 namespace {
 
 using namespace std::chrono_literals;
-using window::OwnDisplay;
+using window::WindowManager;
 using window::WindowReader;
 
 std::uint32_t xrgb(std::uint16_t c) {
   return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
 }
 
-// A display of the test's own, named in DISPLAY for SDL; skips without Xvfb.
-#define TAKE_OWN_DISPLAY(display, width, height)                                  \
-  OwnDisplay display(width, height);                                              \
-  if (display.name().empty()) GTEST_SKIP() << "no Xvfb for a display of its own"; \
-  setenv("DISPLAY", display.name().c_str(), 1)
+class PresentationWindow : public window::WindowTest {};
 
 // The frames of a ball's travel and of the line it completes, captured while the tick that plays
 // them runs: each of its flips is seen, one after the other.
-TEST(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
-  TAKE_OWN_DISPLAY(display, 1024, 768);
+TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
   std::unique_ptr<Host> host = makeSdlHost();
   ASSERT_NE(host, nullptr);
   const std::string caption = "Tavo travel test " + std::to_string(getpid());
@@ -66,7 +60,7 @@ TEST(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
   form.odswiezekran();
   form.DXTimer1Timer();
 
-  WindowReader reader(display.name(), caption);
+  WindowReader reader(display(), caption);
   ASSERT_TRUE(reader.found());
   const Rect board = boardRect(form.view, playArea(form.active()));
   auto centre = [&](int x, int y) {
@@ -78,7 +72,7 @@ TEST(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
   form.DXDrawMouseUp({false, false});
   ASSERT_EQ(form.turn.ballSelected, 1);
   // Input waiting for the loop while the tick plays, as a player's pointer makes it.
-  window::run("env DISPLAY=" + display.name() + " xdotool search --name '" + caption + "' mousemove --window %1 300 300");
+  window::run("env DISPLAY=" + display() + " xdotool search --name '" + caption + "' mousemove --window %1 300 300");
   std::this_thread::sleep_for(200ms);
 
   std::atomic<bool> playing{true};
@@ -105,8 +99,7 @@ TEST(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
 // Rounds of a ball completing a line with the large cursor on, the pointer moved away at once or
 // a few ticks later: the window then shows the back surface with the cursor at the pointer, and
 // no piece of the cursor stays anywhere else.
-TEST(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
-  TAKE_OWN_DISPLAY(display, 1024, 768);
+TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
   std::unique_ptr<Host> host = makeSdlHost();
   ASSERT_NE(host, nullptr);
   const std::string caption = "Tavo cursor test " + std::to_string(getpid());
@@ -122,7 +115,7 @@ TEST(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
   form.start();
   form.odswiezkursor();
   form.nowa_gra();
-  WindowReader reader(display.name(), caption);
+  WindowReader reader(display(), caption);
   ASSERT_TRUE(reader.found());
 
   std::mt19937 random(3);
@@ -183,8 +176,8 @@ void settle(Host& host, std::chrono::milliseconds time) {
 
 // A picture of random pixels flipped at 1x, and what the window shows at each scale: every window
 // pixel is the picture pixel under it, and full screen is black around the picture.
-TEST(PresentationWindow, TheScaledPictureIsThePicturePixelByPixel) {
-  TAKE_OWN_DISPLAY(display, 2560, 1600);
+TEST_F(PresentationWindow, TheScaledPictureIsThePicturePixelByPixel) {
+  ASSERT_TRUE(useDisplay(2560, 1600, WindowManager::Openbox)) << "Xvfb did not start";
   std::unique_ptr<Host> host = makeSdlHost();
   ASSERT_NE(host, nullptr);
   const std::string caption = "Tavo scale test " + std::to_string(getpid());
@@ -197,7 +190,7 @@ TEST(PresentationWindow, TheScaledPictureIsThePicturePixelByPixel) {
     for (int x = 0; x < kSurfaceWidth; ++x) s.row(y)[x] = static_cast<std::uint16_t>(random());
   s.markDirty(s.bounds());
   host->flip();
-  WindowReader reader(display.name(), caption);
+  WindowReader reader(display(), caption);
   ASSERT_TRUE(reader.found());
 
   struct Case {
@@ -208,7 +201,7 @@ TEST(PresentationWindow, TheScaledPictureIsThePicturePixelByPixel) {
   for (const Case c : {Case{"zoom 2", 2, false}, Case{"zoom 3", 3, false}, Case{"zoom 1", 1, false},
                        Case{"full screen", 1, true}}) {
     SCOPED_TRACE(c.name);
-    if (c.fullScreen && !display.windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
+    if (c.fullScreen && !windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
     host->setZoom(c.zoom);
     if (c.fullScreen) {
       ASSERT_TRUE(host->initializeDisplay(true));
@@ -245,4 +238,3 @@ TEST(PresentationWindow, TheScaledPictureIsThePicturePixelByPixel) {
 
 }  // namespace
 }  // namespace tavo
-#endif
