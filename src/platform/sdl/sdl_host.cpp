@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <optional>
@@ -130,7 +131,7 @@ class SdlHost final : public Host {
       window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_,
                                  mode | SDL_WINDOW_HIDDEN);
-      if (!window_) return false;
+      if (!window_) return cannotShow();
       setWindowIcon(window_);
       mapRequests_.show(window_, readClock() / 1000);  // takes the keyboard once shown (handleWindowEvent)
       SDL_StartTextInput();
@@ -146,7 +147,7 @@ class SdlHost final : public Host {
     fullScreen_ = fullScreen;
     desktop_.setFullScreen(fullScreen);
     windowSurface_ = nullptr;
-    if (!fetchTarget()) return false;
+    if (!fetchTarget()) return cannotShow();
     displayOpen_ = true;
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) timers_.setFocused(true, clock_ / 1000);
     surface_.markDirty(surface_.bounds());
@@ -160,6 +161,8 @@ class SdlHost final : public Host {
     displayOpen_ = false;
     windowSurface_ = nullptr;
   }
+
+  bool displayOpen() const override { return displayOpen_; }
 
   void setCaption(const char* utf8) override {
     caption_ = utf8 ? utf8 : "";
@@ -370,6 +373,16 @@ class SdlHost final : public Host {
   std::int64_t readClock() { return clock_ = micros(); }
   // The sooner of two waits in milliseconds, -1 meaning no limit.
   static std::int64_t soonest(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+  // The window could not be made or has no way to show its pixels on this display: said once,
+  // for the player who started the game from a terminal.
+  static bool cannotShow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* reason = SDL_GetError();
+    std::fprintf(stderr, "tavo: the window cannot be shown (video driver %s): %s\n", driver ? driver : "none",
+                 reason && *reason ? reason : "no way to present its pixels");
+    return false;
+  }
 
   // Sleeps until input comes or `wait` milliseconds (-1: no limit) have passed; true with the event.
   bool waitForInput(std::int64_t wait, SDL_Event& event) {
@@ -716,7 +729,6 @@ class SdlHost final : public Host {
 }  // namespace
 
 std::unique_ptr<Host> makeSdlHost() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifdef SDL_HINT_APP_NAME
   SDL_SetHint(SDL_HINT_APP_NAME, "Tavo");
 #endif
@@ -735,6 +747,10 @@ std::unique_ptr<Host> makeSdlHost() {
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
+  // X11 (Xwayland too) shows a window surface through SDL's own shared-memory framebuffer, at a
+  // tenth of the memory of a GL renderer's and in a fifth of the time. Other drivers (Wayland)
+  // have no framebuffer of their own: their window surface is a renderer's texture.
+  if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   treatHangUpAsTermination();
   auto host = std::make_unique<SdlHost>();
   traceStartup("host");
