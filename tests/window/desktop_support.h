@@ -54,6 +54,7 @@ class FreeXvfb {
  public:
   FreeXvfb(const std::filesystem::path& folder, int width, int height) {
     if (!haveTool("Xvfb")) return;
+    std::filesystem::create_directories(folder);
     const auto number = folder / "display-number";
     server_.emplace("Xvfb -displayfd 3 -screen 0 " + std::to_string(width) + "x" + std::to_string(height) +
                     "x24 -nolisten tcp 3>'" + number.string() + "'");
