@@ -1,4 +1,5 @@
-// tavo-artgen OUTDIR: draws every built-in picture and writes it as OUTDIR/<name>.bmp.
+// tavo-artgen OUTDIR: draws every built-in picture and writes it as OUTDIR/<name>.bmp, and the
+// window icon, with its alpha, as OUTDIR/ICON_APP.bmp.
 // tavo-artgen --icons OUTDIR: draws the application icon and writes it for the icon theme, as
 // OUTDIR/hicolor/<N>x<N>/apps/tavo.png for every size.
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "art/app_icon.h"
 #include "art/pictures.h"
+#include "art/rgba_bmp.h"
 #include "platform/picture.h"
 
 namespace {
@@ -27,7 +29,8 @@ int writePictures(const std::string& dir) {
   std::filesystem::create_directories(dir, ignored);
   for (const tavo::art::PictureRecipe& recipe : tavo::art::allPictures())
     if (!writeFile(dir + "/" + recipe.name + ".bmp", tavo::encodeBmp(recipe.draw()))) return 1;
-  return 0;
+  const auto icon = tavo::art::encodeBmpWithAlpha(tavo::art::drawAppIcon(tavo::art::kWindowIconSize));
+  return writeFile(dir + "/ICON_APP.bmp", icon) ? 0 : 1;
 }
 
 int writeIcons(const std::string& dir) {

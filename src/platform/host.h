@@ -103,6 +103,8 @@ class Host {
   // Opens (or re-opens) the drawing area; false when the display cannot be set up.
   virtual bool initializeDisplay(bool fullScreen) = 0;
   virtual void finalizeDisplay() = 0;
+  // The drawing area is open: its window stands and its pixels reach the display.
+  virtual bool displayOpen() const = 0;
 
   virtual void setCaption(const char* utf8) = 0;
   // Installs the application's own default pointer, a picture whose black pixels are transparent

@@ -21,6 +21,9 @@ int main() {
   // handed back at once (the host goes on doing so for a few seconds, then once a minute).
   tavo::releaseCleanFilePages();
   form.start();
+  // A display that gives the window no way to show its pixels has been named on standard error
+  // by the host; a game nobody can see does not stay running.
+  if (!host->displayOpen()) return 1;
   tavo::releaseCleanFilePages();
   tavo::traceStartup("started");
   host->run(form, nullptr);

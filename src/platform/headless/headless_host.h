@@ -118,7 +118,7 @@ class HeadlessHost : public Host {
   Picture installedPointer;
   bool fullScreen = false;
   std::string clipboard;
-  bool displayOpen() const { return displayOpen_; }
+  bool displayOpen() const override { return displayOpen_; }
   int flipCount() const { return flips_; }
   // Pixels handed to the display by the flips so far.
   std::int64_t presentedPixels() const { return presented_.pixels; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/shared_image.h"
+#include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_mapping.h"
 #include "platform/startup_trace.h"
 #include "platform/timer_schedule.h"
 #include "platform/widgets/desktop.h"
@@ -126,9 +129,11 @@ class SdlHost final : public Host {
     const Uint32 mode = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (!window_) {
       window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_, mode);
-      if (!window_) return false;
-      SDL_SetWindowInputFocus(window_);  // a new main window takes the keyboard, as on Windows
+                                 kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_,
+                                 mode | SDL_WINDOW_HIDDEN);
+      if (!window_) return cannotShow();
+      setWindowIcon(window_);
+      mapRequests_.show(window_, readClock() / 1000);  // takes the keyboard once shown (handleWindowEvent)
       SDL_StartTextInput();
       connection_.attach(window_);
       shared_.attach(window_);
@@ -142,7 +147,7 @@ class SdlHost final : public Host {
     fullScreen_ = fullScreen;
     desktop_.setFullScreen(fullScreen);
     windowSurface_ = nullptr;
-    if (!fetchTarget()) return false;
+    if (!fetchTarget()) return cannotShow();
     displayOpen_ = true;
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) timers_.setFocused(true, clock_ / 1000);
     surface_.markDirty(surface_.bounds());
@@ -156,6 +161,8 @@ class SdlHost final : public Host {
     displayOpen_ = false;
     windowSurface_ = nullptr;
   }
+
+  bool displayOpen() const override { return displayOpen_; }
 
   void setCaption(const char* utf8) override {
     caption_ = utf8 ? utf8 : "";
@@ -277,8 +284,10 @@ class SdlHost final : public Host {
     pumpDue_ = true;
     splash_ = SDL_CreateWindow("Tavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width(),
                                picture.height(),
-                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+                                   SDL_WINDOW_HIDDEN);
     if (!splash_) return;
+    showWithoutWaiting(splash_);
     // The picture reaches the window once the display has mapped it.
     const std::int64_t giveUp = micros() + 200000;
     for (bool exposed = false; !exposed && micros() < giveUp;) {
@@ -345,8 +354,9 @@ class SdlHost final : public Host {
       // nothing sounds.
       audio_->rest();
       pacing_.loopSlept();
+      mapRequests_.retryIfDue(window_, t);
       SDL_Event event;
-      if (waitForInput(timers_.sleep(t), event)) {
+      if (waitForInput(soonest(timers_.sleep(t), mapRequests_.untilDue(window_, t)), event)) {
         timers_.wake();
         waitingEvent_ = event;
       }
@@ -361,6 +371,18 @@ class SdlHost final : public Host {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
   }
   std::int64_t readClock() { return clock_ = micros(); }
+  // The sooner of two waits in milliseconds, -1 meaning no limit.
+  static std::int64_t soonest(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+  // The window could not be made or has no way to show its pixels on this display: said once,
+  // for the player who started the game from a terminal.
+  static bool cannotShow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* reason = SDL_GetError();
+    std::fprintf(stderr, "tavo: the window cannot be shown (video driver %s): %s\n", driver ? driver : "none",
+                 reason && *reason ? reason : "no way to present its pixels");
+    return false;
+  }
 
   // Sleeps until input comes or `wait` milliseconds (-1: no limit) have passed; true with the event.
   bool waitForInput(std::int64_t wait, SDL_Event& event) {
@@ -504,6 +526,8 @@ class SdlHost final : public Host {
   void handleWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
     if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
     switch (event.event) {
+      // A main window takes the keyboard when it is shown, as on Windows, window manager or not.
+      case SDL_WINDOWEVENT_SHOWN: takeInputFocus(window_); break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         timers_.setFocused(true, clock_ / 1000);
         held_ = currentButtons();
@@ -706,6 +730,7 @@ class SdlHost final : public Host {
   bool quit_ = false;
   std::int64_t clock_ = 0;  // microseconds, as last read
   DisplayConnection connection_;
+  MapRequests mapRequests_;
   mutable bool pumpDue_ = true;  // SDL talked to the display since its events were last pumped
   // Frame ticks so far; every quarter of a second the resident pages of files are looked at, and
   // a release is followed by a second in which what runs all the time comes back.
@@ -723,7 +748,6 @@ class SdlHost final : public Host {
 }  // namespace
 
 std::unique_ptr<Host> makeSdlHost() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifdef SDL_HINT_APP_NAME
   SDL_SetHint(SDL_HINT_APP_NAME, "Tavo");
 #endif
@@ -742,6 +766,10 @@ std::unique_ptr<Host> makeSdlHost() {
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
+  // X11 (Xwayland too) shows a window surface through SDL's own shared-memory framebuffer, at a
+  // tenth of the memory of a GL renderer's and in a fifth of the time. Other drivers (Wayland)
+  // have no framebuffer of their own: their window surface is a renderer's texture.
+  if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   treatHangUpAsTermination();
   auto host = std::make_unique<SdlHost>();
   traceStartup("host");
