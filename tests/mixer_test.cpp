@@ -86,10 +86,80 @@ TEST(Mixer, StopSilencesEveryCopyOfOneItemOnly) {
   m.stop(1);
   EXPECT_FALSE(m.playing(1));
   EXPECT_TRUE(m.playing(2));
+  mixFrames(m, m.fadeFrames());  // the stopped copies fade out
   EXPECT_EQ(mixFrames(m, 10)[5], 300);
   m.stopAll();
   EXPECT_EQ(m.voiceCount(), 0);
+  mixFrames(m, m.fadeFrames());
+  EXPECT_TRUE(m.silent());
   EXPECT_EQ(mixFrames(m, 10)[5], 0);
+}
+
+// A sine of `period` output frames (at 22050 Hz, played at 44100 Hz: half as many samples).
+std::shared_ptr<const Wave> sine(double amplitude, int period, std::size_t samples) {
+  auto w = std::make_shared<Wave>();
+  w->sampleRate = 22050;
+  for (std::size_t i = 0; i < samples; ++i)
+    w->samples.push_back(static_cast<std::int16_t>(std::lround(amplitude * std::sin(4.0 * std::numbers::pi * static_cast<double>(i) / period))));
+  return w;
+}
+
+struct CutCase {
+  const char* how;
+  void (*cut)(Mixer&);  // stops the voice of key 1
+  int othersLeft;       // voices still playing after it
+};
+
+// However a voice is stopped early, it falls to silence within the fade, its samples never
+// stepping further than the wave's own steepest slope plus its share of the fade; then it is gone.
+TEST(Mixer, AVoiceStoppedEarlyFadesOutInsteadOfCutting) {
+  const CutCase cases[] = {
+      {"stop", [](Mixer& m) { m.stop(1); }, 0},
+      {"stopAll", [](Mixer& m) { m.stopAll(); }, 0},
+      {"over the cap",
+       [](Mixer& m) {
+         for (int i = 0; i < Mixer::kMaxVoices; ++i) m.play(constant(0, 50000), static_cast<Mixer::Key>(100 + i), 0, 0, true);
+       },
+       Mixer::kMaxVoices},
+  };
+  const double amplitude = 20000.0;
+  const int period = 40;  // about 1.1 kHz
+  for (const CutCase& c : cases) {
+    for (const bool looped : {false, true}) {
+      Mixer m(kOutputRate);
+      m.play(sine(amplitude, period, 50000), 1, 0, 0, looped);
+      const int before = mixFrames(m, 1013).back();  // mid-wave, far from a zero crossing
+      ASSERT_GT(std::abs(before), 5000) << c.how;
+      c.cut(m);
+      EXPECT_FALSE(m.playing(1)) << c.how;
+      const int fade = m.fadeFrames();
+      ASSERT_GE(fade, kOutputRate * 2 / 1000) << "a few milliseconds";
+      ASSERT_LE(fade, kOutputRate * 10 / 1000);
+      const auto out = mixFrames(m, fade + 100);
+      const double steepest = amplitude * 2.0 * std::numbers::pi / period;
+      int previous = before;
+      for (int i = 0; i < fade; ++i) {
+        const double envelope = amplitude * (1.0 - static_cast<double>(i) / fade) + 2.0;
+        ASSERT_LE(std::abs(out[static_cast<std::size_t>(i)]), envelope) << c.how << ", frame " << i;
+        ASSERT_LE(std::abs(out[static_cast<std::size_t>(i)] - previous), steepest + amplitude / fade + 2.0)
+            << c.how << ", frame " << i;
+        previous = out[static_cast<std::size_t>(i)];
+      }
+      for (std::size_t i = static_cast<std::size_t>(fade); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << c.how << ", frame " << i;
+      EXPECT_EQ(m.voiceCount(), c.othersLeft) << c.how;
+    }
+  }
+}
+
+TEST(Mixer, AVoiceKeepsItsPitchWhenTheOutputRateChanges) {
+  Mixer m(kOutputRate);
+  m.play(constant(5000, 2205), 1, 0, 0, false);  // 0.1 s
+  mixFrames(m, 2205);                            // half of it at 44100 Hz
+  m.setOutputRate(22050);
+  int sounding = 0;
+  for (int v : mixFrames(m, 5000)) sounding += v != 0;
+  EXPECT_NEAR(sounding, 1103, 2) << "the other half at 22050 Hz";
+  EXPECT_EQ(m.fadeFrames(), 22050 * Mixer::kFadeMilliseconds / 1000);
 }
 
 TEST(Mixer, LoopedVoiceGoesOnPastItsEndWithoutAJump) {
@@ -154,6 +224,7 @@ TEST(Mixer, MoreVoicesThanTheCapReplaceTheOldestOneShots) {
   EXPECT_FALSE(m.playing(extra));
   EXPECT_TRUE(m.playing(extra + 1));
   EXPECT_TRUE(m.playing(Mixer::kMaxVoices + extra - 1));
+  mixFrames(m, m.fadeFrames());  // the voices that gave way fade out
   EXPECT_EQ(mixFrames(m, 10)[5], 100 * Mixer::kMaxVoices);
   // Loops alone over the cap: the oldest loop gives way.
   Mixer loops(kOutputRate);
@@ -245,6 +316,9 @@ TEST(PausingMixer, ALoopKeepsTheDeviceAwakeUntilItIsStopped) {
     EXPECT_FALSE(device.paused);
   }
   mixer.stop(7);
+  device.buffer(mixer);  // the fade
+  mixer.rest();
+  EXPECT_FALSE(device.paused);
   EXPECT_TRUE(allZero(device.buffer(mixer)));
   mixer.rest();
   EXPECT_TRUE(device.paused);
