@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace tavo {
 
@@ -176,47 +175,6 @@ void Mixer::mix(std::int16_t* out, int frames) {
     }
     frames -= n;
   }
-}
-
-PausingMixer::PausingMixer(Device& device, int outputRate, int channels)
-    : device_(device), mixer_(outputRate, channels) {}
-
-void PausingMixer::play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped) {
-  {
-    const std::lock_guard<Device> locked(device_);
-    mixer_.play(std::move(wave), key, volume, frequency, looped);
-    if (mixer_.silent()) return;  // nothing to play
-    lastBufferSilent_ = false;
-  }
-  if (paused_) {
-    device_.pause(false);
-    paused_ = false;
-  }
-}
-
-void PausingMixer::stop(Mixer::Key key) {
-  const std::lock_guard<Device> locked(device_);
-  mixer_.stop(key);
-}
-
-void PausingMixer::stopAll() {
-  const std::lock_guard<Device> locked(device_);
-  mixer_.stopAll();
-}
-
-void PausingMixer::rest() {
-  if (paused_ || !lastBufferSilent_.load(std::memory_order_relaxed)) return;
-  const std::lock_guard<Device> locked(device_);
-  // A play since the last buffer clears the flag under the same lock.
-  if (!lastBufferSilent_ || !mixer_.silent()) return;
-  device_.pause(true);
-  paused_ = true;
-}
-
-void PausingMixer::fill(std::int16_t* out, int frames) {
-  const bool silence = mixer_.silent();
-  mixer_.mix(out, frames);
-  lastBufferSilent_.store(silence, std::memory_order_relaxed);
 }
 
 }  // namespace tavo

@@ -15,7 +15,6 @@
 // Not thread-safe: the device that runs mix() on its audio thread locks around the other calls.
 // mix() never allocates.
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -98,48 +97,6 @@ class Mixer {
   std::uint64_t plays_ = 0;
   std::array<Voice, kMaxVoices + kFadingVoices> voices_{};
   std::array<float, kChunk> acc_{};
-};
-
-// The mixer behind a sound device that asks for its frames on a thread of its own and can rest:
-// the device is paused while no voice sounds, and the next play resumes it. The voice is in the
-// mixer before the device resumes, so the very next buffer the device asks for begins it; and
-// the device is paused only after it was given a buffer of silence, so nothing is cut short and
-// nothing clicks.
-class PausingMixer {
- public:
-  // What the mixer needs of the device.
-  class Device {
-   public:
-    virtual ~Device() = default;
-    // Held around everything the controlling thread does with the mixer (a lockable, so that
-    // std::lock_guard holds it).
-    virtual void lock() = 0;
-    virtual void unlock() = 0;
-    // From the controlling thread; a paused device asks for no frames.
-    virtual void pause(bool paused) = 0;
-  };
-
-  // The device is taken as paused, as a device opens.
-  PausingMixer(Device& device, int outputRate, int channels);
-
-  // --- the controlling thread ----------------------------------------------------------------
-  void play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped);
-  void stop(Mixer::Key key);
-  void stopAll();
-  // Called now and then: pauses the device once its last buffer was silence and no voice sounds.
-  void rest();
-  bool paused() const { return paused_; }
-  int outputRate() const { return mixer_.outputRate(); }
-
-  // --- the device's thread ----------------------------------------------------------------------
-  // The next `frames` frames.
-  void fill(std::int16_t* out, int frames);
-
- private:
-  Device& device_;
-  Mixer mixer_;
-  bool paused_ = true;
-  std::atomic<bool> lastBufferSilent_{true};
 };
 
 }  // namespace tavo

@@ -342,11 +342,13 @@ class SdlHost final : public Host {
       }
 
       // Asleep until the next timer is due, or until input comes; the sound device too, if
-      // nothing sounds.
-      audio_->rest();
+      // nothing sounds (it may ask to be woken to let its stream go).
+      const std::int64_t audioWait = audio_->rest();
+      std::int64_t wait = timers_.sleep(t);
+      if (audioWait >= 0 && (wait < 0 || audioWait < wait)) wait = audioWait;
       pacing_.loopSlept();
       SDL_Event event;
-      if (waitForInput(timers_.sleep(t), event)) {
+      if (waitForInput(wait, event)) {
         timers_.wake();
         waitingEvent_ = event;
       }
