@@ -18,8 +18,10 @@ namespace {
 // The device rate we ask for; SDL may give its own native rate instead, which the mixer adopts.
 constexpr int kWantedRate = 44100;
 constexpr int kChannels = 2;
-// About 5.8 ms at 44.1 kHz: a cue is heard soon after its event, with the server's own buffer.
-constexpr Uint16 kBufferFrames = 256;
+// About 12 ms at 44.1 kHz. A cue waits for the next buffer and then for the one the server holds
+// (SDL asks PulseAudio for a target of one buffer): 12 to 24 ms and the card's own. 256 frames
+// would halve that and double what the stream costs the server while it is open.
+constexpr Uint16 kBufferFrames = 512;
 
 // An item is known by its list and its place in it, so that a copy of the item stops the
 // voices of the original too.
