@@ -171,21 +171,26 @@ TEST_F(AudioStreamTest, StoppingEverythingFadesOutAndLetsGoSoon) {
 
 struct LossCase {
   const char* when;
-  bool looping;  // something sounds when the device goes
+  bool looping;     // something sounds when the device goes
+  bool restedSince;  // rest() was called between the loss and the next cue
 };
 
 TEST_F(AudioStreamTest, ALostDeviceIsClosedAndTheNextCueOpensOneAgain) {
-  for (const LossCase c : {LossCase{"while a loop sounds", true}, LossCase{"in a silence", false}}) {
+  const LossCase cases[] = {
+      {"while a loop sounds", true, true}, {"in a silence", false, true}, {"just before the cue", false, false}};
+  for (const LossCase& c : cases) {
     FakeDevice dev;
     AudioStream s(dev, 2);
     dev.stream = &s;
     s.play(constant(500, 100), 1, 0, 0, c.looping);
     dev.run(s, 100);
     dev.gone = true;
-    EXPECT_EQ(s.rest(), -1) << c.when;
-    EXPECT_FALSE(s.isOpen()) << c.when;
-    EXPECT_EQ(dev.closes, 1) << c.when;
+    if (c.restedSince) {
+      EXPECT_EQ(s.rest(), -1) << c.when;
+      EXPECT_FALSE(s.isOpen()) << c.when;
+    }
     s.play(constant(-300, 1000), 2, 0, 0, false);
+    EXPECT_EQ(dev.closes, 1) << c.when;
     EXPECT_EQ(dev.opens, 2) << c.when;
     const auto next = dev.run(s, 20);
     EXPECT_EQ(next.front(), -300) << c.when << ": the new cue alone, the old loop is gone with its device";

@@ -25,6 +25,7 @@ bool AudioStream::open() {
 
 void AudioStream::play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped) {
   if (!wave || wave->length() == 0) return;
+  if (open_ && device_.lost()) close();  // gone since the last rest()
   const bool starting = !open_;
   if (!openPaused()) return;
   {

@@ -47,8 +47,9 @@ class AudioStream {
   // --- the controlling thread; the device closes the stream before it goes --------------------
   // Opens the stream unless it is open; false when no device can be had.
   bool open();
-  // Starts a voice, opening the stream first if need be. The voice is in the mixer before the
-  // stream starts, so the first buffer it asks for begins the sound. Without a device, nothing.
+  // Starts a voice, opening the stream first if need be (again, when its device is lost). The
+  // voice is in the mixer before the stream starts, so the first buffer it asks for begins the
+  // sound. Without a device, nothing.
   void play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped);
   void stop(Mixer::Key key);
   // Fades every voice out; the stream is let go kStoppedReleaseMilliseconds later.
