@@ -86,10 +86,80 @@ TEST(Mixer, StopSilencesEveryCopyOfOneItemOnly) {
   m.stop(1);
   EXPECT_FALSE(m.playing(1));
   EXPECT_TRUE(m.playing(2));
+  mixFrames(m, m.fadeFrames());  // the stopped copies fade out
   EXPECT_EQ(mixFrames(m, 10)[5], 300);
   m.stopAll();
   EXPECT_EQ(m.voiceCount(), 0);
+  mixFrames(m, m.fadeFrames());
+  EXPECT_TRUE(m.silent());
   EXPECT_EQ(mixFrames(m, 10)[5], 0);
+}
+
+// A sine of `period` output frames (at 22050 Hz, played at 44100 Hz: half as many samples).
+std::shared_ptr<const Wave> sine(double amplitude, int period, std::size_t samples) {
+  auto w = std::make_shared<Wave>();
+  w->sampleRate = 22050;
+  for (std::size_t i = 0; i < samples; ++i)
+    w->samples.push_back(static_cast<std::int16_t>(std::lround(amplitude * std::sin(4.0 * std::numbers::pi * static_cast<double>(i) / period))));
+  return w;
+}
+
+struct CutCase {
+  const char* how;
+  void (*cut)(Mixer&);  // stops the voice of key 1
+  int othersLeft;       // voices still playing after it
+};
+
+// However a voice is stopped early, it falls to silence within the fade, its samples never
+// stepping further than the wave's own steepest slope plus its share of the fade; then it is gone.
+TEST(Mixer, AVoiceStoppedEarlyFadesOutInsteadOfCutting) {
+  const CutCase cases[] = {
+      {"stop", [](Mixer& m) { m.stop(1); }, 0},
+      {"stopAll", [](Mixer& m) { m.stopAll(); }, 0},
+      {"over the cap",
+       [](Mixer& m) {
+         for (int i = 0; i < Mixer::kMaxVoices; ++i) m.play(constant(0, 50000), static_cast<Mixer::Key>(100 + i), 0, 0, true);
+       },
+       Mixer::kMaxVoices},
+  };
+  const double amplitude = 20000.0;
+  const int period = 40;  // about 1.1 kHz
+  for (const CutCase& c : cases) {
+    for (const bool looped : {false, true}) {
+      Mixer m(kOutputRate);
+      m.play(sine(amplitude, period, 50000), 1, 0, 0, looped);
+      const int before = mixFrames(m, 1013).back();  // mid-wave, far from a zero crossing
+      ASSERT_GT(std::abs(before), 5000) << c.how;
+      c.cut(m);
+      EXPECT_FALSE(m.playing(1)) << c.how;
+      const int fade = m.fadeFrames();
+      ASSERT_GE(fade, kOutputRate * 2 / 1000) << "a few milliseconds";
+      ASSERT_LE(fade, kOutputRate * 10 / 1000);
+      const auto out = mixFrames(m, fade + 100);
+      const double steepest = amplitude * 2.0 * std::numbers::pi / period;
+      int previous = before;
+      for (int i = 0; i < fade; ++i) {
+        const double envelope = amplitude * (1.0 - static_cast<double>(i) / fade) + 2.0;
+        ASSERT_LE(std::abs(out[static_cast<std::size_t>(i)]), envelope) << c.how << ", frame " << i;
+        ASSERT_LE(std::abs(out[static_cast<std::size_t>(i)] - previous), steepest + amplitude / fade + 2.0)
+            << c.how << ", frame " << i;
+        previous = out[static_cast<std::size_t>(i)];
+      }
+      for (std::size_t i = static_cast<std::size_t>(fade); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << c.how << ", frame " << i;
+      EXPECT_EQ(m.voiceCount(), c.othersLeft) << c.how;
+    }
+  }
+}
+
+TEST(Mixer, AVoiceKeepsItsPitchWhenTheOutputRateChanges) {
+  Mixer m(kOutputRate);
+  m.play(constant(5000, 2205), 1, 0, 0, false);  // 0.1 s
+  mixFrames(m, 2205);                            // half of it at 44100 Hz
+  m.setOutputRate(22050);
+  int sounding = 0;
+  for (int v : mixFrames(m, 5000)) sounding += v != 0;
+  EXPECT_NEAR(sounding, 1103, 2) << "the other half at 22050 Hz";
+  EXPECT_EQ(m.fadeFrames(), 22050 * Mixer::kFadeMilliseconds / 1000);
 }
 
 TEST(Mixer, LoopedVoiceGoesOnPastItsEndWithoutAJump) {
@@ -154,6 +224,7 @@ TEST(Mixer, MoreVoicesThanTheCapReplaceTheOldestOneShots) {
   EXPECT_FALSE(m.playing(extra));
   EXPECT_TRUE(m.playing(extra + 1));
   EXPECT_TRUE(m.playing(Mixer::kMaxVoices + extra - 1));
+  mixFrames(m, m.fadeFrames());  // the voices that gave way fade out
   EXPECT_EQ(mixFrames(m, 10)[5], 100 * Mixer::kMaxVoices);
   // Loops alone over the cap: the oldest loop gives way.
   Mixer loops(kOutputRate);
@@ -176,88 +247,6 @@ TEST(Mixer, NothingToPlayStartsNoVoice) {
 
 namespace tavo {
 namespace {
-
-// A device that records what the mixer asks of it, and whose "thread" is the test.
-struct FakeDevice : PausingMixer::Device {
-  int locks = 0, unlocks = 0;
-  bool paused = true;
-  std::vector<bool> pauses;  // every pause(...) in order
-  void lock() override { ++locks; }
-  void unlock() override { ++unlocks; }
-  void pause(bool p) override {
-    paused = p;
-    pauses.push_back(p);
-  }
-  // One device buffer of 1024 stereo frames, as the device's thread would ask for it.
-  std::vector<std::int16_t> buffer(PausingMixer& mixer) const {
-    EXPECT_FALSE(paused) << "a paused device asks for no frames";
-    std::vector<std::int16_t> out(2048, 12345);
-    mixer.fill(out.data(), 1024);
-    return out;
-  }
-};
-
-bool allZero(const std::vector<std::int16_t>& v) {
-  return std::all_of(v.begin(), v.end(), [](std::int16_t s) { return s == 0; });
-}
-
-TEST(PausingMixer, TheDeviceRestsUntilTheFirstPlayAndThatPlayIsInTheNextBuffer) {
-  FakeDevice device;
-  PausingMixer mixer(device, kOutputRate, 2);
-  mixer.rest();
-  EXPECT_TRUE(device.pauses.empty()) << "opened paused, it stays so";
-  mixer.play(constant(1000, 4410), 1, 0, 0, false);  // 0.2 s at 22050 Hz
-  EXPECT_EQ(device.pauses, std::vector<bool>{false});
-  const auto first = device.buffer(mixer);
-  EXPECT_EQ(first[0], 1000) << "the cue starts with the first frame of the next buffer";
-  EXPECT_EQ(device.locks, device.unlocks);
-}
-
-TEST(PausingMixer, ItPausesOnlyAfterABufferOfSilenceAndResumesForTheNextCue) {
-  FakeDevice device;
-  PausingMixer mixer(device, kOutputRate, 2);
-  mixer.play(constant(1000, 400), 1, 0, 0, false);  // 800 frames: ends within the first buffer
-  const auto first = device.buffer(mixer);
-  EXPECT_EQ(first[0], 1000);
-  EXPECT_EQ(first[2047], 0);
-  mixer.rest();
-  EXPECT_FALSE(device.paused) << "the buffer that held the end of the cue may still be playing";
-  EXPECT_TRUE(allZero(device.buffer(mixer)));
-  mixer.rest();
-  EXPECT_TRUE(device.paused);
-  EXPECT_TRUE(mixer.paused());
-  // After a long silence the next cue is mixed into the very next buffer.
-  mixer.play(constant(-700, 2000), 2, 0, 0, false);
-  EXPECT_FALSE(device.paused);
-  const auto next = device.buffer(mixer);
-  EXPECT_EQ(next[0], -700);
-  EXPECT_EQ(next[1], -700);
-  EXPECT_EQ(device.pauses, (std::vector<bool>{false, true, false}));
-}
-
-TEST(PausingMixer, ALoopKeepsTheDeviceAwakeUntilItIsStopped) {
-  FakeDevice device;
-  PausingMixer mixer(device, kOutputRate, 2);
-  mixer.play(constant(500, 100), 7, 0, 0, true);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(device.buffer(mixer)[100], 500);
-    mixer.rest();
-    EXPECT_FALSE(device.paused);
-  }
-  mixer.stop(7);
-  EXPECT_TRUE(allZero(device.buffer(mixer)));
-  mixer.rest();
-  EXPECT_TRUE(device.paused);
-}
-
-TEST(PausingMixer, APlayOfNothingLeavesTheDeviceResting) {
-  FakeDevice device;
-  PausingMixer mixer(device, kOutputRate, 2);
-  mixer.play(nullptr, 1, 0, 0, false);
-  mixer.play(std::make_shared<Wave>(), 2, 0, 0, false);
-  EXPECT_TRUE(device.pauses.empty());
-  EXPECT_TRUE(device.paused);
-}
 
 TEST(Mixer, SilenceIsMixedAsZeros) {
   Mixer m(kOutputRate, 2);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace tavo {
 
 namespace {
 constexpr double kFixedOne = 4294967296.0;  // 1.0 in 32.32 fixed point
 constexpr int kMinRate = 100, kMaxRate = 200000;
+constexpr int kMinOutputRate = 8000, kMaxOutputRate = 384000;
 
 // Up to the knee the mix passes unchanged; above it, it bends smoothly towards full scale
 // instead of being cut flat, so that many loud voices at once distort gently.
@@ -22,7 +22,7 @@ float saturate(float x) {
 }  // namespace
 
 Mixer::Mixer(int outputRate, int channels)
-    : outputRate_(std::clamp(outputRate, 8000, 384000)), channels_(channels == 1 ? 1 : 2) {}
+    : outputRate_(std::clamp(outputRate, kMinOutputRate, kMaxOutputRate)), channels_(channels == 1 ? 1 : 2) {}
 
 double Mixer::gainOf(int volume) {
   if (volume <= kSilentVolume) return 0.0;
@@ -30,30 +30,48 @@ double Mixer::gainOf(int volume) {
   return std::pow(10.0, volume / 2000.0);
 }
 
+// Over the cap the oldest sounding voice gives way, a one-shot before a loop, so that a loop that
+// is meant to run until it is stopped is not lost to a burst of short sounds. It fades out in a
+// slot of its own; the new voice takes a free slot, or the fading voice nearest its end.
+Mixer::Voice* Mixer::slotForPlay() {
+  if (voiceCount() >= kMaxVoices) {
+    Voice* oldest = nullptr;
+    for (Voice& v : voices_) {
+      if (!sounding(v)) continue;
+      if (!oldest || (v.looped != oldest->looped ? !v.looped : v.started < oldest->started)) oldest = &v;
+    }
+    fadeOut(*oldest);
+  }
+  Voice* nearestEnd = nullptr;
+  for (Voice& v : voices_) {
+    if (!v.active) return &v;
+    if (!sounding(v) && (!nearestEnd || v.fadeLeft < nearestEnd->fadeLeft)) nearestEnd = &v;
+  }
+  return nearestEnd;
+}
+
+void Mixer::fadeOut(Voice& v) const {
+  if (!sounding(v)) return;
+  v.fadeLeft = std::max(fadeFrames(), 1);
+  v.fadeStep = v.gain / static_cast<float>(v.fadeLeft);
+}
+
+void Mixer::setStep(Voice& v) const {
+  v.step = static_cast<std::uint64_t>(static_cast<double>(v.rate) / outputRate_ * kFixedOne);
+}
+
 void Mixer::play(std::shared_ptr<const Wave> wave, Key key, int volume, int frequency, bool looped) {
   if (!wave || wave->length() == 0) return;
-  Voice* slot = nullptr;
-  for (Voice& v : voices_) {
-    if (!v.active) {
-      slot = &v;
-      break;
-    }
-  }
-  if (!slot) {
-    // All busy: the oldest voice gives way, a one-shot before a loop, so that a loop that is
-    // meant to run until it is stopped is not lost to a burst of short sounds.
-    slot = &*std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
-      return a.looped != b.looped ? !a.looped : a.started < b.started;
-    });
-  }
-  const int rate = std::clamp(frequency > 0 ? frequency : wave->sampleRate, kMinRate, kMaxRate);
+  Voice* slot = slotForPlay();
   slot->data = wave->samples.empty() ? nullptr : wave->samples.data();
   slot->storedBytes = wave->samples.empty() ? wave->storedBytes.data() : nullptr;
   slot->length = std::min<std::uint64_t>(wave->length(), 0x7FFFFFFFu);
+  slot->rate = std::clamp(frequency > 0 ? frequency : wave->sampleRate, kMinRate, kMaxRate);
   slot->wave = std::move(wave);
   slot->position = 0;
-  slot->step = static_cast<std::uint64_t>(static_cast<double>(rate) / outputRate_ * kFixedOne);
+  setStep(*slot);
   slot->gain = static_cast<float>(gainOf(volume));
+  slot->fadeLeft = 0;
   slot->looped = looped;
   slot->active = true;
   slot->key = key;
@@ -61,27 +79,32 @@ void Mixer::play(std::shared_ptr<const Wave> wave, Key key, int volume, int freq
 }
 
 void Mixer::stop(Key key) {
-  for (Voice& v : voices_) {
-    if (v.key == key) {
-      v.active = false;
-      v.wave.reset();
-    }
-  }
+  for (Voice& v : voices_)
+    if (v.key == key) fadeOut(v);
 }
 
 void Mixer::stopAll() {
+  for (Voice& v : voices_) fadeOut(v);
+}
+
+void Mixer::clear() {
   for (Voice& v : voices_) {
     v.active = false;
     v.wave.reset();
   }
 }
 
+void Mixer::setOutputRate(int outputRate) {
+  outputRate_ = std::clamp(outputRate, kMinOutputRate, kMaxOutputRate);
+  for (Voice& v : voices_) setStep(v);
+}
+
 int Mixer::voiceCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), sounding));
 }
 
 bool Mixer::playing(Key key) const {
-  return std::any_of(voices_.begin(), voices_.end(), [key](const Voice& v) { return v.active && v.key == key; });
+  return std::any_of(voices_.begin(), voices_.end(), [key](const Voice& v) { return sounding(v) && v.key == key; });
 }
 
 // Adds up to `frames` frames of one voice into the accumulator. A voice that runs out is only
@@ -103,9 +126,16 @@ void Mixer::renderSamples(Voice& v, const Sample* data, float* acc, int frames) 
   const std::uint64_t length = v.length;
   const std::uint64_t end = length << 32;
   const std::uint64_t step = v.step;
-  const float gain = v.gain;
+  const bool fading = v.fadeLeft > 0;
+  const float fadeStep = v.fadeStep;
+  float gain = v.gain;
   std::uint64_t pos = v.position;
   for (int i = 0; i < frames; ++i) {
+    if (fading) {
+      if (v.fadeLeft == 0) break;
+      gain = std::max(gain - fadeStep, 0.0f);
+      --v.fadeLeft;
+    }
     if (pos >= end) {
       if (!v.looped) {
         v.active = false;
@@ -121,6 +151,8 @@ void Mixer::renderSamples(Voice& v, const Sample* data, float* acc, int frames) 
     pos += step;
   }
   v.position = pos;
+  v.gain = gain;
+  if (fading && v.fadeLeft == 0) v.active = false;
 }
 
 bool Mixer::silent() const {
@@ -143,47 +175,6 @@ void Mixer::mix(std::int16_t* out, int frames) {
     }
     frames -= n;
   }
-}
-
-PausingMixer::PausingMixer(Device& device, int outputRate, int channels)
-    : device_(device), mixer_(outputRate, channels) {}
-
-void PausingMixer::play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped) {
-  {
-    const std::lock_guard<Device> locked(device_);
-    mixer_.play(std::move(wave), key, volume, frequency, looped);
-    if (mixer_.silent()) return;  // nothing to play
-    lastBufferSilent_ = false;
-  }
-  if (paused_) {
-    device_.pause(false);
-    paused_ = false;
-  }
-}
-
-void PausingMixer::stop(Mixer::Key key) {
-  const std::lock_guard<Device> locked(device_);
-  mixer_.stop(key);
-}
-
-void PausingMixer::stopAll() {
-  const std::lock_guard<Device> locked(device_);
-  mixer_.stopAll();
-}
-
-void PausingMixer::rest() {
-  if (paused_ || !lastBufferSilent_.load(std::memory_order_relaxed)) return;
-  const std::lock_guard<Device> locked(device_);
-  // A play since the last buffer clears the flag under the same lock.
-  if (!lastBufferSilent_ || !mixer_.silent()) return;
-  device_.pause(true);
-  paused_ = true;
-}
-
-void PausingMixer::fill(std::int16_t* out, int frames) {
-  const bool silence = mixer_.silent();
-  mixer_.mix(out, frames);
-  lastBufferSilent_.store(silence, std::memory_order_relaxed);
 }
 
 }  // namespace tavo

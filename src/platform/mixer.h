@@ -8,10 +8,13 @@
 // recording by playbackRate / outputRate samples per output frame, with linear interpolation,
 // so a 22050 Hz recording played at 22050 Hz keeps its pitch and length at any output rate.
 //
+// A voice stopped before its end (stop(), stopAll(), or giving way to a newer one over the cap)
+// fades out over kFadeMilliseconds instead of being cut mid-wave, which would click. A fading
+// voice no longer counts as playing, nor against the cap.
+//
 // Not thread-safe: the device that runs mix() on its audio thread locks around the other calls.
 // mix() never allocates.
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +25,10 @@ namespace tavo {
 class Mixer {
  public:
   static constexpr int kMaxVoices = 64;
+  // Slots beyond the cap for voices fading out; when they are all taken too, the fading voice
+  // nearest its end is cut.
+  static constexpr int kFadingVoices = 16;
+  static constexpr int kFadeMilliseconds = 5;
   // Volumes at or below this many hundredths of a decibel are silent.
   static constexpr int kSilentVolume = -10000;
   // What identifies the item a voice plays, for stopping it.
@@ -38,18 +45,24 @@ class Mixer {
   // that started longest ago gives way, one-shots before loops. An empty or missing wave plays
   // nothing.
   void play(std::shared_ptr<const Wave> wave, Key key, int volume, int frequency, bool looped);
-  // Stops every voice of the item.
+  // Fades out every voice of the item.
   void stop(Key key);
   void stopAll();
+  // Every voice stops at once, fading or not (for a stream that is gone).
+  void clear();
+  // The rate of a device opened again; the voices keep their pitch.
+  void setOutputRate(int outputRate);
 
   // Adds all voices into `frames` frames of `out` (channels() samples each), overwriting it.
   void mix(std::int16_t* out, int frames);
 
+  // Voices that play and are not fading out.
   int voiceCount() const;
   bool playing(Key key) const;
-  // No voice sounds: mix() gives silence.
+  // No voice sounds, not even fading: mix() gives silence.
   bool silent() const;
   int outputRate() const { return outputRate_; }
+  int fadeFrames() const { return outputRate_ * kFadeMilliseconds / 1000; }
   int channels() const { return channels_; }
 
  private:
@@ -61,13 +74,20 @@ class Mixer {
     std::uint64_t length = 0;    // samples
     std::uint64_t position = 0;  // 32.32 fixed point, in samples
     std::uint64_t step = 0;      // 32.32 fixed point, per output frame
+    int rate = 0;                // playback rate, samples per second
     float gain = 0.0f;
+    int fadeLeft = 0;            // frames until a fading voice is silent; 0: not fading
+    float fadeStep = 0.0f;       // gain lost per frame while fading
     bool looped = false;
     bool active = false;
     Key key = 0;
     std::uint64_t started = 0;  // order of starting, to find the oldest
   };
 
+  static bool sounding(const Voice& v) { return v.active && v.fadeLeft == 0; }
+  Voice* slotForPlay();
+  void fadeOut(Voice& v) const;
+  void setStep(Voice& v) const;
   static void render(Voice& v, float* acc, int frames);
   template <typename Sample>
   static void renderSamples(Voice& v, const Sample* data, float* acc, int frames);
@@ -75,50 +95,8 @@ class Mixer {
   int outputRate_;
   int channels_;
   std::uint64_t plays_ = 0;
-  std::array<Voice, kMaxVoices> voices_{};
+  std::array<Voice, kMaxVoices + kFadingVoices> voices_{};
   std::array<float, kChunk> acc_{};
-};
-
-// The mixer behind a sound device that asks for its frames on a thread of its own and can rest:
-// the device is paused while no voice sounds, and the next play resumes it. The voice is in the
-// mixer before the device resumes, so the very next buffer the device asks for begins it; and
-// the device is paused only after it was given a buffer of silence, so nothing is cut short and
-// nothing clicks.
-class PausingMixer {
- public:
-  // What the mixer needs of the device.
-  class Device {
-   public:
-    virtual ~Device() = default;
-    // Held around everything the controlling thread does with the mixer (a lockable, so that
-    // std::lock_guard holds it).
-    virtual void lock() = 0;
-    virtual void unlock() = 0;
-    // From the controlling thread; a paused device asks for no frames.
-    virtual void pause(bool paused) = 0;
-  };
-
-  // The device is taken as paused, as a device opens.
-  PausingMixer(Device& device, int outputRate, int channels);
-
-  // --- the controlling thread ----------------------------------------------------------------
-  void play(std::shared_ptr<const Wave> wave, Mixer::Key key, int volume, int frequency, bool looped);
-  void stop(Mixer::Key key);
-  void stopAll();
-  // Called now and then: pauses the device once its last buffer was silence and no voice sounds.
-  void rest();
-  bool paused() const { return paused_; }
-  int outputRate() const { return mixer_.outputRate(); }
-
-  // --- the device's thread ----------------------------------------------------------------------
-  // The next `frames` frames.
-  void fill(std::int16_t* out, int frames);
-
- private:
-  Device& device_;
-  Mixer mixer_;
-  bool paused_ = true;
-  std::atomic<bool> lastBufferSilent_{true};
 };
 
 }  // namespace tavo

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/mixer.h"
+#include "platform/audio_stream.h"
 
 namespace tavo {
 
@@ -18,7 +18,10 @@ namespace {
 // The device rate we ask for; SDL may give its own native rate instead, which the mixer adopts.
 constexpr int kWantedRate = 44100;
 constexpr int kChannels = 2;
-constexpr Uint16 kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
+// About 12 ms at 44.1 kHz. A cue waits for the next buffer and then for the one the server holds
+// (SDL asks PulseAudio for a target of one buffer): 12 to 24 ms and the card's own. 256 frames
+// would halve that and double what the stream costs the server while it is open.
+constexpr Uint16 kBufferFrames = 512;
 
 // An item is known by its list and its place in it, so that a copy of the item stops the
 // voices of the original too.
@@ -34,7 +37,7 @@ Mixer::Key keyOf(const WaveItem& item) {
   return h;
 }
 
-// Standard error points to /dev/null while it lives (the start-up runs on one thread).
+// Standard error points to /dev/null while it lives (no other thread of the game writes to it).
 class QuietStandardError {
  public:
   QuietStandardError() {
@@ -57,16 +60,89 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
-class SdlAudioDevice final : public SdlAudio, private PausingMixer::Device {
+class SdlAudioDevice final : public SdlAudio, private AudioStream::Device {
  public:
-  ~SdlAudioDevice() override { finalize(); }
+  SdlAudioDevice() : stream_(static_cast<AudioStream::Device&>(*this), kChannels) {}
+  ~SdlAudioDevice() override {
+    fadeOutAndClose();
+    quitSubsystem();
+  }
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
+  // Sound is on when a stream could be opened; it is let go again when nothing sounds.
   bool initialize() override {
-    if (device_) return true;
+    if (on_) return true;
+    on_ = stream_.open();
+    if (!on_) quitSubsystem();
+    return on_;
+  }
+
+  // What sounds fades out; the stream and the audio subsystem go once the fade has played.
+  void finalize() override {
+    if (!on_) return;
+    on_ = false;
+    stream_.stopAll();
+    rest();
+  }
+
+  bool initialized() const override { return on_; }
+
+  void play(const WaveItem& item) override {
+    if (!on_ || !item.wave) return;
+    stream_.play(item.wave, keyOf(item), item.volume, item.frequency, item.looped);
+  }
+
+  void stop(const WaveItem& item) override {
+    if (!on_) return;
+    stream_.stop(keyOf(item));
+  }
+
+  int rest() override {
+    const int wait = stream_.rest();
+    if (!on_ && !stream_.isOpen()) quitSubsystem();
+    return wait;
+  }
+
+ private:
+  // --- AudioStream::Device ----------------------------------------------------------------------
+  int open() override {
     // The sound libraries under SDL report a missing device on the terminal; without one the
     // game stays silent about it.
     const QuietStandardError quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // An audio subsystem still up from an earlier stream may hold a connection to a sound server
+    // that has since restarted: it is started afresh once before giving up.
+    const bool wasUp = subsystemUp_;
+    if (const int rate = openDevice()) return rate;
+    quitSubsystem();
+    return wasUp ? openDevice() : 0;
+  }
+
+  void start() override { SDL_PauseAudioDevice(device_, 0); }
+
+  void close() override {
+    SDL_CloseAudioDevice(device_);  // returns once the callback has finished for good
+    device_ = 0;
+    // The connection to a server that went away is of no more use.
+    if (lost_) quitSubsystem();
+    lost_ = false;
+  }
+
+  bool lost() override {
+    lost_ = lost_ || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+    return lost_;
+  }
+
+  void lock() override { SDL_LockAudioDevice(device_); }
+  void unlock() override { SDL_UnlockAudioDevice(device_); }
+
+  // ------------------------------------------------------------------------------------------------
+  // The device's rate, 0 when none opens.
+  int openDevice() {
+    if (!subsystemUp_) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+      subsystemUp_ = true;
+    }
     SDL_AudioSpec want{};
     want.freq = kWantedRate;
     want.format = AUDIO_S16SYS;
@@ -76,54 +152,34 @@ class SdlAudioDevice final : public SdlAudio, private PausingMixer::Device {
     want.userdata = this;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (!device_) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
-    // The device opens paused, and stays so until the first play: the callback runs only once
-    // the mixer exists.
-    PausingMixer::Device& device = *this;
-    mixer_ = std::make_unique<PausingMixer>(device, have.freq, kChannels);
-    return true;
+    return device_ ? have.freq : 0;
   }
 
-  void finalize() override {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);  // returns once the callback has finished for good
-    device_ = 0;
-    mixer_.reset();
+  void quitSubsystem() {
+    if (!subsystemUp_) return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemUp_ = false;
   }
 
-  bool initialized() const override { return device_ != 0; }
-
-  void play(const WaveItem& item) override {
-    if (!device_ || !item.wave) return;
-    mixer_->play(item.wave, keyOf(item), item.volume, item.frequency, item.looped);
+  // At the end, a sound still playing fades out first (for at most a moment).
+  void fadeOutAndClose() {
+    stream_.stopAll();
+    for (int waited = 0; stream_.rest() >= 0 && waited < 2 * AudioStream::kStoppedReleaseMilliseconds; waited += 10)
+      SDL_Delay(10);
+    stream_.close();
   }
-
-  void stop(const WaveItem& item) override {
-    if (!device_) return;
-    mixer_->stop(keyOf(item));
-  }
-
-  void rest() override {
-    if (mixer_) mixer_->rest();
-  }
-
- private:
-  void lock() override { SDL_LockAudioDevice(device_); }
-  void unlock() override { SDL_UnlockAudioDevice(device_); }
-  void pause(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
   static void SDLCALL feed(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(sizeof(std::int16_t) * kChannels);
-    device->mixer_->fill(reinterpret_cast<std::int16_t*>(stream), frames);
+    device->stream_.fill(reinterpret_cast<std::int16_t*>(stream), frames);
   }
 
+  AudioStream stream_;
   SDL_AudioDeviceID device_ = 0;
-  std::unique_ptr<PausingMixer> mixer_;
+  bool on_ = false;
+  bool subsystemUp_ = false;
+  bool lost_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The sound device over SDL audio, mixing through our own mixer. The device rests (paused) while
-// nothing sounds; the host lets it know now and then that it may.
+// The sound device over SDL audio, mixing through our own mixer. Its stream is open only while
+// something sounds (see AudioStream); the host lets it know now and then that it may rest.
 #include <memory>
 
 #include "platform/audio.h"
@@ -9,8 +9,9 @@ namespace tavo {
 
 class SdlAudio : public AudioDevice {
  public:
-  // Pauses the device if nothing sounds any more; cheap when there is nothing to do.
-  virtual void rest() = 0;
+  // Lets the stream go after a silence, or when its device is lost; cheap when there is nothing
+  // to do. Returns the milliseconds until it should be called again, -1 when it need not be.
+  virtual int rest() = 0;
 };
 
 std::unique_ptr<SdlAudio> makeSdlAudioDevice();

@@ -351,12 +351,12 @@ class SdlHost final : public Host {
       }
 
       // Asleep until the next timer is due, or until input comes; the sound device too, if
-      // nothing sounds.
-      audio_->rest();
+      // nothing sounds (it may ask to be woken to let its stream go).
+      const std::int64_t audioWait = audio_->rest();
       pacing_.loopSlept();
       mapRequests_.retryIfDue(window_, t);
       SDL_Event event;
-      if (waitForInput(soonest(timers_.sleep(t), mapRequests_.untilDue(window_, t)), event)) {
+      if (waitForInput(soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_, t)), audioWait), event)) {
         timers_.wake();
         waitingEvent_ = event;
       }
