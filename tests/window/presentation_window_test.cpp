@@ -43,13 +43,13 @@ TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
   host->setCaption(caption.c_str());
   testing::TempDir dir;
   TForm1 form(*host, dir.path());
-  form.rng.seedWith(7);
   form.loadSettings();
   form.answerDialogsAtOnce();
   form.options.extraAnimations = 0;
   form.options.bigCursor = 0;
   form.options.ballSpeed = 3;  // two pixels a frame: 22 frames a square
   form.start();
+  form.rng.seedWith(7);  // the start seeds it from the clock
   form.nowa_gra();
   BoardPlanes& planes = form.board.planes;
   planes.cells.fill(0);
@@ -106,13 +106,13 @@ TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
   host->setCaption(caption.c_str());
   testing::TempDir dir;
   TForm1 form(*host, dir.path());
-  form.rng.seedWith(11);
   form.loadSettings();
   form.answerDialogsAtOnce();
   form.options.extraAnimations = 0;
   form.options.bigCursor = 1;
   form.options.ballSpeed = 1;  // a square a frame
   form.start();
+  form.rng.seedWith(11);  // the start seeds it from the clock
   form.odswiezkursor();
   form.nowa_gra();
   WindowReader reader(display(), caption);
