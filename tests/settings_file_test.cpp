@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "platform/file_io.h"
 #include "platform/random.h"
+#include "rules/best_scores.h"
 #include "settings_ranges.h"
 #include "test_support.h"
 
@@ -96,10 +98,13 @@ TEST(SettingsFile, ShortAndLongFilesAreReadFromTheStart) {
     EXPECT_EQ(o.playerName.bytes(), "Ewa");
     EXPECT_EQ(p[0].lastColumn, size > 72 ? 6 : 8);
     EXPECT_EQ(p[1].lastRow, size >= 2352 ? 3 : 8);
-    // 700 bytes end inside the lines list: its first entries come from the file, the rest stay pre-filled.
-    EXPECT_EQ(p[0].bestScores[0].points, size > 72 ? 7 : p[0].bestScores[0].points);
+    // 700 bytes end inside the lines list: its first 11 entries (the 11th up to its points) come
+    // from the file, the rest stay pre-filled, and the list is sorted.
+    EXPECT_EQ(p[0].bestScores[0].points, size >= 2352 ? 7 : p[0].bestScores[0].points);
     if (size == 700) {
-      EXPECT_NE(p[0].bestScores[19].points, 7);
+      EXPECT_NE(p[0].bestScores[8].points, 7);
+      EXPECT_EQ(p[0].bestScores[9].points, 7);
+      EXPECT_EQ(p[0].bestScores[19].points, 7);
     }
     expectInRange(o, p);
     ASSERT_TRUE(saveSettings(dir.path() / "tavo.kfg", o, p));
@@ -367,6 +372,75 @@ TEST(FileWrite, AContentMadePieceByPieceReplacesTheFileOnlyWhole) {
 
   EXPECT_TRUE(writeFileAtomically(path, pieces(true)));
   EXPECT_EQ(readFile(path, 100).bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+}
+
+// A settings file whose lists hold entries "A".."T" with the points given, in that order.
+struct ListedFile {
+  TempDir dir;
+  std::filesystem::path path = dir.path() / "tavo.kfg";
+  GameOptions options;
+  ProfilePair profiles;
+
+  ListedFile() {
+    Random r(6);
+    setDefaults(options, profiles, r);
+  }
+  void list(int type, const std::array<std::int32_t, kBestScoreCount>& points) {
+    for (int i = 0; i < kBestScoreCount; ++i) {
+      BestScoreEntry& e = profiles[static_cast<std::size_t>(type)].bestScores[static_cast<std::size_t>(i)];
+      e.name.assign(std::string(1, static_cast<char>('A' + i)));
+      e.points = points[static_cast<std::size_t>(i)];
+    }
+  }
+  void write() { writeFile(path, bytesOf(options, profiles)); }
+};
+
+std::string namesOf(const RuleProfile& p) {
+  std::string names;
+  for (const BestScoreEntry& e : p.bestScores) names += e.name.bytes();
+  return names;
+}
+
+TEST(SettingsFile, ListsOutOfOrderAreSortedStablyOnLoad) {
+  struct Case {
+    const char* name;
+    int type;
+    std::array<std::int32_t, kBestScoreCount> points;
+    const char* order;
+  } const cases[] = {
+      {"in order", 0, {200, 190, 180, 170, 160, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+       "ABCDEFGHIJKLMNOPQRST"},
+      {"a low entry above the 20th", 0, {200, 190, 180, 170, 160, 5, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+       "ABCDEGHIJKLMNOPQRSTF"},
+      {"equal points keep the file's order", 1, {50, 50, 90, 50, 90, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 90},
+       "CETABDFGHIJKLMNOPQRS"},
+      {"reversed", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, "TSRQPONMLKJIHGFEDCBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListedFile f;
+    f.list(c.type, c.points);
+    f.write();
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(f.path, o, p, r);
+    EXPECT_EQ(namesOf(p[static_cast<std::size_t>(c.type)]), c.order);
+  }
+}
+
+TEST(SettingsFile, ARecordAfterLoadingKeepsEveryBetterEntry) {
+  ListedFile f;
+  f.list(0, {200, 190, 180, 170, 160, 5, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+  f.write();
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  loadSettings(f.path, o, p, r);
+  ShortString40 name;
+  name.assign("U");
+  EXPECT_EQ(enterBestScore(p[0], name, 15), 19);
+  EXPECT_EQ(namesOf(p[0]), "ABCDEGHIJKLMNOPQRSUT");  // only the 5 points of F are gone
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ void loadSettingsBytes(std::span<const std::uint8_t> bytes, GameOptions& options
   if (bytes.size() > sizeof(GameOptions))
     std::memcpy(stored.data(), bytes.data() + sizeof(GameOptions), bytes.size() - sizeof(GameOptions));
   bringIntoRange(options, stored);
+  // A list out of order (a short file, another program's) would lose a better entry than its
+  // 20th to the next record.
+  for (RuleProfile& profile : stored) sortBestScores(profile);
 }
 
 std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const ProfilePair& stored) {

@@ -24,12 +24,13 @@ enum class SettingsFileState {
 
 // Defaults, then every byte the file holds (up to 2352) over them; a missing or unreadable
 // file leaves the defaults. Values outside the ranges the game relies on are brought into them;
-// every other byte is kept as it came, so an untouched valid file is written back unchanged.
+// every other byte is kept as it came, so an untouched valid file (its lists in order) is written
+// back unchanged.
 SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
                                Random& random);
 
 // The bytes of a settings file (up to 2352; a longer file's rest is ignored) over the values given,
-// then brought into range.
+// then brought into range, and both best-score lists sorted (stably, by points).
 void loadSettingsBytes(std::span<const std::uint8_t> bytes, GameOptions& options, ProfilePair& stored);
 // The 2352 bytes of the settings file.
 std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const ProfilePair& stored);
