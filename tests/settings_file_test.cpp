@@ -443,5 +443,77 @@ TEST(SettingsFile, ARecordAfterLoadingKeepsEveryBetterEntry) {
   EXPECT_EQ(namesOf(p[0]), "ABCDEGHIJKLMNOPQRSUT");  // only the 5 points of F are gone
 }
 
+TEST(SettingsFile, AWriteMergesTheBestScoresTheFileHoldsAndKeepsOurOptions) {
+  struct Case {
+    const char* name;
+    int type;
+    std::function<void(RuleProfile& theirs)> change;
+    const char* order;
+  } const cases[] = {
+      {"a list like ours changes nothing", 0, [](RuleProfile&) {}, "ABCDEFGHIJKLMNOPQRST"},
+      {"another game's record enters at its place", 0,
+       [](RuleProfile& t) {
+         t.bestScores[19].name.assign("X");
+         t.bestScores[19].points = 155;
+       },
+       "ABCDEXFGHIJKLMNOPQRS"},
+      {"the same in the groups list", 1,
+       [](RuleProfile& t) {
+         t.bestScores[19].name.assign("X");
+         t.bestScores[19].points = 155;
+       },
+       "ABCDEXFGHIJKLMNOPQRS"},
+      {"equal points under another name: both, ours first", 0, [](RuleProfile& t) { t.bestScores[2].name.assign("Y"); },
+       "ABCYDEFGHIJKLMNOPQRS"},
+      {"equal points and name with other rules: both", 0, [](RuleProfile& t) { t.bestScores[2].bombsOn = 0; },
+       "ABCCDEFGHIJKLMNOPQRS"},
+      {"an entry twice in theirs is kept twice", 0, [](RuleProfile& t) { t.bestScores[3] = t.bestScores[2]; },
+       "ABCCDEFGHIJKLMNOPQRS"},
+      {"the bytes after a name do not count", 0,
+       [](RuleProfile& t) {
+         t.bestScores[2].name.assign("Cxyz");
+         t.bestScores[2].name.assign("C");
+       },
+       "ABCDEFGHIJKLMNOPQRST"},
+  };
+  const std::array<std::int32_t, kBestScoreCount> descending = {200, 190, 180, 170, 160, 150, 140, 130, 120, 110,
+                                                                100, 90,  80,  70,  60,  50,  40,  30,  20,  10};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListedFile f;
+    f.list(c.type, descending);
+    GameOptions ourOptions = f.options;
+    ProfilePair ours = f.profiles;
+    ourOptions.playerName.assign("Ours");
+    f.options.playerName.assign("Theirs");
+    c.change(f.profiles[static_cast<std::size_t>(c.type)]);
+    f.write();
+
+    EXPECT_EQ(writeSettings(f.path, ourOptions, ours, SettingsFileState::Read).result, SettingsWrite::Result::Written);
+    EXPECT_EQ(namesOf(ours[static_cast<std::size_t>(c.type)]), c.order);
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(f.path, o, p, r);
+    EXPECT_EQ(namesOf(p[static_cast<std::size_t>(c.type)]), c.order);
+    EXPECT_EQ(o.playerName.bytes(), "Ours");
+  }
+}
+
+TEST(SettingsFile, AWriteOverTheSameSettingsLeavesEveryByte) {
+  ListedFile f;
+  f.options.playerName.assign("Stanisław");
+  f.options.playerName.assign("Ola");
+  f.profiles[1].bestScores[3].padding2 = 0xEE;
+  f.write();
+  const auto before = readFileBytes(f.path, 10000);
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  const SettingsFileState found = loadSettings(f.path, o, p, r);
+  EXPECT_EQ(writeSettings(f.path, o, p, found).result, SettingsWrite::Result::Written);
+  EXPECT_EQ(readFileBytes(f.path, 10000), before);
+}
+
 }  // namespace
 }  // namespace tavo

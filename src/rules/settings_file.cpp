@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "rules/best_scores.h"
 
 namespace tavo {
 
@@ -88,14 +89,31 @@ bool saveSettings(const std::filesystem::path& file, const GameOptions& options,
   return writeFileAtomically(file, settingsBytes(options, stored), error);
 }
 
-SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
-                                  const ProfilePair& stored, SettingsFileState found) {
+void mergeBestScoresOf(const std::filesystem::path& file, ProfilePair& stored) {
+  const FileContents contents = readFile(file, kSettingsFileSize);
+  if (contents.outcome != ReadOutcome::Read) return;
+  // What a short file lacks comes from ours, and is therefore already held.
+  GameOptions theirOptions;
+  ProfilePair theirs = stored;
+  loadSettingsBytes(contents.bytes, theirOptions, theirs);
+  for (std::size_t type = 0; type < stored.size(); ++type) mergeBestScores(stored[type], theirs[type]);
+}
+
+SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions& options, ProfilePair& stored,
+                            SettingsFileState found) {
   using Result = SettingsWrite::Result;
   if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0};
   if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0};
+  mergeBestScoresOf(file, stored);
   SettingsWrite write;
   write.result = saveSettings(file, options, stored, &write.error) ? Result::Written : Result::Failed;
   return write;
+}
+
+SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
+                                  const ProfilePair& stored, SettingsFileState found) {
+  ProfilePair merged = stored;
+  return writeSettings(file, options, merged, found);
 }
 
 }  // namespace tavo

@@ -40,14 +40,24 @@ std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const Profil
 bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored,
                   int* error = nullptr);
 
-// The settings written at exit, unless the file found at the start must be kept.
+// What a write of the settings did.
 struct SettingsWrite {
   enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly };
   Result result = Result::Written;
   int error = 0;  // the errno of a failed write
 };
+// The settings written at exit or when they change, unless the file found at the start must be
+// kept. The file is read again first, and the best-score entries it holds that `stored` lacks
+// (another game's in the same folder) are merged into `stored`; the options and rules are ours.
+SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions& options, ProfilePair& stored,
+                            SettingsFileState found);
+// The same, merging into a copy of `stored`.
 SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
                                   const ProfilePair& stored, SettingsFileState found);
+
+// Merges into `stored` the best-score entries of the settings file at `file` that it lacks;
+// nothing when the file cannot be read.
+void mergeBestScoresOf(const std::filesystem::path& file, ProfilePair& stored);
 
 // Brings every value the game relies on into its range; touches nothing that is already in range.
 void bringIntoRange(GameOptions& options, ProfilePair& stored);

@@ -39,7 +39,7 @@ void TForm1::loadSettings() {
 }
 
 bool TForm1::saveSettings() {
-  settingsWritten = writeSettingsAtExit(settingsPath(), options, storedProfiles, settingsFound);
+  settingsWritten = writeSettings(settingsPath(), options, storedProfiles, settingsFound);
   return settingsWritten.result == SettingsWrite::Result::Written;
 }
 
