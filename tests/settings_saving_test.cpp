@@ -1,8 +1,12 @@
 // When and what the game writes to tavo.kfg: two games in one folder keep each other's best
-// scores, whichever closes first.
+// scores, whichever closes first; every change reaches the file at once, and so does what the
+// game holds when the display goes away.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include "platform/file_io.h"
 
 #include "rules/settings_file.h"
 #include "test_support.h"
@@ -22,7 +26,8 @@ struct FolderGame {
     form.answerDialogsAtOnce(name);
   }
   // A game that ends with `score` points, entered in the list of the current type.
-  void record(std::int32_t score) {
+  void record(std::int32_t score) { record(form, score); }
+  static void record(TForm1& form, std::int32_t score) {
     form.nowa_gra();
     form.scoring.score = score;
     form.zakonczenie_gry();
@@ -68,6 +73,54 @@ TEST(SettingsSaving, TwoGamesInOneFolderKeepBothRecordsWhicheverClosesFirst) {
     EXPECT_EQ(fileList(dir.path()), "Anna 9000;Bartek 8000;Ewa 7000;Bartek 6000;");
     EXPECT_EQ(filePlayerName(dir.path()), annaFirst ? "Bartek" : "Anna");  // the options of the last to write
   }
+}
+
+// A started game in a folder of its own with no settings file yet.
+struct StartedGame : testing::HeadlessGame {
+  StartedGame() {
+    host.largestZoom = 3;
+    form.start();
+  }
+  void key(int code, bool ctrl = false) { form.onKeyDown(code, ctrl, false); }
+  std::filesystem::path file() const { return dir.path() / kSettingsFileName; }
+  // The file holds what the game holds.
+  bool fileIsCurrent() const {
+    return readFileBytes(file(), 10000) == settingsBytes(form.options, form.storedProfiles);
+  }
+};
+
+TEST(SettingsSaving, EveryChangeIsWrittenAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(StartedGame&)> change;
+  } const cases[] = {
+      {"a record", [](StartedGame& g) { FolderGame::record(g.form, 5000); }},
+      {"the game settings (F5)", [](StartedGame& g) { g.key(vk::kF5); }},
+      {"the configuration (F6)", [](StartedGame& g) { g.key(vk::kF6); }},
+      {"sounds (Ctrl+S)", [](StartedGame& g) { g.key('S', true); }},
+      {"full screen (F4)", [](StartedGame& g) { g.key(vk::kF4); }},
+      {"colour symbols (Ctrl+K)", [](StartedGame& g) { g.key('K', true); }},
+      {"a larger zoom", [](StartedGame& g) { g.key(vk::kAdd, true); }},
+      {"a smaller zoom", [](StartedGame& g) {
+         g.host.setZoom(2);
+         g.key(vk::kSubtract, true);
+       }},
+      {"the display gone", [](StartedGame& g) { g.host.loseDisplay(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedGame g;
+    ASSERT_FALSE(std::filesystem::exists(g.file())) << "the start writes nothing";
+    c.change(g);
+    EXPECT_EQ(std::filesystem::file_size(g.file()), kSettingsFileSize);
+    EXPECT_TRUE(g.fileIsCurrent());
+  }
+}
+
+TEST(SettingsSaving, TheRecordIsInTheFileBeforeTheGameEnds) {
+  StartedGame g;
+  FolderGame::record(g.form, 5000);
+  EXPECT_EQ(fileList(g.dir.path()), "Gracz 5000;");
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ void TForm1::finishTermination() {
   host.finalizeDisplay();
 }
 
+void TForm1::onDisplayLost() {
+  terminated = true;  // no window to ask in: a failure goes to the terminal
+  FormClose();
+}
+
 void TForm1::ActionUstawieniaExecute() { showModal(FormOpcje().dialog()); }
 
 void TForm1::ActionKonfiguracjaExecute() { showModal(FormKFG().dialog()); }
@@ -140,6 +145,11 @@ void TForm1::ActionKonfiguracjaExecute() { showModal(FormKFG().dialog()); }
 void TForm1::ActionOprogExecute() { showModal(Formoprog().dialog()); }
 
 void TForm1::ActionPelnyExecute() {
+  switchFullScreen();
+  settingsChanged();
+}
+
+void TForm1::switchFullScreen() {
   options.fullScreen = options.fullScreen ? 0 : 1;
   fullScreenChecked = options.fullScreen != 0;
   updateMenu();
@@ -163,6 +173,7 @@ void TForm1::ActionSymboleExecute() {
   setColourSymbols(options, !colourSymbolsOn(options));
   updateMenu();
   odswiezekran();
+  settingsChanged();
 }
 
 int TForm1::wantedZoom() const {
@@ -175,6 +186,7 @@ void TForm1::ActionPowiekszExecute() {
   host.setZoom(host.zoom() + 1);
   setStoredZoom(options, host.zoom());
   updateMenu();
+  settingsChanged();
 }
 
 void TForm1::ActionPomniejszExecute() {
@@ -182,6 +194,7 @@ void TForm1::ActionPomniejszExecute() {
   host.setZoom(host.zoom() - 1);
   setStoredZoom(options, host.zoom());
   updateMenu();
+  settingsChanged();
 }
 
 void TForm1::Indeks1Click() {

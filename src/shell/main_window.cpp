@@ -19,6 +19,7 @@ TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
 }
 
 TForm1::~TForm1() {
+  host.setDisplayLostCallback(nullptr);
   if (menu_) host.installMenuBar(nullptr);
 }
 
@@ -37,6 +38,8 @@ void TForm1::loadSettings() {
   removeLeftoverTemporaries(settingsPath());
   settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, rng);
 }
+
+void TForm1::settingsChanged() { saveSettings(); }
 
 bool TForm1::saveSettings() {
   settingsWritten = writeSettings(settingsPath(), options, storedProfiles, settingsFound);

@@ -178,6 +178,12 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // everything has closed (finishTermination).
   bool terminated = false;
   void finishTermination();
+  // The display has gone and the program ends at once: the settings are written, nothing is shown.
+  void onDisplayLost();
+  // The full-screen and sound toggles of their commands, without the write (the start applies the
+  // stored choices through them).
+  void switchFullScreen();
+  void switchSound();
 
   // When the commands are available and what their check marks show.
   bool abortAvailable() const { return abortCommandEnabled; }
@@ -198,6 +204,9 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void loadSettings();
   // The write at exit: false when the file was kept or could not be written (settingsWritten says which).
   bool saveSettings();
+  // A record, a dialog or a toggle changed the settings: they are written at once, so that a game
+  // that ends without a clean exit loses nothing. A failure is told at exit, which writes again.
+  void settingsChanged();
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();

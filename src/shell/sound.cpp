@@ -24,6 +24,11 @@ void TForm1::playVoice(FaceVoice voice, int frequency) {
 }
 
 void TForm1::ActionDzwiekExecute() {
+  switchSound();
+  settingsChanged();
+}
+
+void TForm1::switchSound() {
   soundChecked = toggleSound(options, host.audio());
   updateMenu();
 }

@@ -31,6 +31,8 @@ void TForm1::showSplash() {
 void TForm1::start() {
   rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   loadSettings();
+  // From here on what the game holds is worth writing if the display goes away.
+  host.setDisplayLostCallback([this] { onDisplayLost(); });
   traceStartup("settings");
   loadSprites();
   traceStartup("sprites");
@@ -43,11 +45,11 @@ void TForm1::start() {
   host.setZoom(wantedZoom());
   const std::uint8_t storedFullScreen = options.fullScreen, storedSoundOn = options.soundOn;
   options.fullScreen = options.fullScreen ? 0 : 1;
-  ActionPelnyExecute();
+  switchFullScreen();
   traceStartup("first-flip");
   keepStoredFlag(options.fullScreen, storedFullScreen);
   options.soundOn = options.soundOn ? 0 : 1;
-  ActionDzwiekExecute();
+  switchSound();
   keepStoredFlag(options.soundOn, storedSoundOn);
   updateMenu();
   winietastart();
