@@ -123,5 +123,50 @@ TEST(SettingsSaving, TheRecordIsInTheFileBeforeTheGameEnds) {
   EXPECT_EQ(fileList(g.dir.path()), "Gracz 5000;");
 }
 
+TEST(SettingsSaving, TheFileKeepsTheSoundChoiceTheDeviceCouldNotFollow) {
+  struct Case {
+    const char* name;
+    std::uint8_t stored;
+    bool device;
+    bool toggled;  // Ctrl+S once after the start
+    bool silentAfter;
+    std::uint8_t written;
+  } const cases[] = {
+      {"no device keeps the stored on", 1, false, false, true, 1},
+      {"no device keeps the stored byte", 2, false, false, true, 2},
+      {"no device keeps the stored off", 0, false, false, true, 0},
+      {"no device: the player's on is kept", 0, false, true, true, 1},
+      {"no device: Ctrl+S in the silence asks for sound again", 1, false, true, true, 1},
+      {"a device: the player turns it off", 1, true, true, true, 0},
+      {"a device: the player turns it on", 0, true, true, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    {
+      GameOptions o;
+      ProfilePair p;
+      Random r(1);
+      setDefaults(o, p, r);
+      o.soundOn = c.stored;
+      ASSERT_TRUE(saveSettings(dir.path() / kSettingsFileName, o, p));
+    }
+    HeadlessHost host;
+    host.recordedAudio().available = c.device;
+    TForm1 form(host, dir.path());
+    form.answerDialogsAtOnce();
+    form.start();
+    if (c.toggled) form.onKeyDown('S', true, false);
+    EXPECT_EQ(form.soundIsOn(), !c.silentAfter);
+    EXPECT_EQ(form.options.soundOn != 0, !c.silentAfter);  // what the plays go by
+    form.FormClose();
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(dir.path() / kSettingsFileName, o, p, r);
+    EXPECT_EQ(o.soundOn, c.written);
+  }
+}
+
 }  // namespace
 }  // namespace tavo

@@ -39,10 +39,16 @@ void TForm1::loadSettings() {
   settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, rng);
 }
 
+GameOptions TForm1::optionsToStore() const {
+  GameOptions kept = options;
+  if (refusedSoundChoice) kept.soundOn = *refusedSoundChoice;
+  return kept;
+}
+
 void TForm1::settingsChanged() { saveSettings(); }
 
 bool TForm1::saveSettings() {
-  settingsWritten = writeSettings(settingsPath(), options, storedProfiles, settingsFound);
+  settingsWritten = writeSettings(settingsPath(), optionsToStore(), storedProfiles, settingsFound);
   return settingsWritten.result == SettingsWrite::Result::Written;
 }
 

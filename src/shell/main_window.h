@@ -96,6 +96,9 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   bool abortCommandEnabled = false;    // "Przerwij grę"
   bool fullScreenChecked = false;      // "Pełny ekran"
   bool soundChecked = false;           // "Dźwięki"
+  // The "Dźwięki" choice a sound device that could not start did not follow: the game is silent,
+  // the file keeps the choice.
+  std::optional<std::uint8_t> refusedSoundChoice;
 
   // Observers for tools and tests; unset in the game. commentObserver sees every koment call
   // with a non-empty text, whatever the queue does with it; gameEndObserver sees every game end.
@@ -204,6 +207,8 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void loadSettings();
   // The write at exit: false when the file was kept or could not be written (settingsWritten says which).
   bool saveSettings();
+  // The options as the file keeps them: the player's sound choice where the device refused it.
+  GameOptions optionsToStore() const;
   // A record, a dialog or a toggle changed the settings: they are written at once, so that a game
   // that ends without a clean exit loses nothing. A failure is told at exit, which writes again.
   void settingsChanged();

@@ -29,7 +29,12 @@ void TForm1::ActionDzwiekExecute() {
 }
 
 void TForm1::switchSound() {
+  const bool asked = options.soundOn == 0;
   soundChecked = toggleSound(options, host.audio());
+  if (asked && !soundChecked)
+    refusedSoundChoice = 1;
+  else
+    refusedSoundChoice.reset();
   updateMenu();
 }
 

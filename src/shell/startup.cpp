@@ -51,6 +51,7 @@ void TForm1::start() {
   options.soundOn = options.soundOn ? 0 : 1;
   switchSound();
   keepStoredFlag(options.soundOn, storedSoundOn);
+  if (refusedSoundChoice) refusedSoundChoice = storedSoundOn;
   updateMenu();
   winietastart();
   static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
