@@ -23,6 +23,7 @@
 namespace tavo {
 namespace {
 
+using testing::asOrdinaryUser;
 using testing::TempDir;
 
 std::vector<std::uint8_t> bytesOf(const GameOptions& o, const ProfilePair& p) {
@@ -181,20 +182,6 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);
-}
-
-// Runs `check` as an ordinary user, as a player runs the game: in a child that gives up root
-// when the tests run as root (root reads and writes whatever the permission bits say). True when
-// the check held.
-bool asOrdinaryUser(const std::function<bool()>& check) {
-  if (::geteuid() != 0) return check();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const bool held = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
-    std::_Exit(held ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::filesystem::perms permissionsOf(const std::filesystem::path& path) {

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
+#include "platform/widgets/message_box.h"
 
 #include "rules/settings_file.h"
 #include "test_support.h"
@@ -165,6 +167,52 @@ TEST(SettingsSaving, TheFileKeepsTheSoundChoiceTheDeviceCouldNotFollow) {
     Random r(1);
     loadSettings(dir.path() / kSettingsFileName, o, p, r);
     EXPECT_EQ(o.soundOn, c.written);
+  }
+}
+
+TEST(SettingsSaving, AFileTheGameWillNotReplaceIsToldAtTheStartAndAtExit) {
+  using std::filesystem::perms;
+  struct Case {
+    const char* name;
+    perms permissions;
+    const char* says;
+  } const cases[] = {
+      {"unreadable", perms::none, "Nie udało się odczytać pliku ustawień"},
+      {"read-only", perms::owner_read | perms::group_read | perms::others_read, "jest tylko do odczytu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const auto file = dir.path() / kSettingsFileName;
+    {
+      GameOptions o;
+      ProfilePair p;
+      Random r(1);
+      setDefaults(o, p, r);
+      ASSERT_TRUE(saveSettings(file, o, p));
+    }
+    const auto before = readFileBytes(file, 10000);
+    std::filesystem::permissions(file, c.permissions);
+    std::filesystem::permissions(dir.path(), perms::all);  // the ordinary user works in it
+    EXPECT_TRUE(testing::asOrdinaryUser([&] {
+      HeadlessHost host;
+      TForm1 form(host, dir.path());
+      form.answerDialogsAtOnce();
+      std::vector<MessageBoxContent> told;
+      form.showMessage = [&](const MessageBoxContent& content) {
+        told.push_back(content);
+        return 0;
+      };
+      form.start();
+      const bool atStart = told.size() == 1 && told[0].text.find(c.says) != std::string::npos &&
+                           told[0].text.find(file.string()) != std::string::npos &&
+                           told[0].buttons == std::vector<std::string>{"OK"};
+      FolderGame::record(form, 9000);
+      form.onKeyDown(vk::kF10, false, false);  // Tak, then the same again at exit
+      return atStart && told.size() == 3 && told[2].text == told[0].text;
+    }));
+    std::filesystem::permissions(file, perms::owner_read);
+    EXPECT_EQ(readFileBytes(file, 10000), before);
   }
 }
 

@@ -56,6 +56,7 @@ void TForm1::start() {
   winietastart();
   static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
   traceStartup("title", title.titleEffect < 3 ? kEffects[title.titleEffect] : "none");
+  tellKeptSettingsFile();
 }
 
 }  // namespace tavo
