@@ -502,5 +502,47 @@ TEST(SettingsFile, AWriteOverTheSameSettingsLeavesEveryByte) {
   EXPECT_EQ(readFileBytes(f.path, 10000), before);
 }
 
+// Two games that write at the same moment (a log-out ends both): each round, two processes read
+// the file, make a record each and are let go at once to write; both records must be there.
+TEST(SettingsFile, TwoGamesWritingAtOnceKeepBothRecords) {
+  TempDir dir;
+  const auto path = dir.path() / "tavo.kfg";
+  int lost = 0;
+  for (int round = 0; round < 60; ++round) {
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t games[2];
+    for (int g = 0; g < 2; ++g) {
+      games[g] = ::fork();
+      if (games[g] == 0) {
+        ::close(go[1]);
+        GameOptions o;
+        ProfilePair p;
+        Random r(static_cast<std::uint64_t>(round));
+        const SettingsFileState found = loadSettings(path, o, p, r);
+        ShortString40 name;
+        name.assign(g == 0 ? "A" : "B");
+        enterBestScore(p[0], name, 10000 + 2 * round + g);
+        char signal;
+        (void)!::read(go[0], &signal, 1);  // until the parent lets both go
+        std::_Exit(writeSettings(path, o, p, found).result == SettingsWrite::Result::Written ? 0 : 1);
+      }
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t game : games) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(game, &status, 0), game);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(path, o, p, r);
+    lost += p[0].bestScores[0].points != 10001 + 2 * round || p[0].bestScores[1].points != 10000 + 2 * round;
+  }
+  EXPECT_EQ(lost, 0) << "rounds in which a record was lost";
+}
+
 }  // namespace
 }  // namespace tavo

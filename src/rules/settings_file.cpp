@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "rules/best_scores.h"
 
 namespace tavo {
@@ -104,6 +105,7 @@ SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions
   using Result = SettingsWrite::Result;
   if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0};
   if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0};
+  const FolderLock turn(file.parent_path());
   mergeBestScoresOf(file, stored);
   SettingsWrite write;
   write.result = saveSettings(file, options, stored, &write.error) ? Result::Written : Result::Failed;
