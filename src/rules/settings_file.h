@@ -16,7 +16,7 @@ inline constexpr const char* kSettingsFileName = "tavo.kfg";
 
 // What the start found where the settings file should be.
 enum class SettingsFileState {
-  Missing,     // nothing (or no regular file): the defaults, and the file is written at exit
+  Missing,     // nothing (or no regular file): the defaults, and the file is written when they change
   Read,        // read over the defaults
   Unreadable,  // a file that could not be read: the defaults, and the file is never replaced
   ReadOnly,    // read, but this process may not write it: it is never replaced

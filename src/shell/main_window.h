@@ -200,12 +200,13 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   int wantedZoom() const;
 
   // --- settings ----------------------------------------------------------------------------
-  // What the start found of the settings file, and what the last write at exit did.
+  // What the start found of the settings file, and what the last write did.
   SettingsFileState settingsFound = SettingsFileState::Missing;
   SettingsWrite settingsWritten;
   std::filesystem::path settingsPath() const;
   void loadSettings();
-  // The write at exit: false when the file was kept or could not be written (settingsWritten says which).
+  // Writes the settings (at exit, and when they change): false when the file was kept or could not
+  // be written (settingsWritten says which).
   bool saveSettings();
   // The options as the file keeps them: the player's sound choice where the device refused it.
   GameOptions optionsToStore() const;
