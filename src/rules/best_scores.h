@@ -1,5 +1,6 @@
 #pragma once
-// The best-score list of a game type: which scores enter it and how an entry is written.
+// The best-score list of a game type: which scores enter it, how an entry is written and how
+// another copy of the list is merged into it.
 #include <cstdint>
 
 #include "rules/options.h"

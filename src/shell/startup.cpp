@@ -31,8 +31,6 @@ void TForm1::showSplash() {
 void TForm1::start() {
   rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   loadSettings();
-  // From here on what the game holds is worth writing if the display goes away.
-  host.setDisplayLostCallback([this] { onDisplayLost(); });
   traceStartup("settings");
   loadSprites();
   traceStartup("sprites");
@@ -52,6 +50,8 @@ void TForm1::start() {
   switchSound();
   keepStoredFlag(options.soundOn, storedSoundOn);
   if (refusedSoundChoice) refusedSoundChoice = storedSoundOn;
+  // From here on what the game holds (its check marks too) is written if the display goes away.
+  host.setDisplayLostCallback([this] { onDisplayLost(); });
   updateMenu();
   winietastart();
   static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
