@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,12 +16,14 @@
 
 #include "platform/file_io.h"
 #include "platform/random.h"
+#include "rules/best_scores.h"
 #include "settings_ranges.h"
 #include "test_support.h"
 
 namespace tavo {
 namespace {
 
+using testing::asOrdinaryUser;
 using testing::TempDir;
 
 std::vector<std::uint8_t> bytesOf(const GameOptions& o, const ProfilePair& p) {
@@ -96,10 +99,13 @@ TEST(SettingsFile, ShortAndLongFilesAreReadFromTheStart) {
     EXPECT_EQ(o.playerName.bytes(), "Ewa");
     EXPECT_EQ(p[0].lastColumn, size > 72 ? 6 : 8);
     EXPECT_EQ(p[1].lastRow, size >= 2352 ? 3 : 8);
-    // 700 bytes end inside the lines list: its first entries come from the file, the rest stay pre-filled.
-    EXPECT_EQ(p[0].bestScores[0].points, size > 72 ? 7 : p[0].bestScores[0].points);
+    // 700 bytes end inside the lines list: its first 11 entries (the 11th up to its points) come
+    // from the file, the rest stay pre-filled, and the list is sorted.
+    EXPECT_EQ(p[0].bestScores[0].points, size >= 2352 ? 7 : p[0].bestScores[0].points);
     if (size == 700) {
-      EXPECT_NE(p[0].bestScores[19].points, 7);
+      EXPECT_NE(p[0].bestScores[8].points, 7);
+      EXPECT_EQ(p[0].bestScores[9].points, 7);
+      EXPECT_EQ(p[0].bestScores[19].points, 7);
     }
     expectInRange(o, p);
     ASSERT_TRUE(saveSettings(dir.path() / "tavo.kfg", o, p));
@@ -176,20 +182,6 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);
-}
-
-// Runs `check` as an ordinary user, as a player runs the game: in a child that gives up root
-// when the tests run as root (root reads and writes whatever the permission bits say). True when
-// the check held.
-bool asOrdinaryUser(const std::function<bool()>& check) {
-  if (::geteuid() != 0) return check();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const bool held = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
-    std::_Exit(held ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
@@ -367,6 +359,189 @@ TEST(FileWrite, AContentMadePieceByPieceReplacesTheFileOnlyWhole) {
 
   EXPECT_TRUE(writeFileAtomically(path, pieces(true)));
   EXPECT_EQ(readFile(path, 100).bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+}
+
+// A settings file whose lists hold entries "A".."T" with the points given, in that order.
+struct ListedFile {
+  TempDir dir;
+  std::filesystem::path path = dir.path() / "tavo.kfg";
+  GameOptions options;
+  ProfilePair profiles;
+
+  ListedFile() {
+    Random r(6);
+    setDefaults(options, profiles, r);
+  }
+  void list(int type, const std::array<std::int32_t, kBestScoreCount>& points) {
+    for (int i = 0; i < kBestScoreCount; ++i) {
+      BestScoreEntry& e = profiles[static_cast<std::size_t>(type)].bestScores[static_cast<std::size_t>(i)];
+      e.name.assign(std::string(1, static_cast<char>('A' + i)));
+      e.points = points[static_cast<std::size_t>(i)];
+    }
+  }
+  void write() { writeFile(path, bytesOf(options, profiles)); }
+};
+
+std::string namesOf(const RuleProfile& p) {
+  std::string names;
+  for (const BestScoreEntry& e : p.bestScores) names += e.name.bytes();
+  return names;
+}
+
+TEST(SettingsFile, ListsOutOfOrderAreSortedStablyOnLoad) {
+  struct Case {
+    const char* name;
+    int type;
+    std::array<std::int32_t, kBestScoreCount> points;
+    const char* order;
+  } const cases[] = {
+      {"in order", 0, {200, 190, 180, 170, 160, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+       "ABCDEFGHIJKLMNOPQRST"},
+      {"a low entry above the 20th", 0, {200, 190, 180, 170, 160, 5, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+       "ABCDEGHIJKLMNOPQRSTF"},
+      {"equal points keep the file's order", 1, {50, 50, 90, 50, 90, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 90},
+       "CETABDFGHIJKLMNOPQRS"},
+      {"reversed", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, "TSRQPONMLKJIHGFEDCBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListedFile f;
+    f.list(c.type, c.points);
+    f.write();
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(f.path, o, p, r);
+    EXPECT_EQ(namesOf(p[static_cast<std::size_t>(c.type)]), c.order);
+  }
+}
+
+TEST(SettingsFile, ARecordAfterLoadingKeepsEveryBetterEntry) {
+  ListedFile f;
+  f.list(0, {200, 190, 180, 170, 160, 5, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+  f.write();
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  loadSettings(f.path, o, p, r);
+  ShortString40 name;
+  name.assign("U");
+  EXPECT_EQ(enterBestScore(p[0], name, 15), 19);
+  EXPECT_EQ(namesOf(p[0]), "ABCDEGHIJKLMNOPQRSUT");  // only the 5 points of F are gone
+}
+
+TEST(SettingsFile, AWriteMergesTheBestScoresTheFileHoldsAndKeepsOurOptions) {
+  struct Case {
+    const char* name;
+    int type;
+    std::function<void(RuleProfile& theirs)> change;
+    const char* order;
+  } const cases[] = {
+      {"a list like ours changes nothing", 0, [](RuleProfile&) {}, "ABCDEFGHIJKLMNOPQRST"},
+      {"another game's record enters at its place", 0,
+       [](RuleProfile& t) {
+         t.bestScores[19].name.assign("X");
+         t.bestScores[19].points = 155;
+       },
+       "ABCDEXFGHIJKLMNOPQRS"},
+      {"the same in the groups list", 1,
+       [](RuleProfile& t) {
+         t.bestScores[19].name.assign("X");
+         t.bestScores[19].points = 155;
+       },
+       "ABCDEXFGHIJKLMNOPQRS"},
+      {"equal points under another name: both, ours first", 0, [](RuleProfile& t) { t.bestScores[2].name.assign("Y"); },
+       "ABCYDEFGHIJKLMNOPQRS"},
+      {"equal points and name with other rules: both", 0, [](RuleProfile& t) { t.bestScores[2].bombsOn = 0; },
+       "ABCCDEFGHIJKLMNOPQRS"},
+      {"an entry twice in theirs is kept twice", 0, [](RuleProfile& t) { t.bestScores[3] = t.bestScores[2]; },
+       "ABCCDEFGHIJKLMNOPQRS"},
+      {"the bytes after a name do not count", 0,
+       [](RuleProfile& t) {
+         t.bestScores[2].name.assign("Cxyz");
+         t.bestScores[2].name.assign("C");
+       },
+       "ABCDEFGHIJKLMNOPQRST"},
+  };
+  const std::array<std::int32_t, kBestScoreCount> descending = {200, 190, 180, 170, 160, 150, 140, 130, 120, 110,
+                                                                100, 90,  80,  70,  60,  50,  40,  30,  20,  10};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListedFile f;
+    f.list(c.type, descending);
+    GameOptions ourOptions = f.options;
+    ProfilePair ours = f.profiles;
+    ourOptions.playerName.assign("Ours");
+    f.options.playerName.assign("Theirs");
+    c.change(f.profiles[static_cast<std::size_t>(c.type)]);
+    f.write();
+
+    EXPECT_EQ(writeSettings(f.path, ourOptions, ours, SettingsFileState::Read).result, SettingsWrite::Result::Written);
+    EXPECT_EQ(namesOf(ours[static_cast<std::size_t>(c.type)]), c.order);
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(f.path, o, p, r);
+    EXPECT_EQ(namesOf(p[static_cast<std::size_t>(c.type)]), c.order);
+    EXPECT_EQ(o.playerName.bytes(), "Ours");
+  }
+}
+
+TEST(SettingsFile, AWriteOverTheSameSettingsLeavesEveryByte) {
+  ListedFile f;
+  f.options.playerName.assign("Stanisław");
+  f.options.playerName.assign("Ola");
+  f.profiles[1].bestScores[3].padding2 = 0xEE;
+  f.write();
+  const auto before = readFileBytes(f.path, 10000);
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  const SettingsFileState found = loadSettings(f.path, o, p, r);
+  EXPECT_EQ(writeSettings(f.path, o, p, found).result, SettingsWrite::Result::Written);
+  EXPECT_EQ(readFileBytes(f.path, 10000), before);
+}
+
+// Two games that write at the same moment (a log-out ends both): each round, two processes read
+// the file, make a record each and are let go at once to write; both records must be there.
+TEST(SettingsFile, TwoGamesWritingAtOnceKeepBothRecords) {
+  TempDir dir;
+  const auto path = dir.path() / "tavo.kfg";
+  int lost = 0;
+  for (int round = 0; round < 60; ++round) {
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t games[2];
+    for (int g = 0; g < 2; ++g) {
+      games[g] = ::fork();
+      if (games[g] == 0) {
+        ::close(go[1]);
+        GameOptions o;
+        ProfilePair p;
+        Random r(static_cast<std::uint64_t>(round));
+        const SettingsFileState found = loadSettings(path, o, p, r);
+        ShortString40 name;
+        name.assign(g == 0 ? "A" : "B");
+        enterBestScore(p[0], name, 10000 + 2 * round + g);
+        char signal;
+        (void)!::read(go[0], &signal, 1);  // until the parent lets both go
+        std::_Exit(writeSettings(path, o, p, found).result == SettingsWrite::Result::Written ? 0 : 1);
+      }
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t game : games) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(game, &status, 0), game);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(path, o, p, r);
+    lost += p[0].bestScores[0].points != 10001 + 2 * round || p[0].bestScores[1].points != 10000 + 2 * round;
+  }
+  EXPECT_EQ(lost, 0) << "rounds in which a record was lost";
 }
 
 }  // namespace

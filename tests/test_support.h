@@ -1,6 +1,12 @@
 #pragma once
-// Shared fixtures: a temporary working folder and a headless game in it.
+// Shared fixtures: a temporary working folder, a headless game in it, and checks run as an
+// ordinary user.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -28,6 +34,20 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Runs `check` as an ordinary user, as a player runs the game: in a child that gives up root
+// when the tests run as root (root reads and writes whatever the permission bits say). True when
+// the check held.
+inline bool asOrdinaryUser(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool held = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+    std::_Exit(held ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // A headless game in a fresh folder, seeded, with the settings defaults and nothing loaded.
 struct HeadlessGame {

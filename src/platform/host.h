@@ -161,6 +161,12 @@ class Host {
   // Opens a file in the desktop's program for it, without a shell; false when it could not.
   virtual bool openDocument(const std::string& /*path*/) { return false; }
 
+  // --- losing the display ------------------------------------------------------------------
+  // Runs `lastWords` (nothing: none) when the connection to the display breaks (the X server went
+  // away: a log-out, its crash, xkill), just before the program ends; it must not touch the
+  // display. Nothing calls it where the display cannot be lost that way.
+  virtual void setDisplayLostCallback(std::function<void()> /*lastWords*/) {}
+
   // --- splash ------------------------------------------------------------------------------
   // A window of nothing but the picture, borderless, centred on the screen above the others,
   // shown at once; it stays until hideSplash. Nothing where there is no display.

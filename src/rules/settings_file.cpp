@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
+#include "rules/best_scores.h"
 
 namespace tavo {
 
@@ -71,6 +73,9 @@ void loadSettingsBytes(std::span<const std::uint8_t> bytes, GameOptions& options
   if (bytes.size() > sizeof(GameOptions))
     std::memcpy(stored.data(), bytes.data() + sizeof(GameOptions), bytes.size() - sizeof(GameOptions));
   bringIntoRange(options, stored);
+  // A list out of order (a short file, another program's) would lose a better entry than its
+  // 20th to the next record.
+  for (RuleProfile& profile : stored) sortBestScores(profile);
 }
 
 std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const ProfilePair& stored) {
@@ -85,14 +90,32 @@ bool saveSettings(const std::filesystem::path& file, const GameOptions& options,
   return writeFileAtomically(file, settingsBytes(options, stored), error);
 }
 
-SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
-                                  const ProfilePair& stored, SettingsFileState found) {
+void mergeBestScoresOf(const std::filesystem::path& file, ProfilePair& stored) {
+  const FileContents contents = readFile(file, kSettingsFileSize);
+  if (contents.outcome != ReadOutcome::Read) return;
+  // What a short file lacks comes from ours, and is therefore already held.
+  GameOptions theirOptions;
+  ProfilePair theirs = stored;
+  loadSettingsBytes(contents.bytes, theirOptions, theirs);
+  for (std::size_t type = 0; type < stored.size(); ++type) mergeBestScores(stored[type], theirs[type]);
+}
+
+SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions& options, ProfilePair& stored,
+                            SettingsFileState found) {
   using Result = SettingsWrite::Result;
   if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0};
   if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0};
+  const FolderLock turn(file.parent_path());
+  mergeBestScoresOf(file, stored);
   SettingsWrite write;
   write.result = saveSettings(file, options, stored, &write.error) ? Result::Written : Result::Failed;
   return write;
+}
+
+SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
+                                  const ProfilePair& stored, SettingsFileState found) {
+  ProfilePair merged = stored;
+  return writeSettings(file, options, merged, found);
 }
 
 }  // namespace tavo

@@ -16,7 +16,7 @@ inline constexpr const char* kSettingsFileName = "tavo.kfg";
 
 // What the start found where the settings file should be.
 enum class SettingsFileState {
-  Missing,     // nothing (or no regular file): the defaults, and the file is written at exit
+  Missing,     // nothing (or no regular file): the defaults, and the file is written when they change
   Read,        // read over the defaults
   Unreadable,  // a file that could not be read: the defaults, and the file is never replaced
   ReadOnly,    // read, but this process may not write it: it is never replaced
@@ -24,12 +24,13 @@ enum class SettingsFileState {
 
 // Defaults, then every byte the file holds (up to 2352) over them; a missing or unreadable
 // file leaves the defaults. Values outside the ranges the game relies on are brought into them;
-// every other byte is kept as it came, so an untouched valid file is written back unchanged.
+// every other byte is kept as it came, so an untouched valid file (its lists in order) is written
+// back unchanged.
 SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
                                Random& random);
 
 // The bytes of a settings file (up to 2352; a longer file's rest is ignored) over the values given,
-// then brought into range.
+// then brought into range, and both best-score lists sorted (stably, by points).
 void loadSettingsBytes(std::span<const std::uint8_t> bytes, GameOptions& options, ProfilePair& stored);
 // The 2352 bytes of the settings file.
 std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const ProfilePair& stored);
@@ -39,14 +40,24 @@ std::vector<std::uint8_t> settingsBytes(const GameOptions& options, const Profil
 bool saveSettings(const std::filesystem::path& file, const GameOptions& options, const ProfilePair& stored,
                   int* error = nullptr);
 
-// The settings written at exit, unless the file found at the start must be kept.
+// What a write of the settings did.
 struct SettingsWrite {
   enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly };
   Result result = Result::Written;
   int error = 0;  // the errno of a failed write
 };
+// The settings written at exit or when they change, unless the file found at the start must be
+// kept. The file is read again first, and the best-score entries it holds that `stored` lacks
+// (another game's in the same folder) are merged into `stored`; the options and rules are ours.
+SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions& options, ProfilePair& stored,
+                            SettingsFileState found);
+// The same, merging into a copy of `stored`.
 SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,
                                   const ProfilePair& stored, SettingsFileState found);
+
+// Merges into `stored` the best-score entries of the settings file at `file` that it lacks;
+// nothing when the file cannot be read.
+void mergeBestScoresOf(const std::filesystem::path& file, ProfilePair& stored);
 
 // Brings every value the game relies on into its range; touches nothing that is already in range.
 void bringIntoRange(GameOptions& options, ProfilePair& stored);

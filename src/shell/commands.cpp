@@ -40,6 +40,16 @@ std::string shownPath(const std::filesystem::path& path) {
   return (error ? path : absolute).lexically_normal().string();
 }
 
+// Why the settings file found at the start is never replaced, in the player's words.
+std::string keptFileText(SettingsWrite::Result kept, const std::string& where) {
+  if (kept == SettingsWrite::Result::KeptUnreadable)
+    return "Nie udało się odczytać pliku ustawień " + where +
+           ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
+  return "Plik ustawień " + where +
+         " jest tylko do odczytu, więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie "
+         "zostaną zapisane.";
+}
+
 // The help document beside the program: in the build tree, or where it is installed.
 std::filesystem::path helpDocument() {
   std::error_code error;
@@ -94,16 +104,10 @@ void TForm1::FormClose() {
   using Result = SettingsWrite::Result;
   const std::string where = shownPath(settingsPath());
   while (!saveSettings()) {
-    std::string text;
-    if (settingsWritten.result == Result::KeptUnreadable)
-      text = "Nie udało się odczytać pliku ustawień " + where +
-             ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
-    else if (settingsWritten.result == Result::KeptReadOnly)
-      text = "Plik ustawień " + where +
-             " jest tylko do odczytu, więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie "
-             "zostaną zapisane.";
-    else
-      text = "Nie udało się zapisać ustawień w pliku " + where + ": " + reasonOf(settingsWritten.error) + ".";
+    const std::string text =
+        settingsWritten.result == Result::Failed
+            ? "Nie udało się zapisać ustawień w pliku " + where + ": " + reasonOf(settingsWritten.error) + "."
+            : keptFileText(settingsWritten.result, where);
     // Told to end, or with no window to ask in, the player reads it on the terminal.
     if (terminated || host.quitRequested()) {
       std::fprintf(stderr, "tavo: %s\n", text.c_str());
@@ -122,6 +126,17 @@ void TForm1::FormClose() {
   }
 }
 
+void TForm1::tellKeptSettingsFile() {
+  using Result = SettingsWrite::Result;
+  if (settingsFound != SettingsFileState::Unreadable && settingsFound != SettingsFileState::ReadOnly) return;
+  MessageBoxContent content;
+  content.text = keptFileText(settingsFound == SettingsFileState::Unreadable ? Result::KeptUnreadable : Result::KeptReadOnly,
+                              shownPath(settingsPath()));
+  content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
+  content.buttons = {"OK"};
+  showMessage(content);
+}
+
 void TForm1::onTerminate() {
   terminated = true;
   host.quit();
@@ -133,6 +148,11 @@ void TForm1::finishTermination() {
   host.finalizeDisplay();
 }
 
+void TForm1::onDisplayLost() {
+  terminated = true;  // no window to ask in: a failure goes to the terminal
+  FormClose();
+}
+
 void TForm1::ActionUstawieniaExecute() { showModal(FormOpcje().dialog()); }
 
 void TForm1::ActionKonfiguracjaExecute() { showModal(FormKFG().dialog()); }
@@ -140,6 +160,11 @@ void TForm1::ActionKonfiguracjaExecute() { showModal(FormKFG().dialog()); }
 void TForm1::ActionOprogExecute() { showModal(Formoprog().dialog()); }
 
 void TForm1::ActionPelnyExecute() {
+  switchFullScreen();
+  settingsChanged();
+}
+
+void TForm1::switchFullScreen() {
   options.fullScreen = options.fullScreen ? 0 : 1;
   fullScreenChecked = options.fullScreen != 0;
   updateMenu();
@@ -163,6 +188,7 @@ void TForm1::ActionSymboleExecute() {
   setColourSymbols(options, !colourSymbolsOn(options));
   updateMenu();
   odswiezekran();
+  settingsChanged();
 }
 
 int TForm1::wantedZoom() const {
@@ -175,6 +201,7 @@ void TForm1::ActionPowiekszExecute() {
   host.setZoom(host.zoom() + 1);
   setStoredZoom(options, host.zoom());
   updateMenu();
+  settingsChanged();
 }
 
 void TForm1::ActionPomniejszExecute() {
@@ -182,6 +209,7 @@ void TForm1::ActionPomniejszExecute() {
   host.setZoom(host.zoom() - 1);
   setStoredZoom(options, host.zoom());
   updateMenu();
+  settingsChanged();
 }
 
 void TForm1::Indeks1Click() {

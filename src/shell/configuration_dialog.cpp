@@ -105,6 +105,7 @@ void TFormKFG::FormHide() {
   o.animVolume = glan.position() * kVolumeStep;
   form_.odswiezekran();
   form_.odswiezkursor();
+  form_.settingsChanged();
 }
 
 void TFormKFG::glanChange() { pglan.setText(paddedDecimal(volumePercent(glan.position()), 0)); }

@@ -19,6 +19,7 @@ TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
 }
 
 TForm1::~TForm1() {
+  host.setDisplayLostCallback(nullptr);
   if (menu_) host.installMenuBar(nullptr);
 }
 
@@ -38,8 +39,16 @@ void TForm1::loadSettings() {
   settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, rng);
 }
 
+GameOptions TForm1::optionsToStore() const {
+  GameOptions kept = options;
+  if (refusedSoundChoice) kept.soundOn = *refusedSoundChoice;
+  return kept;
+}
+
+void TForm1::settingsChanged() { saveSettings(); }
+
 bool TForm1::saveSettings() {
-  settingsWritten = writeSettingsAtExit(settingsPath(), options, storedProfiles, settingsFound);
+  settingsWritten = writeSettings(settingsPath(), optionsToStore(), storedProfiles, settingsFound);
   return settingsWritten.result == SettingsWrite::Result::Written;
 }
 

@@ -96,6 +96,9 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   bool abortCommandEnabled = false;    // "Przerwij grę"
   bool fullScreenChecked = false;      // "Pełny ekran"
   bool soundChecked = false;           // "Dźwięki"
+  // The "Dźwięki" choice a sound device that could not start did not follow: the game is silent,
+  // the file keeps the choice.
+  std::optional<std::uint8_t> refusedSoundChoice;
 
   // Observers for tools and tests; unset in the game. commentObserver sees every koment call
   // with a non-empty text, whatever the queue does with it; gameEndObserver sees every game end.
@@ -178,6 +181,12 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // everything has closed (finishTermination).
   bool terminated = false;
   void finishTermination();
+  // The display has gone and the program ends at once: the settings are written, nothing is shown.
+  void onDisplayLost();
+  // The full-screen and sound toggles of their commands, without the write (the start applies the
+  // stored choices through them).
+  void switchFullScreen();
+  void switchSound();
 
   // When the commands are available and what their check marks show.
   bool abortAvailable() const { return abortCommandEnabled; }
@@ -191,13 +200,22 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   int wantedZoom() const;
 
   // --- settings ----------------------------------------------------------------------------
-  // What the start found of the settings file, and what the last write at exit did.
+  // What the start found of the settings file, and what the last write did.
   SettingsFileState settingsFound = SettingsFileState::Missing;
   SettingsWrite settingsWritten;
   std::filesystem::path settingsPath() const;
   void loadSettings();
-  // The write at exit: false when the file was kept or could not be written (settingsWritten says which).
+  // Writes the settings (at exit, and when they change): false when the file was kept or could not
+  // be written (settingsWritten says which).
   bool saveSettings();
+  // The options as the file keeps them: the player's sound choice where the device refused it.
+  GameOptions optionsToStore() const;
+  // A record, a dialog or a toggle changed the settings: they are written at once, so that a game
+  // that ends without a clean exit loses nothing. A failure is told at exit, which writes again.
+  void settingsChanged();
+  // A settings file the game will not replace (unreadable or read-only) is told at the start, so
+  // that the player knows before playing that nothing of the session will be kept.
+  void tellKeptSettingsFile();
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();

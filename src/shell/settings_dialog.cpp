@@ -102,6 +102,7 @@ void TFormOpcje::FormShow() { odswiez(); }
 void TFormOpcje::FormHide() {
   ekrandokfg();
   form_.odswiezekran();
+  form_.settingsChanged();
 }
 
 void TFormOpcje::odswiez() {

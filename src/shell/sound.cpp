@@ -24,7 +24,17 @@ void TForm1::playVoice(FaceVoice voice, int frequency) {
 }
 
 void TForm1::ActionDzwiekExecute() {
+  switchSound();
+  settingsChanged();
+}
+
+void TForm1::switchSound() {
+  const bool asked = options.soundOn == 0;
   soundChecked = toggleSound(options, host.audio());
+  if (asked && !soundChecked)
+    refusedSoundChoice = 1;
+  else
+    refusedSoundChoice.reset();
   updateMenu();
 }
 

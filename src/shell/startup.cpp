@@ -43,16 +43,20 @@ void TForm1::start() {
   host.setZoom(wantedZoom());
   const std::uint8_t storedFullScreen = options.fullScreen, storedSoundOn = options.soundOn;
   options.fullScreen = options.fullScreen ? 0 : 1;
-  ActionPelnyExecute();
+  switchFullScreen();
   traceStartup("first-flip");
   keepStoredFlag(options.fullScreen, storedFullScreen);
   options.soundOn = options.soundOn ? 0 : 1;
-  ActionDzwiekExecute();
+  switchSound();
   keepStoredFlag(options.soundOn, storedSoundOn);
+  if (refusedSoundChoice) refusedSoundChoice = storedSoundOn;
+  // From here on what the game holds (its check marks too) is written if the display goes away.
+  host.setDisplayLostCallback([this] { onDisplayLost(); });
   updateMenu();
   winietastart();
   static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
   traceStartup("title", title.titleEffect < 3 ? kEffects[title.titleEffect] : "none");
+  tellKeptSettingsFile();
 }
 
 }  // namespace tavo

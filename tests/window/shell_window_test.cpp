@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "platform/file_io.h"
 #include "platform/random.h"
@@ -214,6 +215,20 @@ TEST_F(ShellWindow, SignalsEndTheGameWithItsSettingsWritten) {
     const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(said, "");
   }
+}
+
+// The X server going away (a log-out, its crash) ends the game in Xlib; the settings are written
+// before it ends.
+TEST_F(ShellWindow, TheSettingsAreWrittenWhenTheXServerGoesAway) {
+  auto display = std::make_unique<OwnDisplay>(800, 600);
+  if (display->name().empty()) GTEST_SKIP() << "no Xvfb for a display of its own";
+  RealGame game(dir_.path(), display->name());
+  ASSERT_TRUE(game.open());
+  std::this_thread::sleep_for(300ms);
+  ASSERT_FALSE(std::filesystem::exists(dir_.path() / "tavo.kfg")) << "nothing writes the settings at the start";
+  display.reset();
+  ASSERT_TRUE(game.ends(10)) << game.log();
+  EXPECT_EQ(std::filesystem::file_size(dir_.path() / "tavo.kfg"), 2352u) << game.log();
 }
 
 }  // namespace

@@ -631,7 +631,7 @@ class Session {
     for (const auto& step : script_.profileSteps) step(form_.stored());
     if (form_.options.soundOn) {
       form_.options.soundOn = 0;
-      form_.ActionDzwiekExecute();  // brings the headless device up, so plays are recorded
+      form_.switchSound();  // brings the headless device up, so plays are recorded
     }
     answerDialogs();
     form_.rng.seedWith(script_.seed);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ class HeadlessHost : public Host {
   void showSplash(const Picture& picture) override { splash = picture; }
   void hideSplash() override { splash = Picture(); }
 
+  void setDisplayLostCallback(std::function<void()> lastWords) override { displayLost_ = std::move(lastWords); }
+  // As when the X server goes away: the callback runs (the program would end after it).
+  void loseDisplay() {
+    if (displayLost_) displayLost_();
+  }
+
   // What the tests read.
   Picture splash;  // the splash shown, empty when none is
   int zoomFactor = 1, largestZoom = 1, screenPixelsHigh = 768;
@@ -138,6 +145,7 @@ class HeadlessHost : public Host {
 
   Surface surface_;
   std::unique_ptr<TextRenderer> text_;
+  std::function<void()> displayLost_;
   Desktop desktop_;
   HeadlessAudio audio_;
   Pixmap screen_;

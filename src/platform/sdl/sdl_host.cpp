@@ -16,6 +16,7 @@
 #include "platform/flip_pacing.h"
 #include "platform/memory.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/shared_image.h"
 #include "platform/sdl/window_icon.h"
@@ -319,6 +320,8 @@ class SdlHost final : public Host {
     SDL_DestroyWindow(splash_);
     splash_ = nullptr;
   }
+
+  void setDisplayLostCallback(std::function<void()> lastWords) override { displayLost_.set(std::move(lastWords)); }
 
   void setWindowTimerEnabled(bool enabled) override {
     timers_.setWindowTimer(enabled, clock_ / 1000);
@@ -731,6 +734,7 @@ class SdlHost final : public Host {
   std::int64_t clock_ = 0;  // microseconds, as last read
   DisplayConnection connection_;
   MapRequests mapRequests_;
+  DisplayLostHandler displayLost_;
   mutable bool pumpDue_ = true;  // SDL talked to the display since its events were last pumped
   // Frame ticks so far; every quarter of a second the resident pages of files are looked at, and
   // a release is followed by a second in which what runs all the time comes back.
