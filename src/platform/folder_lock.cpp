@@ -11,7 +11,7 @@
 namespace tavo {
 
 namespace {
-constexpr int kAttempts = 200;
+constexpr int kAttempts = 1000;
 constexpr std::chrono::milliseconds kBetweenAttempts{10};
 }  // namespace
 

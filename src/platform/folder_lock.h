@@ -8,8 +8,9 @@ namespace tavo {
 
 class FolderLock {
  public:
-  // Waits up to about two seconds for another holder (one that stopped would hold it for ever),
-  // then goes on without the lock; so does a folder that cannot be locked.
+  // Waits up to about ten seconds for another holder (a busy disk can hold a write up for
+  // seconds; one that stopped would hold the lock for ever), then goes on without the lock; so
+  // does a folder that cannot be locked.
   explicit FolderLock(const std::filesystem::path& folder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

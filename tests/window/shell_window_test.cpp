@@ -220,7 +220,7 @@ TEST_F(ShellWindow, SignalsEndTheGameWithItsSettingsWritten) {
 // The X server going away (a log-out, its crash) ends the game in Xlib; the settings are written
 // before it ends.
 TEST_F(ShellWindow, TheSettingsAreWrittenWhenTheXServerGoesAway) {
-  auto display = std::make_unique<OwnDisplay>(800, 600);
+  auto display = std::make_unique<window::OwnDisplay>(800, 600);
   if (display->name().empty()) GTEST_SKIP() << "no Xvfb for a display of its own";
   RealGame game(dir_.path(), display->name());
   ASSERT_TRUE(game.open());
