@@ -5,7 +5,9 @@ set -euo pipefail
 
 TAVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev libxext-dev libfontconfig-dev fonts-liberation2
-               fonts-wine fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox)
+               fonts-wine fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox
+               # for the measuring scripts: xev, and the sound server of a player's desktop
+               x11-utils pulseaudio pulseaudio-utils)
 
 tavo_install_missing() {
   local missing=()
