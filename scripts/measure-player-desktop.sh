@@ -9,10 +9,11 @@
 # (default: 3 runs of 10 s a screen, build/tavo). Each run measures, at the default zoom and at
 # zoom 1 (the settings file's zoom byte), a still board, a question box over it, one ball shaking,
 # play with the pointer moving and the title with fireworks (driven as measure-running-game.sh
-# drives them), then the floors of the same hour: the X server and the sound server with nothing
-# running, with a silent stream of the game's format and buffer (pacat /dev/zero), and with the
-# floor programs of build/bench. A share is the growth of the time on a processor of all the
-# threads of a process (the first field of /proc/PID/task/*/schedstat) over the seconds.
+# drives them), and the still board with the sound off at the default zoom; then the floors of
+# the same hour: the X server and the sound server with nothing running, with a silent stream of
+# the game's format and buffer (pacat /dev/zero), and with the floor programs of build/bench. A
+# share is the growth of the time on a processor of all the threads of a process (the first field
+# of /proc/PID/task/*/schedstat) over the seconds.
 #
 # Progress goes to standard error; standard output is two Markdown tables of the ranges over the
 # runs, ready for docs/PERFORMANCE.md. The servers, their sockets and cookies and the game's folders
@@ -140,7 +141,8 @@ measure_desktop() {
   record "$screen" "$ZOOM" "$(shares_between "$before" "$after")"
 }
 
-# The screens with the settings file's zoom byte set to $2 (0: automatic).
+# The screens with the settings file's zoom byte set to $2 (0: automatic); at the default zoom
+# also the still board with the sound off, what the same board costs with no stream at all.
 measure_screens_at_zoom() {
   local run="$1" zoom="$2" dir
   dir=$(fresh_folder "run$run-still-zoom$zoom")
@@ -166,6 +168,14 @@ measure_screens_at_zoom() {
     finish
   else
     say "  title: no start showed the fireworks"
+  fi
+
+  if [ "$zoom" = 0 ]; then
+    dir=$(fresh_folder "run$run-sound-off")
+    set_byte "$dir" "$OPTION_SOUND" 0
+    start_still_board "$dir"
+    measure_desktop "sound off"
+    finish
   fi
 }
 
@@ -227,6 +237,7 @@ print_tables() {
       name["shaking"] = "one selected ball shaking, nothing else"
       name["play"] = "play, default idle animations, the pointer moved every second"
       name["title"] = "the title screen with fireworks"
+      name["sound off"] = "the still board with the sound off (Ctrl+S): no stream"
       name["servers"] = "no client: the X server and the sound server alone"
       name["pacat"] = "a silent stream of the game'"'"'s format and buffer: `pacat --latency=4096 /dev/zero`"
     }
@@ -239,7 +250,7 @@ print_tables() {
       keep(key, "x", $4)
       keep(key, "sound", $5)
       keep(key, "all", own + $4 + $5)
-      if ($1 != "floor" && $6 != 1) silent[key] = 1
+      if ($1 != "floor" && $1 != "sound off" && $6 != 1) silent[key] = 1
     }
     END {
       print "| Screen | Zoom | Game | X server | Sound server | All three |"
@@ -270,6 +281,7 @@ main_desktop() {
       *) BIN="$1"; shift ;;
     esac
   done
+  local named="$BIN"
   BIN="$(realpath "$BIN")"
   [ -x "$BIN" ] || fail "no game at $BIN"
   for tool in Xvfb xauth xdotool import convert pulseaudio pactl pacat; do
@@ -295,8 +307,8 @@ main_desktop() {
   done
 
   echo "The player's desktop, $(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: Xvfb 1920 × 1080," \
-    "$(pulseaudio --version) on a null sink, $RUNS runs of $SECONDS_PER_SCREEN s a screen" \
-    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN\`)."
+    "$(pulseaudio --version) on a null sink; runs: $RUNS, $SECONDS_PER_SCREEN s a screen" \
+    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN $named\`)."
   echo
   print_tables "$zoom_default"
   echo

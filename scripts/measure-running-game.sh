@@ -134,6 +134,7 @@ measure() {
 # Sets byte $2 of the settings file in folder $1 to the value $3.
 set_byte() { printf "$(printf '\\%03o' "$3")" | dd of="$1/tavo.kfg" bs=1 seek="$2" conv=notrunc status=none; }
 # Bytes of the options at the start of the settings file.
+OPTION_SOUND=0
 OPTION_IDLE_ANIMATIONS=2
 OPTION_ZOOM=63   # 0: automatic (2 on a screen taller than 1000 pixels), else the factor
 
