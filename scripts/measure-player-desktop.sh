@@ -70,8 +70,9 @@ start_x_server() {
     running "$X_PID" || fail "Xvfb did not start: $(tail -3 "$dir/log")"
     sleep 0.1
   done
-  export DISPLAY=":$(head -1 "$dir/display")" XAUTHORITY="$dir/client"
+  DISPLAY=":$(head -1 "$dir/display")"
   [ "$DISPLAY" != ":" ] || fail "Xvfb named no display"
+  export DISPLAY XAUTHORITY="$dir/client"
   xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 }
 
@@ -274,14 +275,14 @@ print_tables() {
 }
 
 main_desktop() {
+  local named="build/tavo"
   while [ $# -gt 0 ]; do
     case "$1" in
       --runs) RUNS="$2"; shift 2 ;;
       --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
-      *) BIN="$1"; shift ;;
+      *) BIN="$1"; named="$1"; shift ;;
     esac
   done
-  local named="$BIN"
   BIN="$(realpath "$BIN")"
   [ -x "$BIN" ] || fail "no game at $BIN"
   for tool in Xvfb xauth xdotool import convert pulseaudio pactl pacat; do
