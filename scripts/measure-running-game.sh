@@ -18,33 +18,23 @@
 #
 #   --soak MINUTES   instead: random play with bonuses, bombs and every colour for that long,
 #                    printing the peak resident memory every minute
+#
+# Sourced, it only defines its helpers (scripts/measure-player-desktop.sh uses them).
 set -euo pipefail
 
-BIN="$(dirname "$0")/../build/tavo"
-SOAK=0
+BIN="$(dirname "${BASH_SOURCE[0]}")/../build/tavo"
 SECONDS_PER_SCREEN=10
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --soak) SOAK="$2"; shift 2 ;;
-    --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
-    *) BIN="$1"; shift ;;
-  esac
-done
-BIN="$(realpath "$BIN")"
-for tool in xdotool xev import convert; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (xdotool, imagemagick)" >&2; exit 1; }
-done
-
-WORK="$(mktemp -d)"
-PID=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+WORK=""   # the script's private folder
+PID=""    # the game
+W=""      # the game's main window
+ZOOM=1    # the window's zoom, read from its size
 
 now_ns() { date +%s%N; }
-cpu_ns() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+# Nanoseconds on a processor of all the threads of process $1 so far (0 once it is gone).
+cpu_ns_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+cpu_ns() { cpu_ns_of "$PID"; }
+# The share of one core, in per cent, of $2 - $1 processor nanoseconds over $4 - $3 wall ones.
+share_percent() { awk -v c0="$1" -v c1="$2" -v t0="$3" -v t1="$4" 'BEGIN { printf "%.2f", 100 * (c1 - c0) / (t1 - t0) }'; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status; }
 # VmHWM misses what was resident only until the game handed pages back with madvise (freed heap,
 # code that ran once), so the highest VmRSS is also sampled, every 20 ms from the start, with
@@ -86,6 +76,10 @@ wait_for_main_window() {
   echo "no window" >&2
   exit 1
 }
+# The zoom the window shows: its width over the picture's 640 pixels.
+read_zoom() {
+  ZOOM=$(xdotool getwindowgeometry "$W" | awk '/Geometry:/ { split($2, size, "x"); z = int(size[1] / 640); print z < 1 ? 1 : z }')
+}
 
 # Starts the game in folder $1 with the start-up trace on; sets PID and START_NS.
 launch() {
@@ -94,8 +88,19 @@ launch() {
   START_NS=$(now_ns)
   TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
   PID=$!
+  echo "$PID" >>"$WORK/started"
   sample_resident "$PID" "$WORK/resident.$PID" &
   cd - >/dev/null
+}
+
+# Kills every game started that still runs (some were started in a subshell), known by the
+# program it runs, so that a number taken again by another process is left alone.
+kill_started_games() {
+  local pid
+  [ -f "$WORK/started" ] || return 0
+  while read -r pid; do
+    [ "$(readlink /proc/"$pid"/exe 2>/dev/null)" = "$BIN" ] && kill -9 "$pid" 2>/dev/null || true
+  done <"$WORK/started"
 }
 
 # Ends the game as a signal does (it saves its settings) and waits for it.
@@ -105,36 +110,49 @@ finish() {
   PID=""
 }
 
-# The share of one core over the next $SECONDS_PER_SCREEN seconds, while "$@" runs (a command
-# that moves the pointer, say) or the game is left alone.
+# Runs "$@" (a command that moves the pointer, say) or, without one, leaves the game alone for
+# $SECONDS_PER_SCREEN seconds.
+drive_or_wait() {
+  if [ $# -gt 0 ]; then "$@"; else sleep "$SECONDS_PER_SCREEN"; fi
+}
+
+# The share of one core over the next $SECONDS_PER_SCREEN seconds, while "$@" runs.
 measure() {
   local label="$1"
   shift
   local c0 t0 c1 t1
   c0=$(cpu_ns)
   t0=$(now_ns)
-  if [ $# -gt 0 ]; then "$@"; else sleep "$SECONDS_PER_SCREEN"; fi
+  drive_or_wait "$@"
   c1=$(cpu_ns)
   t1=$(now_ns)
-  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v label="$label" -v peak="$(peak_mb)" -v seen="$(highest_mb)" \
-    'BEGIN { printf "%-9s %5.2f %% of one core over %.1f s, peak %s MB (highest resident seen %s MB)\n", label,
-             100 * (c1 - c0) / (t1 - t0), (t1 - t0) / 1e9, peak, seen }'
+  printf "%-9s %5s %% of one core over %s s, peak %s MB (highest resident seen %s MB)\n" "$label" \
+    "$(share_percent "$c0" "$c1" "$t0" "$t1")" "$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", (t1 - t0) / 1e9 }')" \
+    "$(peak_mb)" "$(highest_mb)"
 }
 
 # Sets byte $2 of the settings file in folder $1 to the value $3.
 set_byte() { printf "$(printf '\\%03o' "$3")" | dd of="$1/tavo.kfg" bs=1 seek="$2" conv=notrunc status=none; }
+# Bytes of the options at the start of the settings file.
+OPTION_SOUND=0
+OPTION_IDLE_ANIMATIONS=2
+OPTION_ZOOM=63   # 0: automatic (2 on a screen taller than 1000 pixels), else the factor
 
-# Window pixel of a drawing-area pixel (the menu bar's strip lies above the picture).
+# Pixels of the drawing area (640 x 480); the window shows them $ZOOM times larger, below the menu
+# bar's strip.
 BAR=20
 board_left() { echo $((334 - 22 * 8)); }  # the default 9 x 9 board
 board_top() { echo $((217 - 22 * 8)); }
 square_x() { echo $(($(board_left) + 44 * $1 + 22)); }
-square_y() { echo $(($(board_top) + 44 * $1 + 22 + BAR)); }
+square_y() { echo $(($(board_top) + 44 * $1 + 22)); }
+# The pointer to drawing-area pixel ($1, $2).
+move_to() { xdotool mousemove --window "$W" $(($1 * ZOOM)) $((($2 + BAR) * ZOOM)); }
 
-# A click at window pixel ($1, $2), the button held for 100 ms: a press and a release that both
-# fall between two frame ticks are not a click to the game.
+# A click at drawing-area pixel ($1, $2), the button held for 100 ms: a press and a release that
+# both fall between two frame ticks are not a click to the game.
 click_at() {
-  xdotool mousemove --window "$W" "$1" "$2" mousedown 1
+  move_to "$1" "$2"
+  xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
 }
@@ -143,6 +161,7 @@ focus_and_start_game() {
   wait_for_main_window
   xdotool windowfocus --sync "$W"
   sleep 0.5
+  read_zoom
   xdotool key --window "$W" F2
   sleep 2
 }
@@ -178,14 +197,6 @@ start_once() {
                  seen * 1000 - start / 1e6, line }' "$dir/trace.txt"
 }
 
-if [ "$SOAK" = 0 ]; then
-  echo "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: $BIN"
-  START_DIR="$WORK/start"
-  mkdir -p "$START_DIR"
-  start_once "$START_DIR" "first start"
-  for k in 1 2 3; do start_once "$START_DIR" "second start"; done
-fi
-
 # ------------------------------------------------------------------------------------------------
 # The screens, each in a folder of its own with the settings file written by a first run.
 fresh_folder() {
@@ -200,8 +211,9 @@ fresh_folder() {
 
 # The board's squares that hold a ball: their centres differ from the colour most centres have.
 ball_squares() {
+  local side=$((396 * ZOOM)) left=$(($(board_left) * ZOOM)) top=$((($(board_top) + BAR) * ZOOM))
   import -window "$W" png:- 2>/dev/null |
-    convert - -crop "396x396+$(board_left)+$(($(board_top) + BAR))" +repage -sample '9x9!' -depth 8 txt:- |
+    convert - -crop "${side}x${side}+${left}+${top}" +repage -sample '9x9!' -depth 8 txt:- |
     awk -F'[ ,:]+' 'NR > 1 { c[NR] = $NF; pos[NR] = $1 " " $2; n[$NF]++ }
       END { best = ""; for (k in n) if (best == "" || n[k] > n[best]) best = k
             for (i in c) if (c[i] != best) print pos[i] }'
@@ -210,53 +222,58 @@ ball_squares() {
 pointer_round() {
   local k
   for k in 1 2 3 4 5; do
-    xdotool mousemove --window "$W" "$(square_x "$k")" "$(square_y 4)"
+    move_to "$(square_x "$k")" "$(square_y 4)"
     sleep 1
-    xdotool mousemove --window "$W" "$(square_x "$k")" "$(square_y 6)"
+    move_to "$(square_x "$k")" "$(square_y 6)"
     sleep 1
   done
 }
 
-if [ "$SOAK" = 0 ]; then
-  # A still board: the idle animations off (byte 2 of the options), the pointer resting on it.
-  dir=$(fresh_folder still)
-  set_byte "$dir" 2 0
+# A still board: the idle animations off, the pointer resting on it. The game keeps running.
+start_still_board() {
+  local dir="$1"
+  set_byte "$dir" "$OPTION_IDLE_ANIMATIONS" 0
   launch "$dir"
   focus_and_start_game
-  xdotool mousemove --window "$W" "$(square_x 4)" "$(square_y 4)"
+  move_to "$(square_x 4)" "$(square_y 4)"
   sleep 1
-  measure "still"
-  xdotool key --window "$W" F3  # "Czy na pewno chcesz przerwać grę?" over the frozen board
+}
+
+# "Czy na pewno chcesz przerwać grę?" over the frozen board, and closed again.
+open_question() {
+  xdotool key --window "$W" F3
   sleep 1
-  measure "dialog"
+}
+close_question() {
   xdotool key --window "$W" Escape
   sleep 0.5
-  # One selected ball shaking: a square with a ball clicked, the pointer moved off the board
-  # (first, so that its highlight is not taken for a ball).
-  xdotool mousemove --window "$W" 300 $((BAR + 470))
+}
+
+# One selected ball shaking: a square with a ball clicked, the pointer moved off the board (first,
+# so that its highlight is not taken for a ball). Fails when no ball was found.
+shake_a_ball() {
+  local first_ball bx by
+  move_to 300 470
   sleep 0.3
   first_ball=$(ball_squares | head -1)
-  if [ -n "$first_ball" ]; then
-    read -r bx by <<<"$first_ball"
-    click_at "$(square_x "$bx")" "$(square_y "$by")"
-    sleep 0.3
-    xdotool mousemove --window "$W" 300 $((BAR + 470))
-    sleep 1
-    measure "shaking"
-  else
-    echo "shaking   (no ball found on the board)"
-  fi
-  finish
+  [ -n "$first_ball" ] || return 1
+  read -r bx by <<<"$first_ball"
+  click_at "$(square_x "$bx")" "$(square_y "$by")"
+  sleep 0.3
+  move_to 300 470
+  sleep 1
+}
 
-  # Play with the default idle animations, the pointer moving over the board every second.
-  dir=$(fresh_folder play)
-  launch "$dir"
+# Play with the default idle animations; measured while pointer_round moves the pointer.
+start_play() {
+  launch "$1"
   focus_and_start_game
-  measure "play" pointer_round
-  finish
+}
 
-  # The title screen with fireworks: started again until the trace names that effect.
-  dir=$(fresh_folder title)
+# The title screen with fireworks: started again until the trace names that effect. Fails when no
+# start showed them.
+start_title_with_fireworks() {
+  local dir="$1"
   for _ in $(seq 30); do
     launch "$dir"
     wait_for_main_window
@@ -264,10 +281,47 @@ if [ "$SOAK" = 0 ]; then
     grep -q " title .* fireworks" "$dir/trace.txt" && break
     finish
   done
-  if [ -n "$PID" ]; then
-    xdotool windowfocus --sync "$W"
-    xdotool mousemove --window "$W" 630 $((BAR + 470))
-    sleep 2
+  [ -n "$PID" ] || return 1
+  xdotool windowfocus --sync "$W"
+  read_zoom
+  move_to 630 470
+  sleep 2
+}
+
+# The floor tools built beside the game, if any.
+floor_tool() {
+  local tool
+  tool="$(dirname "$BIN")/bench/$1"
+  [ -x "$tool" ] && echo "$tool"
+}
+
+# ------------------------------------------------------------------------------------------------
+measure_start_up() {
+  echo "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: $BIN"
+  local dir="$WORK/start"
+  mkdir -p "$dir"
+  start_once "$dir" "first start"
+  for _ in 1 2 3; do start_once "$dir" "second start"; done
+}
+
+measure_screens() {
+  local dir tool floor mode
+  dir=$(fresh_folder still)
+  start_still_board "$dir"
+  measure "still"
+  open_question
+  measure "dialog"
+  close_question
+  if shake_a_ball; then measure "shaking"; else echo "shaking   (no ball found on the board)"; fi
+  finish
+
+  dir=$(fresh_folder play)
+  start_play "$dir"
+  measure "play" pointer_round
+  finish
+
+  dir=$(fresh_folder title)
+  if start_title_with_fireworks "$dir"; then
     measure "title"
     finish
   else
@@ -278,46 +332,71 @@ if [ "$SOAK" = 0 ]; then
   # host and a bare Xlib program pay here to wake 50 times a second and present nothing, one
   # 40 x 40 square or the whole picture each time.
   for floor in present_floor x11_floor; do
-    tool="$(dirname "$BIN")/bench/$floor"
-    [ -x "$tool" ] || continue
+    tool=$(floor_tool "$floor") || continue
     for mode in none square full; do
       printf 'floor     %-13s ' "$floor"
       "$tool" "$mode" "$SECONDS_PER_SCREEN" 2>&1 | tail -1
     done
   done
-  exit 0
-fi
+}
 
-# ------------------------------------------------------------------------------------------------
-# Soak: random play for $SOAK minutes with bonuses and bombs on, every colour in play and lines of
+# Soak: random play for $1 minutes with bonuses and bombs on, every colour in play and lines of
 # three (options: byte 72 + profile byte), so that bonuses come often and every ball sheet is built.
-dir=$(fresh_folder soak)
-set_byte "$dir" $((72 + 2)) 10   # colours
-set_byte "$dir" $((72 + 4)) 3    # balls in a line
-set_byte "$dir" $((72 + 5)) 4    # difficulty "Dowolny": the presets change nothing
-set_byte "$dir" $((72 + 6)) 1    # bonuses
-set_byte "$dir" $((72 + 7)) 1    # bombs
-for c in 0 1 2 3 4 5 6 7 8 9; do set_byte "$dir" $((72 + 8 + c)) 1; done
-launch "$dir"
-focus_and_start_game
-end=$(($(date +%s) + 60 * SOAK))
-minute=0
-next=$(($(date +%s) + 60))
-RANDOM=1
-while [ "$(date +%s)" -lt "$end" ]; do
-  case $((RANDOM % 40)) in
-    0) xdotool key --window "$W" F2 Return ;;                               # a new game, confirmed
-    1) xdotool key --window "$W" Return ;;                                  # a question or the name dialog
-    2 | 3) click_at 60 $((BAR + 60 + 30 * (RANDOM % 8))) ;;  # the bonus bar
-    4) xdotool key --window "$W" Escape ;;
-    *) click_at "$(square_x $((RANDOM % 9)))" "$(square_y $((RANDOM % 9)))" ;;
-  esac
-  sleep 0.05
-  if [ "$(date +%s)" -ge "$next" ]; then
-    minute=$((minute + 1))
-    next=$((next + 60))
-    echo "minute $minute: peak $(peak_mb) MB (highest seen $(highest_mb) MB), resident $(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status) MB"
+soak() {
+  local minutes="$1" dir end minute next c
+  dir=$(fresh_folder soak)
+  set_byte "$dir" $((72 + 2)) 10   # colours
+  set_byte "$dir" $((72 + 4)) 3    # balls in a line
+  set_byte "$dir" $((72 + 5)) 4    # difficulty "Dowolny": the presets change nothing
+  set_byte "$dir" $((72 + 6)) 1    # bonuses
+  set_byte "$dir" $((72 + 7)) 1    # bombs
+  for c in 0 1 2 3 4 5 6 7 8 9; do set_byte "$dir" $((72 + 8 + c)) 1; done
+  launch "$dir"
+  focus_and_start_game
+  end=$(($(date +%s) + 60 * minutes))
+  minute=0
+  next=$(($(date +%s) + 60))
+  RANDOM=1
+  while [ "$(date +%s)" -lt "$end" ]; do
+    case $((RANDOM % 40)) in
+      0) xdotool key --window "$W" F2 Return ;;                  # a new game, confirmed
+      1) xdotool key --window "$W" Return ;;                     # a question or the name dialog
+      2 | 3) click_at 60 $((60 + 30 * (RANDOM % 8))) ;;          # the bonus bar
+      4) xdotool key --window "$W" Escape ;;
+      *) click_at "$(square_x $((RANDOM % 9)))" "$(square_y $((RANDOM % 9)))" ;;
+    esac
+    sleep 0.05
+    if [ "$(date +%s)" -ge "$next" ]; then
+      minute=$((minute + 1))
+      next=$((next + 60))
+      echo "minute $minute: peak $(peak_mb) MB (highest seen $(highest_mb) MB), resident $(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status) MB"
+    fi
+  done
+  echo "soak of $minutes minutes: peak resident memory $(peak_mb) MB (highest seen $(highest_mb) MB)"
+  finish
+}
+
+main() {
+  local minutes=0
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --soak) minutes="$2"; shift 2 ;;
+      --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
+      *) BIN="$1"; shift ;;
+    esac
+  done
+  BIN="$(realpath "$BIN")"
+  for tool in xdotool xev import convert; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (xdotool, imagemagick)" >&2; exit 1; }
+  done
+  WORK="$(mktemp -d)"
+  trap 'kill_started_games; rm -rf "$WORK"' EXIT
+  if [ "$minutes" = 0 ]; then
+    measure_start_up
+    measure_screens
+  else
+    soak "$minutes"
   fi
-done
-echo "soak of $SOAK minutes: peak resident memory $(peak_mb) MB (highest seen $(highest_mb) MB)"
-finish
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then main "$@"; fi

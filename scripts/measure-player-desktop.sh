@@ -1,0 +1,320 @@
+#!/usr/bin/env bash
+# Measures what the running game costs a player's desktop in all: the game, the X server and the
+# sound server. Needs no display: it starts a 1920 x 1080 Xvfb (where the game opens at zoom 2)
+# and a PulseAudio daemon on a null sink, both private to the run, and the game plays with sound
+# on through them:
+#
+#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [path/to/tavo]
+#
+# (default: 3 runs of 10 s a screen, build/tavo). Each run measures, at the default zoom and at
+# zoom 1 (the settings file's zoom byte), a still board, a question box over it, one ball shaking,
+# play with the pointer moving and the title with fireworks (driven as measure-running-game.sh
+# drives them), and the still board with the sound off at the default zoom; then the floors of
+# the same hour: the X server and the sound server with nothing running, with a silent stream of
+# the game's format and buffer (pacat /dev/zero), and with the floor programs of build/bench. A
+# share is the growth of the time on a processor of all the threads of a process (the first field
+# of /proc/PID/task/*/schedstat) over the seconds.
+#
+# Progress goes to standard error; standard output is two Markdown tables of the ranges over the
+# runs, ready for docs/PERFORMANCE.md. The servers, their sockets and cookies and the game's folders
+# live in a temporary folder of the run's own; every process the script starts is ended when it
+# exits, also on Ctrl+C.
+source "$(dirname "${BASH_SOURCE[0]}")/measure-running-game.sh"
+
+RUNS=3
+X_PID=""      # the X server
+SOUND_PID=""  # the sound server
+STREAM_PID="" # the silent stream of a floor
+FLOOR_PID=""  # a floor program
+RECORDS=""    # screen or "floor", zoom or program, its own %, X server %, sound server %, streams
+TAB=$'\t'
+
+# The game's buffer: 1024 frames of 16-bit stereo at 44.1 kHz (src/platform/sdl/sdl_audio.cpp).
+GAME_STREAM=(--raw --format=s16le --rate=44100 --channels=2 --latency=4096)
+
+end_all() {
+  local pid
+  kill_started_games
+  for pid in "$PID" "$FLOOR_PID" "$STREAM_PID" "$SOUND_PID" "$X_PID"; do
+    [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null || true
+  done
+  for pid in "$PID" "$FLOOR_PID" "$STREAM_PID" "$SOUND_PID" "$X_PID"; do
+    [ -n "$pid" ] || continue
+    for _ in $(seq 20); do running "$pid" || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -n "$WORK" ] && rm -rf "$WORK"
+}
+
+say() { echo "$@" >&2; }
+fail() { say "measure-player-desktop: $*"; exit 1; }
+
+# ------------------------------------------------------------------------------------------------
+# The desktop
+
+# An X server on the first free display, found by the server itself, which only clients with the
+# run's own cookie may use; it does not reset when its last client leaves.
+start_x_server() {
+  local dir="$WORK/x" cookie
+  mkdir -p "$dir"
+  : >"$dir/server"
+  : >"$dir/client"
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  xauth -q -f "$dir/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset -auth "$dir/server" \
+    3>"$dir/display" >"$dir/log" 2>&1 &
+  X_PID=$!
+  for _ in $(seq 100); do
+    [ -n "$(head -1 "$dir/display")" ] && break
+    running "$X_PID" || fail "Xvfb did not start: $(tail -3 "$dir/log")"
+    sleep 0.1
+  done
+  DISPLAY=":$(head -1 "$dir/display")"
+  [ "$DISPLAY" != ":" ] || fail "Xvfb named no display"
+  export DISPLAY XAUTHORITY="$dir/client"
+  xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+# A PulseAudio user daemon on a null sink, in a runtime folder of the run's own; every sound client
+# the script starts (the game included) finds it there and nowhere else, and none starts a daemon
+# of its own.
+start_sound_server() {
+  local home="$WORK/pulse-home"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR" "$home"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native" PULSE_COOKIE="$home/cookie" \
+    PULSE_CLIENTCONFIG="$WORK/pulse-client.conf"
+  echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
+  HOME="$home" DISPLAY="" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=no \
+    --use-pid-file=no --system=no --realtime=no --high-priority=no --log-target="file:$WORK/pulse.log" \
+    -L "module-null-sink sink_name=null" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" &
+  SOUND_PID=$!
+  for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && return 0
+    running "$SOUND_PID" || fail "pulseaudio did not start: $(tail -3 "$WORK/pulse.log")"
+    sleep 0.1
+  done
+  fail "pulseaudio does not answer"
+}
+
+# Nothing of the session the script runs in reaches the game: no Wayland display, no session bus,
+# no sound server or drivers chosen for it.
+isolate_from_the_session() {
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER PULSE_SINK PIPEWIRE_REMOTE
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/runtime/no-bus"
+}
+
+sound_streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+
+# ------------------------------------------------------------------------------------------------
+# Measuring
+
+# The processor nanoseconds of each process named and then the wall clock's, on one line.
+cpu_snapshot() {
+  local pid
+  for pid in "$@"; do printf '%s ' "$(cpu_ns_of "$pid")"; done
+  now_ns
+}
+# The share of one core of each process between two snapshots, in per cent, tab-separated.
+shares_between() {
+  awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x, " "); split(b, y, " ")
+    for (i = 1; i < n; ++i) printf "%s%.2f", (i > 1 ? "\t" : ""), 100 * (y[i] - x[i]) / (y[n] - x[n])
+    print "" }'
+}
+# Appends a record and shows it: name, zoom or program, the shares, the sound server's streams.
+record() {
+  printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$(sound_streams)" | tee -a "$RECORDS" |
+    awk -F'\t' '{ printf "  %-16s %-7s own %5s %%, X server %5s %%, sound server %5s %%, %s stream(s)\n",
+                   $1, $2, $3, $4, $5, $6 }' >&2
+}
+
+# The shares of the game, the X server and the sound server over the next $SECONDS_PER_SCREEN
+# seconds, while "$@" runs; recorded as screen $1 at the window's zoom.
+measure_desktop() {
+  local screen="$1" before after
+  shift
+  before=$(cpu_snapshot "$PID" "$X_PID" "$SOUND_PID")
+  drive_or_wait "$@"
+  after=$(cpu_snapshot "$PID" "$X_PID" "$SOUND_PID")
+  record "$screen" "$ZOOM" "$(shares_between "$before" "$after")"
+}
+
+# The screens with the settings file's zoom byte set to $2 (0: automatic); at the default zoom
+# also the still board with the sound off, what the same board costs with no stream at all.
+measure_screens_at_zoom() {
+  local run="$1" zoom="$2" dir
+  dir=$(fresh_folder "run$run-still-zoom$zoom")
+  set_byte "$dir" "$OPTION_ZOOM" "$zoom"
+  start_still_board "$dir"
+  measure_desktop "still"
+  open_question
+  measure_desktop "dialog"
+  close_question
+  if shake_a_ball; then measure_desktop "shaking"; else say "  shaking: no ball found on the board"; fi
+  finish
+
+  dir=$(fresh_folder "run$run-play-zoom$zoom")
+  set_byte "$dir" "$OPTION_ZOOM" "$zoom"
+  start_play "$dir"
+  measure_desktop "play" pointer_round
+  finish
+
+  dir=$(fresh_folder "run$run-title-zoom$zoom")
+  set_byte "$dir" "$OPTION_ZOOM" "$zoom"
+  if start_title_with_fireworks "$dir"; then
+    measure_desktop "title"
+    finish
+  else
+    say "  title: no start showed the fireworks"
+  fi
+
+  if [ "$zoom" = 0 ]; then
+    dir=$(fresh_folder "run$run-sound-off")
+    set_byte "$dir" "$OPTION_SOUND" 0
+    start_still_board "$dir"
+    measure_desktop "sound off"
+    finish
+  fi
+}
+
+# The servers alone, then beside a silent stream, then beside each floor program (which settles
+# for a second before it measures itself, so the servers are measured from 1.5 s after its start).
+measure_floors() {
+  local before after floor mode tool own
+  before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  sleep "$SECONDS_PER_SCREEN"
+  after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  record floor "servers" "-$TAB$(shares_between "$before" "$after")"
+
+  pacat --playback "${GAME_STREAM[@]}" /dev/zero &
+  STREAM_PID=$!
+  sleep 1.5
+  before=$(cpu_snapshot "$STREAM_PID" "$X_PID" "$SOUND_PID")
+  sleep "$SECONDS_PER_SCREEN"
+  after=$(cpu_snapshot "$STREAM_PID" "$X_PID" "$SOUND_PID")
+  record floor "pacat" "$(shares_between "$before" "$after")"
+  kill "$STREAM_PID" 2>/dev/null || true
+  wait "$STREAM_PID" 2>/dev/null || true
+  STREAM_PID=""
+
+  for floor in present_floor x11_floor; do
+    tool=$(floor_tool "$floor") || continue
+    for mode in none square full; do
+      "$tool" "$mode" $((SECONDS_PER_SCREEN + 2)) >"$WORK/floor.out" 2>&1 &
+      FLOOR_PID=$!
+      sleep 1.5
+      before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+      sleep "$SECONDS_PER_SCREEN"
+      after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+      wait "$FLOOR_PID" 2>/dev/null || true
+      FLOOR_PID=""
+      # The program's own figure: "MODE: SHARE % of one core over ...".
+      own=$(awk '/% of one core/ { print $2 }' "$WORK/floor.out" | tail -1)
+      record floor "$floor $mode" "${own:-?}$TAB$(shares_between "$before" "$after")"
+    done
+  done
+}
+
+# ------------------------------------------------------------------------------------------------
+# The tables: the range over the runs of each figure, rows in the order first measured; "All three"
+# is the range of the runs' sums.
+print_tables() {
+  awk -F'\t' -v zoom_default="$1" '
+    function keep(key, column, value) {
+      if (!((key, column) in low) || value < low[key, column]) low[key, column] = value
+      if (!((key, column) in high) || value > high[key, column]) high[key, column] = value
+    }
+    function range(key, column) {
+      if (!((key, column) in low)) return "–"
+      if (low[key, column] == high[key, column]) return sprintf("%.2f %%", low[key, column])
+      return sprintf("%.2f–%.2f %%", low[key, column], high[key, column])
+    }
+    BEGIN {
+      name["still"] = "a board with the idle animations off, the pointer resting"
+      name["dialog"] = "a question box over that frozen board"
+      name["shaking"] = "one selected ball shaking, nothing else"
+      name["play"] = "play, default idle animations, the pointer moved every second"
+      name["title"] = "the title screen with fireworks"
+      name["sound off"] = "the still board with the sound off (Ctrl+S): no stream"
+      name["servers"] = "no client: the X server and the sound server alone"
+      name["pacat"] = "a silent stream of the game'"'"'s format and buffer: `pacat --latency=4096 /dev/zero`"
+    }
+    {
+      key = $1 "\t" $2
+      if (!(key in seen)) { if ($1 == "floor") floors[++nfloors] = key; else screens[++nscreens] = key }
+      seen[key] = 1
+      own = $3 ~ /^[0-9.]+$/ ? $3 : ""
+      if (own != "") keep(key, "own", own)
+      keep(key, "x", $4)
+      keep(key, "sound", $5)
+      keep(key, "all", own + $4 + $5)
+      if ($1 != "floor" && $1 != "sound off" && $6 != 1) silent[key] = 1
+    }
+    END {
+      print "| Screen | Zoom | Game | X server | Sound server | All three |"
+      print "|---|---|---|---|---|---|"
+      for (i = 1; i <= nscreens; ++i) {
+        split(screens[i], part, "\t")
+        printf "| %s%s | %s | %s | %s | %s | %s |\n", part[1] in name ? name[part[1]] : part[1],
+               screens[i] in silent ? " (the game had no sound stream in a run)" : "",
+               part[2] == zoom_default ? part[2] " (default)" : part[2], range(screens[i], "own"),
+               range(screens[i], "x"), range(screens[i], "sound"), range(screens[i], "all")
+      }
+      print ""
+      print "| Floor (no game) | The program | X server | Sound server | All three |"
+      print "|---|---|---|---|---|"
+      for (i = 1; i <= nfloors; ++i) {
+        split(floors[i], part, "\t")
+        printf "| %s | %s | %s | %s | %s |\n", part[2] in name ? name[part[2]] : "`" part[2] "`",
+               range(floors[i], "own"), range(floors[i], "x"), range(floors[i], "sound"), range(floors[i], "all")
+      }
+    }' "$RECORDS"
+}
+
+main_desktop() {
+  local named="build/tavo"
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --runs) RUNS="$2"; shift 2 ;;
+      --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
+      *) BIN="$1"; named="$1"; shift ;;
+    esac
+  done
+  BIN="$(realpath "$BIN")"
+  [ -x "$BIN" ] || fail "no game at $BIN"
+  for tool in Xvfb xauth xdotool import convert pulseaudio pactl pacat; do
+    command -v "$tool" >/dev/null || fail "needs $tool (xvfb, xauth, xdotool, imagemagick, pulseaudio, pulseaudio-utils)"
+  done
+  WORK="$(mktemp -d)"
+  RECORDS="$WORK/records.tsv"
+  trap end_all EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  isolate_from_the_session
+  start_x_server
+  start_sound_server
+  say "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, Xvfb 1920x1080 on $DISPLAY, $(pulseaudio --version): $BIN"
+
+  local run zoom_default=""
+  for run in $(seq "$RUNS"); do
+    say "run $run of $RUNS"
+    measure_screens_at_zoom "$run" 0
+    [ -n "$zoom_default" ] || zoom_default=$ZOOM
+    measure_screens_at_zoom "$run" 1
+    measure_floors
+  done
+
+  echo "The player's desktop, $(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: Xvfb 1920 × 1080," \
+    "$(pulseaudio --version) on a null sink; runs: $RUNS, $SECONDS_PER_SCREEN s a screen" \
+    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN $named\`)."
+  echo
+  print_tables "$zoom_default"
+  echo
+  echo "A floor program ran $((SECONDS_PER_SCREEN + 2)) s, measuring itself after its first second;" \
+    "the servers were measured over $SECONDS_PER_SCREEN s of it."
+}
+
+main_desktop "$@"
