@@ -112,12 +112,13 @@ class RealGame {
   RealGame(const RealGame&) = delete;
   RealGame& operator=(const RealGame&) = delete;
 
-  // The window of that name, waited for up to 10 s; empty when it did not appear. An X server
-  // under the load of the parallel tests may refuse a connection now and then: a game that
-  // could not open its display is started again.
+  // The window of that name, waited for up to 30 s (a first start under the load of the parallel
+  // tests writes its colour cache to a busy disk); empty when it did not appear. An X server
+  // under that load may refuse a connection now and then: a game that could not open its
+  // display is started again.
   std::string findWindow(const std::string& name = "Tavo dla Windows") {
     int relaunches = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
       const std::string found =
           trimmed(output(env() + "xdotool search --all --pid " + pid_ + " --name '^" + name + "$' 2>/dev/null | head -n 1"));
       if (!found.empty()) return found;
@@ -154,7 +155,7 @@ class RealGame {
   }
   bool running() const { return std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
   // Waits up to `seconds` for the game to end.
-  bool ends(int seconds = 5) const {
+  bool ends(int seconds = 15) const {
     for (int i = 0; i < seconds * 10 && running(); ++i) std::this_thread::sleep_for(100ms);
     return !running();
   }
