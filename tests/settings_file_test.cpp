@@ -196,6 +196,15 @@ std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
   return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
 }
 
+// The names in a folder with the type of each (links not followed), sorted.
+std::vector<std::pair<std::string, std::filesystem::file_type>> entriesOf(const std::filesystem::path& folder) {
+  std::vector<std::pair<std::string, std::filesystem::file_type>> entries;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    entries.emplace_back(e.path().filename().string(), e.symlink_status().type());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 struct SavedFile {
   TempDir dir;
   GameOptions options;
@@ -249,27 +258,62 @@ TEST(SettingsFile, AReadOnlyFileIsReadAndKept) {
   EXPECT_EQ(readFileBytes(f.path, 10000), f.bytes);
 }
 
-TEST(SettingsFile, AReplacementKeepsThePermissionsAndWritesThroughALink) {
+TEST(SettingsFile, AReplacementKeepsThePermissions) {
   SavedFile f;
   using std::filesystem::perms;
   std::filesystem::permissions(f.path, perms::owner_read | perms::owner_write);
   f.options.playerName.assign("Nowa");
   ASSERT_TRUE(saveSettings(f.path, f.options, f.profiles));
   EXPECT_EQ(permissionsOf(f.path), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(readFileBytes(f.path, 10000), bytesOf(f.options, f.profiles));
+}
 
-  const auto target = f.dir.path() / "kept" / "real.kfg";
-  std::filesystem::create_directories(target.parent_path());
-  std::filesystem::rename(f.path, target);
-  std::filesystem::create_symlink("kept/real.kfg", f.path);
-  f.options.playerName.assign("Przez link");
-  ASSERT_TRUE(saveSettings(f.path, f.options, f.profiles));
-  EXPECT_TRUE(std::filesystem::is_symlink(f.path));
-  EXPECT_EQ(readFileBytes(target, 10000), bytesOf(f.options, f.profiles));
-  EXPECT_EQ(permissionsOf(target), perms::owner_read | perms::owner_write);
-  // No temporary file stays in either folder.
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::recursive_directory_iterator(f.dir.path())) ++entries;
-  EXPECT_EQ(entries, 3);
+// A link or anything else that is no regular file in the settings file's place is neither read
+// nor written nor replaced, and nothing beside what it leads to is deleted.
+TEST(SettingsFile, WhatIsNoRegularFileIsLeftAlone) {
+  namespace fs = std::filesystem;
+  const std::vector<std::uint8_t> passwd{'r', 'o', 'o', 't', ':', 'x', ':', '0', '\n'};
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir, const fs::path& kfg)> make;
+  } const cases[] = {
+      {"a link to a file", [&](const fs::path& d, const fs::path& kfg) { fs::create_symlink(d / "other" / "passwd", kfg); }},
+      {"a link to a FIFO", [](const fs::path& d, const fs::path& kfg) {
+         ::mkfifo((d / "other" / "fifo").c_str(), 0666);
+         fs::create_symlink(d / "other" / "fifo", kfg);
+       }},
+      {"a dangling link", [](const fs::path& d, const fs::path& kfg) { fs::create_symlink(d / "other" / "none", kfg); }},
+      {"a FIFO", [](const fs::path&, const fs::path& kfg) { ::mkfifo(kfg.c_str(), 0666); }},
+      {"a folder", [](const fs::path&, const fs::path& kfg) { fs::create_directory(kfg); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path kfg = dir.path() / "tavo.kfg";
+    fs::create_directory(dir.path() / "other");
+    for (const char* name : {"passwd", ".passwd.Draft1", ".fifo.Draft1", ".none.Draft1"}) writeFile(dir.path() / "other" / name, passwd);
+    c.make(dir.path(), kfg);
+    const fs::file_status before = fs::symlink_status(kfg);
+    const auto othersBefore = entriesOf(dir.path() / "other");
+
+    GameOptions o;
+    ProfilePair p;
+    Random r(4);
+    removeLeftoverTemporaries(kfg);
+    EXPECT_EQ(loadSettings(kfg, o, p, r), SettingsFileState::NotRegular);
+    EXPECT_EQ(o.playerName.bytes(), "Gracz");
+    EXPECT_EQ(writeSettingsAtExit(kfg, o, p, SettingsFileState::NotRegular).result, SettingsWrite::Result::KeptNotRegular);
+    int error = 0;
+    EXPECT_FALSE(saveSettings(kfg, o, p, &error));
+    EXPECT_NE(error, 0);
+
+    EXPECT_EQ(fs::symlink_status(kfg).type(), before.type());
+    EXPECT_EQ(readFileBytes(dir.path() / "other" / "passwd", 10000), passwd);
+    EXPECT_EQ(entriesOf(dir.path() / "other"), othersBefore);
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 2) << "no temporary file is left";
+  }
 }
 
 TEST(SettingsFile, WhatIsNoRegularFileOrEmptyLoadsTheDefaultsWithoutWaiting) {
@@ -279,11 +323,12 @@ TEST(SettingsFile, WhatIsNoRegularFileOrEmptyLoadsTheDefaultsWithoutWaiting) {
     SettingsFileState state;
   } const cases[] = {
       {"a FIFO", [](const std::filesystem::path& d) { ::mkfifo((d / "tavo.kfg").c_str(), 0644); return d / "tavo.kfg"; },
-       SettingsFileState::Missing},
+       SettingsFileState::NotRegular},
       {"a folder", [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "tavo.kfg"); return d / "tavo.kfg"; },
-       SettingsFileState::Missing},
+       SettingsFileState::NotRegular},
       {"/dev/null", [](const std::filesystem::path&) { return std::filesystem::path("/dev/null"); },
-       SettingsFileState::Missing},
+       SettingsFileState::NotRegular},
+      {"nothing", [](const std::filesystem::path& d) { return d / "tavo.kfg"; }, SettingsFileState::Missing},
       {"an empty file", [](const std::filesystem::path& d) { writeFile(d / "tavo.kfg", {}); return d / "tavo.kfg"; },
        SettingsFileState::Read},
   };

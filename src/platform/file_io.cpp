@@ -25,7 +25,32 @@ bool isTemporaryOf(std::string_view name, std::string_view prefix) {
   });
 }
 
+// The errno of refusing to write or delete what lies at a path that is no regular file.
+int refusalOf(mode_t mode) {
+  if (S_ISLNK(mode)) return ELOOP;
+  if (S_ISDIR(mode)) return EISDIR;
+  return EINVAL;
+}
+
+// The folder a file lies in; "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// True when the folder is a folder itself and not a link to one.
+bool isRealFolder(const std::filesystem::path& folder) {
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
+
+PathKind kindOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+  return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
+}
 
 std::optional<InputFile> InputFile::open(const std::filesystem::path& path, OpenFailure* why) {
   const auto fail = [why](OpenFailure failure) -> std::optional<InputFile> {
@@ -94,18 +119,6 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
 
 bool isWritable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-std::filesystem::path followLinks(const std::filesystem::path& path) {
-  std::filesystem::path target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(target, error)) return target;
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) return target;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target;
-}
-
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int* error) {
   return writeFileAtomically(path, [bytes](const ByteSink& sink) { return sink(bytes); }, error);
 }
@@ -116,13 +129,15 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::function<
     if (error) *error = code;
     return false;
   };
-  const std::filesystem::path target = followLinks(path);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path folder = folderOf(path);
+  if (!isRealFolder(folder)) return failed(ENOTDIR);
   struct stat old {};
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644;
-  std::string temp = (folder / temporaryPrefix(target)).string() + std::string(kTemporarySuffix, 'X');
-  const int fd = ::mkstemp(temp.data());
+  const bool replacing = ::lstat(path.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) return failed(errno);
+  if (replacing && !S_ISREG(old.st_mode)) return failed(refusalOf(old.st_mode));
+  const mode_t mode = replacing ? (old.st_mode & 0777) : 0644;
+  std::string temp = (folder / temporaryPrefix(path)).string() + std::string(kTemporarySuffix, 'X');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return failed(errno);
   int code = 0;
   const ByteSink sink = [fd, &code](std::span<const std::uint8_t> bytes) {
@@ -141,7 +156,9 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::function<
   if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
   if (code == 0 && ::fsync(fd) != 0) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;
+  // The rename replaces whatever is at the path by then, a link included, and never writes
+  // through it.
+  if (code == 0 && std::rename(temp.c_str(), path.c_str()) != 0) code = errno;
   if (code != 0) {
     ::unlink(temp.c_str());
     return failed(code);
@@ -150,15 +167,15 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::function<
 }
 
 void removeLeftoverTemporaries(const std::filesystem::path& path) {
-  const std::filesystem::path target = followLinks(path);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string prefix = temporaryPrefix(target);
+  const std::filesystem::path folder = folderOf(path);
+  if (!isRealFolder(folder)) return;
+  const std::string prefix = temporaryPrefix(path);
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::error_code ignored;
-    if (isTemporaryOf(name, prefix) && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+    if (isTemporaryOf(name, prefix) && std::filesystem::is_regular_file(it->symlink_status(ignored)))
+      std::filesystem::remove(it->path(), ignored);
   }
 }
 

@@ -198,6 +198,9 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void loadSettings();
   // The write at exit: false when the file was kept or could not be written (settingsWritten says which).
   bool saveSettings();
+  // A settings file the game will not write is told at the start, in an "Uwaga!" box with OK.
+  void tellKeptSettingsAtStart();
+  void tellSettingsNotice(const std::string& text);
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();

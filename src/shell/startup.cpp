@@ -51,6 +51,7 @@ void TForm1::start() {
   keepStoredFlag(options.soundOn, storedSoundOn);
   updateMenu();
   winietastart();
+  tellKeptSettingsAtStart();
   static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
   traceStartup("title", title.titleEffect < 3 ? kEffects[title.titleEffect] : "none");
 }
