@@ -394,6 +394,88 @@ TEST(SettingsFile, LeftoverTemporaryFilesOfOurNameAreRemoved) {
                                             "tavo.kfg.Ab3XyZ"}));
 }
 
+// Where no temporary file can be made beside it, a file this process may write is written in
+// place, cut to its new length, and keeps what it held when the write fails.
+TEST(FileWrite, WhenNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace) {
+  struct Case {
+    const char* name;
+    std::string fileName;
+    std::filesystem::perms folderPerms;
+  } const cases[] = {
+      {"a name too long for the temporary file's", std::string(250, 'k'), std::filesystem::perms::all},
+      {"a shared folder the player may not write", "tavo.kfg",
+       std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+           std::filesystem::perms::others_read | std::filesystem::perms::others_exec},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedFile f;
+    const auto path = f.dir.path() / c.fileName;
+    std::vector<std::uint8_t> longer = f.bytes;
+    longer.resize(3000, 7);
+    writeFile(path, longer);
+    std::filesystem::permissions(path, std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                           ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
+    std::filesystem::permissions(f.dir.path(), c.folderPerms);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+      GameOptions o;
+      ProfilePair p;
+      Random r(1);
+      if (loadSettings(path, o, p, r) != SettingsFileState::Read || o.playerName.bytes() != "Zofia") return false;
+      o.playerName.assign("Wspólny");
+      if (writeSettingsAtExit(path, o, p, SettingsFileState::Read).result != SettingsWrite::Result::Written) return false;
+      if (readFileBytes(path, 10000) != bytesOf(o, p)) return false;
+      // A content that cannot be made whole leaves what was there.
+      const std::vector<std::uint8_t> piece(5000, 1);
+      int error = 0;
+      if (writeFileAtomically(path, [&](const ByteSink& sink) { return sink(piece) && false; }, &error)) return false;
+      return error == EIO && readFileBytes(path, 10000) == bytesOf(o, p);
+    }));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_EQ(after.st_size, static_cast<off_t>(kSettingsFileSize));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(f.dir.path())) ++entries;
+    EXPECT_EQ(entries, c.fileName == "tavo.kfg" ? 1 : 2) << "no temporary file is left";
+  }
+}
+
+// A replaced file keeps its owner, group and permission bits: on the temporary file where this
+// process may give them, else by writing in place.
+TEST(FileWrite, AReplacementKeepsTheOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another owner can be made only by root";
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    bool asPlayer;  // written by an ordinary user of the file's group, who may not give it away
+  } const cases[] = {
+      {"written by root", 1234, 2000, false},
+      {"written by a player of the file's group", 0, 65534, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedFile f;
+    ASSERT_EQ(::chown(f.path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(f.path.c_str(), 0660), 0);
+    const std::vector<std::uint8_t> replacement(kSettingsFileSize, 3);
+    const auto save = [&] { return writeFileAtomically(f.path, replacement); };
+    EXPECT_TRUE(c.asPlayer ? asOrdinaryUser(save) : save());
+    struct stat after {};
+    ASSERT_EQ(::stat(f.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.group);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(readFileBytes(f.path, 10000), replacement);
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(f.dir.path())) ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file is left";
+  }
+}
+
 // A file written piece by piece (the colour cache is) replaces the old one only when every piece
 // was made and written.
 TEST(FileWrite, AContentMadePieceByPieceReplacesTheFileOnlyWhole) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing files. Reads open only regular files and never block on a FIFO or a
 // device. Writes go to a temporary file in the same folder that is renamed over the target, so
-// a failed or interrupted write never destroys what was there. Nothing is written or deleted
+// a failed or interrupted write never destroys what was there (where no temporary file can be
+// made, the file is written in place and its old content put back on failure). Nothing is written or deleted
 // through a symbolic link, or onto anything but a regular file.
 #include <cstdint>
 #include <filesystem>
@@ -72,8 +73,11 @@ PathKind kindOf(const std::filesystem::path& path);
 // True when the whole content reached the disk under `path`. Only a regular file or nothing is
 // replaced, and only in a folder that is no link: a link or anything else there is left alone
 // (ELOOP for a link, EISDIR for a folder, EINVAL for the rest; ENOTDIR when the folder is a link).
-// A file that is replaced keeps its permission bits, a new one gets rw-r--r--. On failure
-// `error` (when given) holds the errno of what failed.
+// A file that is replaced keeps its permission bits, owner and group, a new one gets rw-r--r--.
+// When no temporary file can be made beside it (a folder this process may not write), or the
+// owner or group cannot be given to one, the file is written in place: its old content is written
+// back when the new one cannot be written whole. On failure `error` (when given) holds the errno
+// of what failed.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          int* error = nullptr);
 
