@@ -131,7 +131,7 @@ bool takeOwnerOf(int fd, const struct stat& old) {
 
 PathKind kindOf(const std::filesystem::path& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unknown;
   return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 

@@ -66,7 +66,8 @@ bool isWritable(const std::filesystem::path& path);
 enum class PathKind {
   Missing,
   Regular,
-  Other,  // a symbolic link, a folder, a FIFO, a device, a socket, or what cannot be looked at
+  Other,    // a symbolic link, a folder, a FIFO, a device, a socket
+  Unknown,  // what cannot be looked at (a folder on the way this process may not search)
 };
 PathKind kindOf(const std::filesystem::path& path);
 
