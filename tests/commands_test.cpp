@@ -135,6 +135,44 @@ TEST(Commands, AFileThatWasKeptIsToldAtExitAndStaysAsItWas) {
   }
 }
 
+// A settings file the game will not write is told as soon as the game starts, and again at exit;
+// a link stays a link and what it leads to stays as it was.
+TEST(Commands, ASettingsFileThatIsKeptIsToldAtTheStart) {
+  struct Case {
+    const char* name;
+    bool link;
+    std::size_t toldAtStart;
+  } const cases[] = {{"a link", true, 1}, {"no file", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessGame g;
+    const auto kfg = g.dir.path() / "tavo.kfg";
+    const auto target = g.dir.path() / "passwd";
+    std::ofstream(target) << "root:x:0:0\n";
+    if (c.link) std::filesystem::create_symlink(target, kfg);
+    std::vector<MessageBoxContent> told;
+    g.form.showMessage = [&](const MessageBoxContent& content) {
+      told.push_back(content);
+      return 0;
+    };
+    g.form.loadSettings();
+    g.form.start();
+    ASSERT_EQ(told.size(), c.toldAtStart);
+    if (c.toldAtStart) {
+      EXPECT_NE(told[0].text.find("nie jest zwykłym plikiem"), std::string::npos) << told[0].text;
+      EXPECT_NE(told[0].text.find(kfg.string()), std::string::npos) << told[0].text;
+      EXPECT_EQ(told[0].buttons, std::vector<std::string>{"OK"});
+    }
+    g.form.onKeyDown(vk::kF10, false, false);
+    EXPECT_EQ(told.size(), c.toldAtStart * 2 + 1);  // the question, then the notice again
+    EXPECT_EQ(std::filesystem::is_symlink(kfg), c.link);
+    EXPECT_EQ(readFileBytes(target, 100).value_or(std::vector<std::uint8_t>{}).size(), 11u);
+    if (!c.link) {
+      EXPECT_EQ(std::filesystem::file_size(kfg), kSettingsFileSize);
+    }
+  }
+}
+
 TEST(Commands, ColourSymbolsAndZoomAreKeptInThePadding) {
   CommandGame g;
   g.host.largestZoom = 3;

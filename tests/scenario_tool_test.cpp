@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -199,6 +200,82 @@ TEST(ScenarioTool, SurvivesRandomInput) {
       EXPECT_EQ(o.out, "");
       EXPECT_TRUE(isErrorLine(o.err)) << o.err;
     }
+  }
+}
+
+// An input of endless lines, counting the bytes read from it; `failing` makes reading past the
+// first line run out of memory instead.
+class EndlessInput : public std::streambuf {
+ public:
+  EndlessInput(std::string first, std::string repeated, bool failing)
+      : first_(std::move(first)), repeated_(std::move(repeated)), failing_(failing) {}
+  std::size_t handedOut() const { return handedOut_; }
+
+ protected:
+  int_type underflow() override {
+    if (handedOut_ >= first_.size() && failing_) throw std::bad_alloc();
+    std::string& piece = handedOut_ < first_.size() ? first_ : repeated_;
+    handedOut_ += piece.size();
+    setg(piece.data(), piece.data(), piece.data() + piece.size());
+    return traits_type::to_int_type(piece[0]);
+  }
+
+ private:
+  std::string first_, repeated_;
+  bool failing_;
+  std::size_t handedOut_ = 0;
+};
+
+// The input is read a line at a time: reading stops at the first line at fault, and an input
+// that cannot be read for want of memory is refused as well.
+TEST(ScenarioTool, ReadingStopsAtTheFirstLineAtFault) {
+  struct Case {
+    const char* name;
+    std::string first;
+    bool failing;
+    std::string error;
+  } const cases[] = {
+      {"an unknown directive", "frobnicate 3\n", false, "error: line 1: unknown directive 'frobnicate'\n"},
+      {"a board row outside a board", "seed 1\n...\n", false, "error: line 2: board row outside a board\n"},
+      {"memory running out", "seed 1\n", true, "error: line 1: scenario too large\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndlessInput endless(c.first, std::string(4096, '\n').replace(0, 5, "tick\n"), c.failing);
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(scenario::run(in, out, err), scenario::kExitMalformed);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), c.error);
+    EXPECT_LT(endless.handedOut(), 64u * 1024) << "read on past the line at fault";
+  }
+}
+
+// The ticks of all actions together are capped, so that no scenario runs for hours.
+TEST(ScenarioTool, TheTicksOfAllActionsAreCapped) {
+  const auto repeated = [](const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+  };
+  const auto tooMany = [](int line) {
+    return "error: line " + std::to_string(line) + ": more than " + std::to_string(scenario::kMaxTicks) + " ticks in all\n";
+  };
+  struct Case {
+    const char* name;
+    std::string scenario;
+    std::string error;
+  } const cases[] = {
+      {"ticks", repeated("tick 100000\n", 10) + "tick\n", tooMany(11)},
+      {"timer ticks and a click", repeated("timer 100000\ntick 100000\n", 5) + "print\nclick 0 0\n", tooMany(12)},
+      {"a million tick lines", repeated("tick 100000\n", 1000000), tooMany(11)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.scenario);
+    std::ostringstream err;
+    EXPECT_EQ(scenario::check(in, err), scenario::kExitMalformed);
+    EXPECT_EQ(err.str(), c.error);
   }
 }
 

@@ -188,6 +188,15 @@ std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
   return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
 }
 
+// The names in a folder with the type of each (links not followed), sorted.
+std::vector<std::pair<std::string, std::filesystem::file_type>> entriesOf(const std::filesystem::path& folder) {
+  std::vector<std::pair<std::string, std::filesystem::file_type>> entries;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    entries.emplace_back(e.path().filename().string(), e.symlink_status().type());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 struct SavedFile {
   TempDir dir;
   GameOptions options;
@@ -241,27 +250,62 @@ TEST(SettingsFile, AReadOnlyFileIsReadAndKept) {
   EXPECT_EQ(readFileBytes(f.path, 10000), f.bytes);
 }
 
-TEST(SettingsFile, AReplacementKeepsThePermissionsAndWritesThroughALink) {
+TEST(SettingsFile, AReplacementKeepsThePermissions) {
   SavedFile f;
   using std::filesystem::perms;
   std::filesystem::permissions(f.path, perms::owner_read | perms::owner_write);
   f.options.playerName.assign("Nowa");
   ASSERT_TRUE(saveSettings(f.path, f.options, f.profiles));
   EXPECT_EQ(permissionsOf(f.path), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(readFileBytes(f.path, 10000), bytesOf(f.options, f.profiles));
+}
 
-  const auto target = f.dir.path() / "kept" / "real.kfg";
-  std::filesystem::create_directories(target.parent_path());
-  std::filesystem::rename(f.path, target);
-  std::filesystem::create_symlink("kept/real.kfg", f.path);
-  f.options.playerName.assign("Przez link");
-  ASSERT_TRUE(saveSettings(f.path, f.options, f.profiles));
-  EXPECT_TRUE(std::filesystem::is_symlink(f.path));
-  EXPECT_EQ(readFileBytes(target, 10000), bytesOf(f.options, f.profiles));
-  EXPECT_EQ(permissionsOf(target), perms::owner_read | perms::owner_write);
-  // No temporary file stays in either folder.
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::recursive_directory_iterator(f.dir.path())) ++entries;
-  EXPECT_EQ(entries, 3);
+// A link or anything else that is no regular file in the settings file's place is neither read
+// nor written nor replaced, and nothing beside what it leads to is deleted.
+TEST(SettingsFile, WhatIsNoRegularFileIsLeftAlone) {
+  namespace fs = std::filesystem;
+  const std::vector<std::uint8_t> passwd{'r', 'o', 'o', 't', ':', 'x', ':', '0', '\n'};
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir, const fs::path& kfg)> make;
+  } const cases[] = {
+      {"a link to a file", [&](const fs::path& d, const fs::path& kfg) { fs::create_symlink(d / "other" / "passwd", kfg); }},
+      {"a link to a FIFO", [](const fs::path& d, const fs::path& kfg) {
+         ::mkfifo((d / "other" / "fifo").c_str(), 0666);
+         fs::create_symlink(d / "other" / "fifo", kfg);
+       }},
+      {"a dangling link", [](const fs::path& d, const fs::path& kfg) { fs::create_symlink(d / "other" / "none", kfg); }},
+      {"a FIFO", [](const fs::path&, const fs::path& kfg) { ::mkfifo(kfg.c_str(), 0666); }},
+      {"a folder", [](const fs::path&, const fs::path& kfg) { fs::create_directory(kfg); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path kfg = dir.path() / "tavo.kfg";
+    fs::create_directory(dir.path() / "other");
+    for (const char* name : {"passwd", ".passwd.Draft1", ".fifo.Draft1", ".none.Draft1"}) writeFile(dir.path() / "other" / name, passwd);
+    c.make(dir.path(), kfg);
+    const fs::file_status before = fs::symlink_status(kfg);
+    const auto othersBefore = entriesOf(dir.path() / "other");
+
+    GameOptions o;
+    ProfilePair p;
+    Random r(4);
+    removeLeftoverTemporaries(kfg);
+    EXPECT_EQ(loadSettings(kfg, o, p, r), SettingsFileState::NotRegular);
+    EXPECT_EQ(o.playerName.bytes(), "Gracz");
+    EXPECT_EQ(writeSettingsAtExit(kfg, o, p, SettingsFileState::NotRegular).result, SettingsWrite::Result::KeptNotRegular);
+    int error = 0;
+    EXPECT_FALSE(saveSettings(kfg, o, p, &error));
+    EXPECT_NE(error, 0);
+
+    EXPECT_EQ(fs::symlink_status(kfg).type(), before.type());
+    EXPECT_EQ(readFileBytes(dir.path() / "other" / "passwd", 10000), passwd);
+    EXPECT_EQ(entriesOf(dir.path() / "other"), othersBefore);
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 2) << "no temporary file is left";
+  }
 }
 
 TEST(SettingsFile, WhatIsNoRegularFileOrEmptyLoadsTheDefaultsWithoutWaiting) {
@@ -271,11 +315,12 @@ TEST(SettingsFile, WhatIsNoRegularFileOrEmptyLoadsTheDefaultsWithoutWaiting) {
     SettingsFileState state;
   } const cases[] = {
       {"a FIFO", [](const std::filesystem::path& d) { ::mkfifo((d / "tavo.kfg").c_str(), 0644); return d / "tavo.kfg"; },
-       SettingsFileState::Missing},
+       SettingsFileState::NotRegular},
       {"a folder", [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "tavo.kfg"); return d / "tavo.kfg"; },
-       SettingsFileState::Missing},
+       SettingsFileState::NotRegular},
       {"/dev/null", [](const std::filesystem::path&) { return std::filesystem::path("/dev/null"); },
-       SettingsFileState::Missing},
+       SettingsFileState::NotRegular},
+      {"nothing", [](const std::filesystem::path& d) { return d / "tavo.kfg"; }, SettingsFileState::Missing},
       {"an empty file", [](const std::filesystem::path& d) { writeFile(d / "tavo.kfg", {}); return d / "tavo.kfg"; },
        SettingsFileState::Read},
   };
@@ -339,6 +384,88 @@ TEST(SettingsFile, LeftoverTemporaryFilesOfOurNameAreRemoved) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{".other.kfg.Ab3XyZ", ".tavo.kfg.ab-cde", ".tavo.kfg.toolong7",
                                             "tavo.kfg.Ab3XyZ"}));
+}
+
+// Where no temporary file can be made beside it, a file this process may write is written in
+// place, cut to its new length, and keeps what it held when the write fails.
+TEST(FileWrite, WhenNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace) {
+  struct Case {
+    const char* name;
+    std::string fileName;
+    std::filesystem::perms folderPerms;
+  } const cases[] = {
+      {"a name too long for the temporary file's", std::string(250, 'k'), std::filesystem::perms::all},
+      {"a shared folder the player may not write", "tavo.kfg",
+       std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+           std::filesystem::perms::others_read | std::filesystem::perms::others_exec},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedFile f;
+    const auto path = f.dir.path() / c.fileName;
+    std::vector<std::uint8_t> longer = f.bytes;
+    longer.resize(3000, 7);
+    writeFile(path, longer);
+    std::filesystem::permissions(path, std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                           ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
+    std::filesystem::permissions(f.dir.path(), c.folderPerms);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+      GameOptions o;
+      ProfilePair p;
+      Random r(1);
+      if (loadSettings(path, o, p, r) != SettingsFileState::Read || o.playerName.bytes() != "Zofia") return false;
+      o.playerName.assign("Wspólny");
+      if (writeSettingsAtExit(path, o, p, SettingsFileState::Read).result != SettingsWrite::Result::Written) return false;
+      if (readFileBytes(path, 10000) != bytesOf(o, p)) return false;
+      // A content that cannot be made whole leaves what was there.
+      const std::vector<std::uint8_t> piece(5000, 1);
+      int error = 0;
+      if (writeFileAtomically(path, [&](const ByteSink& sink) { return sink(piece) && false; }, &error)) return false;
+      return error == EIO && readFileBytes(path, 10000) == bytesOf(o, p);
+    }));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_EQ(after.st_size, static_cast<off_t>(kSettingsFileSize));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(f.dir.path())) ++entries;
+    EXPECT_EQ(entries, c.fileName == "tavo.kfg" ? 1 : 2) << "no temporary file is left";
+  }
+}
+
+// A replaced file keeps its owner, group and permission bits: on the temporary file where this
+// process may give them, else by writing in place.
+TEST(FileWrite, AReplacementKeepsTheOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another owner can be made only by root";
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    bool asPlayer;  // written by an ordinary user of the file's group, who may not give it away
+  } const cases[] = {
+      {"written by root", 1234, 2000, false},
+      {"written by a player of the file's group", 0, 65534, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedFile f;
+    ASSERT_EQ(::chown(f.path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(f.path.c_str(), 0660), 0);
+    const std::vector<std::uint8_t> replacement(kSettingsFileSize, 3);
+    const auto save = [&] { return writeFileAtomically(f.path, replacement); };
+    EXPECT_TRUE(c.asPlayer ? asOrdinaryUser(save) : save());
+    struct stat after {};
+    ASSERT_EQ(::stat(f.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.group);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(readFileBytes(f.path, 10000), replacement);
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(f.dir.path())) ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file is left";
+  }
 }
 
 // A file written piece by piece (the colour cache is) replaces the old one only when every piece

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/resources.h"
 #include "view/ball_colours.h"
 #include "view/colour_cache.h"
@@ -335,6 +336,41 @@ TEST_F(SpriteSheets, AReadOnlyCacheFolderLeavesTheColoursInMemory) {
   load();
   expectAllBallItemsDerived();
   EXPECT_TRUE(folderEntries(work.path() / "dane").empty());
+}
+
+// A cache file that is a link or no regular file is left as it is, and so is what it leads to
+// and what lies beside that; the colour is kept in memory instead.
+TEST_F(SpriteSheets, ACacheFileThatIsALinkOrNoRegularFileIsLeftAlone) {
+  const fs::path elsewhere = work.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(work.path() / "dane");
+  const std::vector<std::uint8_t> passwd{'r', 'o', 'o', 't', '\n'};
+  writeBytes(elsewhere / "passwd", passwd);
+  writeBytes(elsewhere / ".passwd.Draft1", passwd);
+  ::mkfifo((elsewhere / "fifo").c_str(), 0666);
+  fs::create_symlink(elsewhere / "passwd", cacheFile(4));
+  fs::create_symlink(elsewhere / "fifo", cacheFile(5));
+  ::mkfifo(cacheFile(6).c_str(), 0666);
+  load();
+  expectAllBallItemsDerived();
+  EXPECT_TRUE(fs::is_symlink(cacheFile(4)));
+  EXPECT_TRUE(fs::is_symlink(cacheFile(5)));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(cacheFile(6))));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(elsewhere / "fifo")));
+  EXPECT_EQ(readFileBytes(elsewhere / "passwd", 100), passwd);
+  EXPECT_EQ(readFileBytes(elsewhere / ".passwd.Draft1", 100), passwd);
+  EXPECT_EQ(folderEntries(work.path() / "dane"), kTenCacheFiles);  // no temporary file is left
+}
+
+// A cache folder that is a link to another folder is neither written nor cleaned.
+TEST_F(SpriteSheets, ACacheFolderThatIsALinkIsLeftAlone) {
+  const fs::path elsewhere = work.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  writeBytes(elsewhere / ".k0.dat.Ab3XyZ", std::vector<std::uint8_t>{1});
+  fs::create_directory_symlink(elsewhere, work.path() / "dane");
+  load();
+  expectAllBallItemsDerived();
+  EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{".k0.dat.Ab3XyZ"});
 }
 
 TEST_F(SpriteSheets, ReleasedPicturesComeBackFromTheirSources) {

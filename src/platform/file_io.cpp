@@ -25,7 +25,115 @@ bool isTemporaryOf(std::string_view name, std::string_view prefix) {
   });
 }
 
+// The errno of refusing to write or delete what lies at a path that is no regular file.
+int refusalOf(mode_t mode) {
+  if (S_ISLNK(mode)) return ELOOP;
+  if (S_ISDIR(mode)) return EISDIR;
+  return EINVAL;
+}
+
+// The folder a file lies in; "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// True when the folder is a folder itself and not a link to one.
+bool isRealFolder(const std::filesystem::path& folder) {
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A file written in place is first read whole, to be put back if the write fails; a larger one
+// is not ours and is not written in place.
+constexpr off_t kMaxInPlaceBytes = 8 << 20;
+
+// Exactly into.size() bytes from `offset`; false when the file ends sooner or cannot be read.
+bool readAllAt(int fd, std::uint64_t offset, std::span<std::uint8_t> into) {
+  std::size_t got = 0;
+  while (got < into.size()) {
+    const ssize_t n = ::pread(fd, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes every byte at `offset`; 0 or the errno.
+int writeAllAt(int fd, off_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, offset + static_cast<off_t>(written));
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+// Hands the produced pieces to the file from its start; `length` tells how much was written.
+// 0 or the errno of the first failure (EIO when the content could not be made whole).
+int produceInto(int fd, const std::function<bool(const ByteSink&)>& produce, off_t& length) {
+  int code = 0;
+  length = 0;
+  const ByteSink sink = [fd, &code, &length](std::span<const std::uint8_t> bytes) {
+    if (code == 0) code = writeAllAt(fd, length, bytes);
+    if (code == 0) length += static_cast<off_t>(bytes.size());
+    return code == 0;
+  };
+  if (!produce(sink) && code == 0) code = EIO;
+  return code;
+}
+
+// The content written to the file itself, for when no temporary file can be made beside it or
+// the file's owner could not be kept on one. The old content is held meanwhile and written back
+// when the new one cannot be written whole. 0 or the errno.
+int writeInPlace(const std::filesystem::path& path, const struct stat& old,
+                 const std::function<bool(const ByteSink&)>& produce) {
+  if (old.st_size > kMaxInPlaceBytes) return EFBIG;
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat now {};
+  int code = 0;
+  if (::fstat(fd, &now) != 0) code = errno;
+  else if (!S_ISREG(now.st_mode) || now.st_ino != old.st_ino || now.st_dev != old.st_dev) code = EINVAL;
+  std::vector<std::uint8_t> kept(code == 0 ? static_cast<std::size_t>(now.st_size) : 0);
+  if (code == 0 && !readAllAt(fd, 0, kept)) code = EIO;
+  if (code == 0) {
+    off_t length = 0;
+    code = produceInto(fd, produce, length);
+    if (code == 0 && ::ftruncate(fd, length) != 0) code = errno;
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (code != 0 && writeAllAt(fd, 0, kept) == 0 && ::ftruncate(fd, static_cast<off_t>(kept.size())) == 0)
+      ::fsync(fd);
+  }
+  if (::close(fd) != 0 && code == 0) code = errno;
+  return code;
+}
+
+// Gives the temporary file the owner and group of the file it replaces; false when this
+// process may not.
+bool takeOwnerOf(int fd, const struct stat& old) {
+  struct stat mine {};
+  if (::fstat(fd, &mine) != 0) return false;
+  if (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) return true;
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
 }  // namespace
+
+PathKind kindOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unknown;
+  return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
+}
 
 std::optional<InputFile> InputFile::open(const std::filesystem::path& path, OpenFailure* why) {
   const auto fail = [why](OpenFailure failure) -> std::optional<InputFile> {
@@ -53,18 +161,7 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::readAt(std::uint64_t offset, std::span<std::uint8_t> into) const {
-  std::size_t got = 0;
-  while (got < into.size()) {
-    const ssize_t n = ::pread(fd_, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return readAllAt(fd_, offset, into);
 }
 
 FileContents readFile(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -94,71 +191,54 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
 
 bool isWritable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-std::filesystem::path followLinks(const std::filesystem::path& path) {
-  std::filesystem::path target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(target, error)) return target;
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) return target;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target;
-}
-
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int* error) {
   return writeFileAtomically(path, [bytes](const ByteSink& sink) { return sink(bytes); }, error);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
                          int* error) {
-  const auto failed = [error](int code) {
-    if (error) *error = code;
-    return false;
-  };
-  const std::filesystem::path target = followLinks(path);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  struct stat old {};
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644;
-  std::string temp = (folder / temporaryPrefix(target)).string() + std::string(kTemporarySuffix, 'X');
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return failed(errno);
-  int code = 0;
-  const ByteSink sink = [fd, &code](std::span<const std::uint8_t> bytes) {
-    std::size_t written = 0;
-    while (code == 0 && written < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-      if (n > 0) {
-        written += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno != EINTR) {
-        code = errno;
-      }
-    }
+  const auto finished = [error](int code) {
+    if (error && code != 0) *error = code;
     return code == 0;
   };
-  if (!produce(sink) && code == 0) code = EIO;  // the content could not be made whole
-  if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
+  const std::filesystem::path folder = folderOf(path);
+  if (!isRealFolder(folder)) return finished(ENOTDIR);
+  struct stat old {};
+  const bool replacing = ::lstat(path.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) return finished(errno);
+  if (replacing && !S_ISREG(old.st_mode)) return finished(refusalOf(old.st_mode));
+  std::string temp = (folder / temporaryPrefix(path)).string() + std::string(kTemporarySuffix, 'X');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  // A folder that takes no new file (one shared by several players) may hold a file this
+  // process may write.
+  if (fd < 0) return finished(replacing ? writeInPlace(path, old, produce) : errno);
+  if (replacing && !takeOwnerOf(fd, old)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return finished(writeInPlace(path, old, produce));
+  }
+  off_t length = 0;
+  int code = produceInto(fd, produce, length);
+  if (code == 0 && ::fchmod(fd, replacing ? (old.st_mode & 0777) : 0644) != 0) code = errno;
   if (code == 0 && ::fsync(fd) != 0) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;
-  if (code != 0) {
-    ::unlink(temp.c_str());
-    return failed(code);
-  }
-  return true;
+  // The rename replaces whatever is at the path by then, a link included, and never writes
+  // through it.
+  if (code == 0 && std::rename(temp.c_str(), path.c_str()) != 0) code = errno;
+  if (code != 0) ::unlink(temp.c_str());
+  return finished(code);
 }
 
 void removeLeftoverTemporaries(const std::filesystem::path& path) {
-  const std::filesystem::path target = followLinks(path);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string prefix = temporaryPrefix(target);
+  const std::filesystem::path folder = folderOf(path);
+  if (!isRealFolder(folder)) return;
+  const std::string prefix = temporaryPrefix(path);
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::error_code ignored;
-    if (isTemporaryOf(name, prefix) && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+    if (isTemporaryOf(name, prefix) && std::filesystem::is_regular_file(it->symlink_status(ignored)))
+      std::filesystem::remove(it->path(), ignored);
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing files. Reads open only regular files and never block on a FIFO or a
 // device. Writes go to a temporary file in the same folder that is renamed over the target, so
-// a failed or interrupted write never destroys what was there.
+// a failed or interrupted write never destroys what was there (where no temporary file can be
+// made, the file is written in place and its old content put back on failure). Nothing is written or deleted
+// through a symbolic link, or onto anything but a regular file.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,13 +62,23 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
 // True when the file exists and this process may write it.
 bool isWritable(const std::filesystem::path& path);
 
-// The file a path names once every symbolic link on it is followed (at most 40 of them); the
-// path itself when it is no link.
-std::filesystem::path followLinks(const std::filesystem::path& path);
+// What lies at a path itself (a link is not followed).
+enum class PathKind {
+  Missing,
+  Regular,
+  Other,    // a symbolic link, a folder, a FIFO, a device, a socket
+  Unknown,  // what cannot be looked at (a folder on the way this process may not search)
+};
+PathKind kindOf(const std::filesystem::path& path);
 
-// True when the whole content reached the disk under `path`. A link is written through to its
-// target; a file that is replaced keeps its permission bits, a new one gets rw-r--r--. On failure
-// `error` (when given) holds the errno of what failed.
+// True when the whole content reached the disk under `path`. Only a regular file or nothing is
+// replaced, and only in a folder that is no link: a link or anything else there is left alone
+// (ELOOP for a link, EISDIR for a folder, EINVAL for the rest; ENOTDIR when the folder is a link).
+// A file that is replaced keeps its permission bits, owner and group, a new one gets rw-r--r--.
+// When no temporary file can be made beside it (a folder this process may not write), or the
+// owner or group cannot be given to one, the file is written in place: its old content is written
+// back when the new one cannot be written whole. On failure `error` (when given) holds the errno
+// of what failed.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          int* error = nullptr);
 
@@ -78,7 +90,8 @@ using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
 bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
                          int* error = nullptr);
 
-// Removes the temporary files an interrupted write of `path` may have left beside it.
+// Removes the temporary files an interrupted write of `path` may have left beside it: regular
+// files only, and only when its folder is no link.
 void removeLeftoverTemporaries(const std::filesystem::path& path);
 
 }  // namespace tavo

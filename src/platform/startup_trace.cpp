@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -33,10 +31,13 @@ void traceStartup(const char* phase, const char* detail) {
                              .count();
   // Resident and peak kilobytes, and the heap's bytes in use.
   long long rss = 0, peak = 0, heap = 0;
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) rss = std::atoll(line.c_str() + 6);
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::atoll(line.c_str() + 6);
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::strncmp(line, "VmRSS:", 6) == 0) rss = std::atoll(line + 6);
+      if (std::strncmp(line, "VmHWM:", 6) == 0) peak = std::atoll(line + 6);
+    }
+    std::fclose(status);
   }
 #if defined(__GLIBC__)
   heap = static_cast<long long>(mallinfo2().uordblks);

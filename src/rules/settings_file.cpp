@@ -58,6 +58,8 @@ void bringIntoRange(GameOptions& o, ProfilePair& stored) {
 SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
                                Random& random) {
   setDefaults(options, stored, random);
+  // A link is neither read nor written, whatever it leads to.
+  if (kindOf(file) == PathKind::Other) return SettingsFileState::NotRegular;
   const FileContents contents = readFile(file, kSettingsFileSize);
   if (contents.outcome == ReadOutcome::Missing) return SettingsFileState::Missing;
   if (contents.outcome == ReadOutcome::Unreadable) return SettingsFileState::Unreadable;
@@ -105,6 +107,7 @@ SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions
   using Result = SettingsWrite::Result;
   if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0};
   if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0};
+  if (found == SettingsFileState::NotRegular) return {Result::KeptNotRegular, 0};
   const FolderLock turn(file.parent_path());
   mergeBestScoresOf(file, stored);
   SettingsWrite write;

@@ -16,16 +16,17 @@ inline constexpr const char* kSettingsFileName = "tavo.kfg";
 
 // What the start found where the settings file should be.
 enum class SettingsFileState {
-  Missing,     // nothing (or no regular file): the defaults, and the file is written when they change
+  Missing,     // nothing: the defaults, and the file is written when they change
   Read,        // read over the defaults
   Unreadable,  // a file that could not be read: the defaults, and the file is never replaced
   ReadOnly,    // read, but this process may not write it: it is never replaced
+  NotRegular,  // a symbolic link, a folder, a FIFO, a device: the defaults, and it is left alone
 };
 
 // Defaults, then every byte the file holds (up to 2352) over them; a missing or unreadable
-// file leaves the defaults. Values outside the ranges the game relies on are brought into them;
-// every other byte is kept as it came, so an untouched valid file (its lists in order) is written
-// back unchanged.
+// file, or one that is no regular file (a link is not followed), leaves the defaults. Values
+// outside the ranges the game relies on are brought into them; every other byte is kept as it
+// came, so an untouched valid file (its lists in order) is written back unchanged.
 SettingsFileState loadSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored,
                                Random& random);
 
@@ -42,7 +43,7 @@ bool saveSettings(const std::filesystem::path& file, const GameOptions& options,
 
 // What a write of the settings did.
 struct SettingsWrite {
-  enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly };
+  enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly, KeptNotRegular };
   Result result = Result::Written;
   int error = 0;  // the errno of a failed write
 };

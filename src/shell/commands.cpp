@@ -30,6 +30,8 @@ std::string reasonOf(int error) {
     case ENOTDIR: return "folder nie istnieje";
     case EISDIR: return "w tym miejscu jest folder";
     case EIO: return "błąd odczytu lub zapisu dysku";
+    case ELOOP: return "w tym miejscu jest dowiązanie symboliczne";
+    case EINVAL: return "w tym miejscu nie ma zwykłego pliku";
     default: return std::string("błąd systemu: ") + std::strerror(error);
   }
 }
@@ -40,16 +42,6 @@ std::string shownPath(const std::filesystem::path& path) {
   return (error ? path : absolute).lexically_normal().string();
 }
 
-// Why the settings file found at the start is never replaced, in the player's words.
-std::string keptFileText(SettingsWrite::Result kept, const std::string& where) {
-  if (kept == SettingsWrite::Result::KeptUnreadable)
-    return "Nie udało się odczytać pliku ustawień " + where +
-           ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
-  return "Plik ustawień " + where +
-         " jest tylko do odczytu, więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie "
-         "zostaną zapisane.";
-}
-
 // The help document beside the program: in the build tree, or where it is installed.
 std::filesystem::path helpDocument() {
   std::error_code error;
@@ -58,6 +50,23 @@ std::filesystem::path helpDocument() {
   const std::filesystem::path folder = program.parent_path();
   for (const std::filesystem::path& candidate : {folder / "pomoc.html", folder / ".." / "share" / "tavo" / "pomoc.html"})
     if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  return {};
+}
+
+// What the player is told of a settings file the game leaves as it found it; empty when the
+// game writes it.
+std::string keptSettingsNotice(SettingsFileState found, const std::string& where) {
+  const std::string lost = ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
+  switch (found) {
+    case SettingsFileState::Unreadable: return "Nie udało się odczytać pliku ustawień " + where + lost;
+    case SettingsFileState::ReadOnly: return "Plik ustawień " + where + " jest tylko do odczytu" + lost;
+    case SettingsFileState::NotRegular:
+      return "Plik ustawień " + where +
+             " nie jest zwykłym plikiem (jest dowiązaniem symbolicznym, folderem lub urządzeniem), więc gra go nie "
+             "odczyta ani nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
+    case SettingsFileState::Missing:
+    case SettingsFileState::Read: break;
+  }
   return {};
 }
 
@@ -107,34 +116,35 @@ void TForm1::FormClose() {
     const std::string text =
         settingsWritten.result == Result::Failed
             ? "Nie udało się zapisać ustawień w pliku " + where + ": " + reasonOf(settingsWritten.error) + "."
-            : keptFileText(settingsWritten.result, where);
+            : keptSettingsNotice(settingsFound, where);
     // Told to end, or with no window to ask in, the player reads it on the terminal.
     if (terminated || host.quitRequested()) {
       std::fprintf(stderr, "tavo: %s\n", text.c_str());
       return;
     }
+    if (settingsWritten.result != Result::Failed) {
+      tellSettingsNotice(text);
+      return;
+    }
     MessageBoxContent content;
     content.text = text;
     content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
-    if (settingsWritten.result != Result::Failed) {
-      content.buttons = {"OK"};
-      showMessage(content);
-      return;
-    }
     content.buttons = {"&Spróbuj ponownie", "&Wyjdź bez zapisu"};
     if (showMessage(content) != 0) return;
   }
 }
 
-void TForm1::tellKeptSettingsFile() {
-  using Result = SettingsWrite::Result;
-  if (settingsFound != SettingsFileState::Unreadable && settingsFound != SettingsFileState::ReadOnly) return;
+void TForm1::tellSettingsNotice(const std::string& text) {
   MessageBoxContent content;
-  content.text = keptFileText(settingsFound == SettingsFileState::Unreadable ? Result::KeptUnreadable : Result::KeptReadOnly,
-                              shownPath(settingsPath()));
+  content.text = text;
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
   content.buttons = {"OK"};
   showMessage(content);
+}
+
+void TForm1::tellKeptSettingsAtStart() {
+  const std::string text = keptSettingsNotice(settingsFound, shownPath(settingsPath()));
+  if (!text.empty()) tellSettingsNotice(text);
 }
 
 void TForm1::onTerminate() {

@@ -1,9 +1,11 @@
 // Tavo: program entry.
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/memory.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup_trace.h"
+#include "shell/launcher_problem.h"
 #include "shell/main_window.h"
 
 int main() {
@@ -14,6 +16,8 @@ int main() {
     return 1;
   }
   host->setCaption("Tavo dla Windows");
+  if (const char* problem = std::getenv("TAVO_LAUNCHER_PROBLEM"); problem && *problem)
+    return tavo::tellLauncherProblem(*host, problem);
   tavo::TForm1 form(*host, ".");
   form.showSplash();
   tavo::traceStartup("splash-shown");

@@ -213,9 +213,11 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // A record, a dialog or a toggle changed the settings: they are written at once, so that a game
   // that ends without a clean exit loses nothing. A failure is told at exit, which writes again.
   void settingsChanged();
-  // A settings file the game will not replace (unreadable or read-only) is told at the start, so
-  // that the player knows before playing that nothing of the session will be kept.
-  void tellKeptSettingsFile();
+  // A settings file the game will not replace (unreadable, read-only, or no regular file) is told
+  // at the start, in an "Uwaga!" box with OK, so that the player knows before playing that nothing
+  // of the session will be kept.
+  void tellKeptSettingsAtStart();
+  void tellSettingsNotice(const std::string& text);
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();

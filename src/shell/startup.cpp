@@ -54,9 +54,9 @@ void TForm1::start() {
   host.setDisplayLostCallback([this] { onDisplayLost(); });
   updateMenu();
   winietastart();
+  tellKeptSettingsAtStart();
   static constexpr const char* kEffects[] = {"trails", "fireworks", "bubbles"};
   traceStartup("title", title.titleEffect < 3 ? kEffects[title.titleEffect] : "none");
-  tellKeptSettingsFile();
 }
 
 }  // namespace tavo

@@ -1,5 +1,6 @@
 #include "view/sprite_sheets.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +123,8 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     // A stand-in for a master that could not be read is never cached; a sheet that could not be
     // written stays in memory.
     if (!masterValid || !writeColourCache(file, derived)) item.picture = std::move(derived);
+    if (kindOf(file) == PathKind::Other)
+      std::fprintf(stderr, "tavo: %s nie jest zwykłym plikiem, więc gra go nie nadpisze.\n", file.c_str());
   }
 
   ImageItem& joker = obrkul.add();

@@ -8,7 +8,7 @@
 set -euo pipefail
 BUILD="$1"
 PREFIX="$(mktemp -d)"
-trap 'kill -9 ${PID:-} 2>/dev/null || true; kill ${XVFB:-} 2>/dev/null || true
+trap 'kill -9 "${PID:-}" 2>/dev/null || true; kill "${XVFB:-}" 2>/dev/null || true
       cat "$PREFIX/game.log" 2>/dev/null || true; rm -rf "$PREFIX"' EXIT
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
@@ -39,6 +39,30 @@ for size in 16 32 48 64 128 256; do
   head -c 8 "$file" | cmp -s - <(printf '\x89PNG\r\n\x1a\n') || { echo "$file is no PNG"; exit 1; }
 done
 gzip -t "$PREFIX/share/man/man6/tavo.6.gz" "$PREFIX/share/doc/tavo/changelog.gz"
+
+# The launcher where its folder cannot be made, without a display: it says why on stderr and
+# ends with status 1. A HOME that starts with "-" is a folder name like any other.
+#   launch_without_display WORKDIR ENV-ASSIGNMENTS...  (the status and stderr are left in $status, $said)
+launch_without_display() {
+  local work="$1"
+  shift
+  status=0
+  said="$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=x11 "$@" \
+          timeout 20 "$PREFIX/games/tavo-launcher" 2>&1 >/dev/null)" || status=$?
+}
+mkdir -p "$PREFIX/work"
+touch "$PREFIX/work/a-file"
+while IFS='|' read -r name assignments says; do
+  # shellcheck disable=SC2086
+  launch_without_display "$PREFIX/work" ${assignments//PREFIX/$PREFIX}
+  [ "$status" = 1 ] || { echo "launcher, $name: status $status, not 1"; exit 1; }
+  case "$said" in *"$says"*) ;; *) echo "launcher, $name: stderr lacks \"$says\": $said"; exit 1 ;; esac
+done <<'CASES'
+HOME unset|XDG_DATA_HOME=relative|tavo-launcher: Zmienna HOME nie jest ustawiona
+the folder below a file|XDG_DATA_HOME=PREFIX/work/a-file|tavo-launcher: Nie udało się utworzyć folderu gry
+HOME=-x|HOME=-x|cannot open a window
+CASES
+[ -d "$PREFIX/work/-x/.local/share/tavo" ] || { echo "launcher: HOME=-x made no folder"; exit 1; }
 
 # Xvfb takes a free display number and writes it to the file once it accepts clients.
 if command -v Xvfb >/dev/null; then
@@ -78,4 +102,24 @@ xdotool key --window "$W" Return 2>/dev/null || true
 for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$PID" 2>/dev/null; then echo "the installed game did not end"; exit 1; fi
 [ "$(stat -c %s "$XDG_DATA_HOME/tavo/tavo.kfg")" = 2352 ] || { echo "no settings written"; exit 1; }
-echo "installed, started from the launcher in $XDG_DATA_HOME/tavo, ended with its settings written"
+
+# Where the folder cannot be made, the game's window tells it; OK ends the game with status 1.
+XDG_DATA_HOME="$PREFIX/work/a-file" "$PREFIX/games/tavo-launcher" >"$PREFIX/game.log" 2>&1 &
+PID=$!
+W=""
+for _ in $(seq 100); do
+  W=$(xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true)
+  [ -n "$W" ] && break
+  sleep 0.1
+done
+[ -n "$W" ] || { echo "the launcher's problem was not shown in a window"; exit 1; }
+xdotool windowfocus --sync "$W" >/dev/null 2>&1 || true
+sleep 0.5
+kill -0 "$PID" 2>/dev/null || { echo "the launcher's problem went without an answer"; exit 1; }
+xdotool key --window "$W" Return 2>/dev/null || true
+status=0
+for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+wait "$PID" || status=$?
+[ "$status" = 1 ] || { echo "the launcher's problem ended with status $status, not 1"; exit 1; }
+echo "installed, started from the launcher in $XDG_DATA_HOME/tavo, ended with its settings written;"
+echo "a folder the launcher cannot make is told in the game's window and on stderr"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -130,25 +131,57 @@ bool readLine(std::istream& input, std::string& line, int number) {
   }
 }
 
-class Parser {
+// The directive lines of the input, read one at a time as they are asked for (a whole input is
+// never held), comments and blank lines left out; one line can be looked at before it is taken.
+class LineSource {
  public:
-  explicit Parser(std::istream& input) {
+  explicit LineSource(std::istream& input) : input_(input) {}
+
+  // The next line, without taking it; null at the end of the input.
+  const Line* peek() {
+    if (!peeked_) peeked_ = read();
+    return peeked_ ? &*peeked_ : nullptr;
+  }
+
+  std::optional<Line> next() {
+    peek();
+    std::optional<Line> line = std::move(peeked_);
+    peeked_.reset();
+    return line;
+  }
+
+  // The number of the last line read, blank and comment lines counted.
+  int lastNumber() const { return number_; }
+
+ private:
+  std::optional<Line> read() {
     std::string raw;
-    int number = 0;
-    while (readLine(input, raw, number + 1)) {
-      if (++number > kMaxLines) fail(number, "more than " + std::to_string(kMaxLines) + " lines");
+    while (readLine(input_, raw, number_ + 1)) {
+      if (++number_ > kMaxLines) fail(number_, "more than " + std::to_string(kMaxLines) + " lines");
       std::string_view text = raw;
       if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
       text = trim(text);
-      if (text.empty()) continue;
-      lines_.push_back({number, std::string(text), words(text)});
+      if (!text.empty()) return Line{number_, std::string(text), words(text)};
     }
+    return std::nullopt;
   }
 
+  std::istream& input_;
+  int number_ = 0;
+  std::optional<Line> peeked_;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::istream& input) : lines_(input) {}
+
+  // Stops at the first line at fault. Running out of memory on what the input asks for is a
+  // fault of that line too.
   Script parse() {
-    while (at_ < lines_.size()) {
-      const Line& line = lines_[at_++];
-      directive(line);
+    try {
+      while (std::optional<Line> line = lines_.next()) directive(*line);
+    } catch (const std::bad_alloc&) {
+      fail(lines_.lastNumber(), "scenario too large");
     }
     finish();
     return std::move(script_);
@@ -408,9 +441,9 @@ class Parser {
     const int w = width(), h = height();
     std::array<std::uint8_t, kSquares> cells{};
     for (int y = 0; y < h; ++y) {
-      if (at_ >= lines_.size())
-        fail(line.number, "board has " + std::to_string(y) + " of " + std::to_string(h) + " rows");
-      const Line& row = lines_[at_];
+      const Line* next = lines_.peek();
+      if (!next) fail(line.number, "board has " + std::to_string(y) + " of " + std::to_string(h) + " rows");
+      const Line& row = *next;
       if (isDirective(row.words[0]))
         fail(line.number, "board has " + std::to_string(y) + " of " + std::to_string(h) + " rows");
       if (!isCellRow(row.text)) {
@@ -421,10 +454,10 @@ class Parser {
         fail(row.number, "board row has " + std::to_string(row.text.size()) + " cells, expected " + std::to_string(w));
       for (int x = 0; x < w; ++x)
         cells[static_cast<std::size_t>(squareIndex(x, y))] = static_cast<std::uint8_t>(cellCode(row.text[static_cast<std::size_t>(x)]));
-      ++at_;
+      lines_.next();
     }
-    if (at_ < lines_.size() && isCellRow(lines_[at_].text))
-      fail(lines_[at_].number, "board has more than " + std::to_string(h) + " rows");
+    if (const Line* after = lines_.peek(); after && isCellRow(after->text))
+      fail(after->number, "board has more than " + std::to_string(h) + " rows");
     script_.stateSteps.push_back([cells](TForm1& form) {
       BoardPlanes& p = form.board.planes;
       p.cells = cells;
@@ -536,6 +569,15 @@ class Parser {
   // --- actions -----------------------------------------------------------------------------------
   static constexpr int kMaxRepeat = 100000;
 
+  // Every action's ticks count towards kMaxTicks: a click's one, a tick's or timer's N.
+  void countTicks(const Line& line, const Action& a) {
+    if (a.kind == ActionKind::kTick || a.kind == ActionKind::kTimer)
+      ticks_ += a.a;
+    else if (a.kind != ActionKind::kPrint)
+      ticks_ += 1;
+    if (ticks_ > kMaxTicks) fail(line.number, "more than " + std::to_string(kMaxTicks) + " ticks in all");
+  }
+
   void action(const Line& line) {
     const std::string& name = line.words[0];
     Action a{ActionKind::kPrint};
@@ -561,6 +603,7 @@ class Parser {
     } else {
       arity(line, 0, "print");
     }
+    countTicks(line, a);
     script_.actions.push_back(a);
   }
 
@@ -572,9 +615,9 @@ class Parser {
   }
 
   Defaults defaults_;
-  std::vector<Line> lines_;
-  std::size_t at_ = 0;
+  LineSource lines_;
   Script script_;
+  std::int64_t ticks_ = 0;  // of every action so far
   int gameType_ = 0;
   int width_ = 0, height_ = 0;
   bool boardSizeUsed_ = false;

@@ -9,9 +9,13 @@ namespace tavo::scenario {
 
 constexpr int kExitRan = 0;
 constexpr int kExitMalformed = 2;
+// The actions of a scenario may take this many ticks in all (a click one, `tick N` and `timer N`
+// N each); a scenario that asks for more is refused.
+constexpr long long kMaxTicks = 1000000;
 
-// Reads the whole scenario from `input` and checks it; a malformed one writes nothing to `out`,
-// one line "error: line N: what is wrong" to `err`, and gives kExitMalformed. Otherwise it runs
+// Reads the scenario from `input` line by line and checks it, stopping at the first line at
+// fault; a malformed one writes nothing to `out`, one line "error: line N: what is wrong" to
+// `err`, and gives kExitMalformed. Otherwise it runs
 // the scenario, prints its outcome to `out` and gives kExitRan.
 int run(std::istream& input, std::ostream& out, std::ostream& err);
 

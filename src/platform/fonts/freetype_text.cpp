@@ -7,6 +7,7 @@
 #include <array>
 #include <list>
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -450,8 +451,21 @@ class FreeTypeTextRenderer : public TextRenderer {
     return it->second;
   }
 
+  // The font file stays open as long as the font: opened here close-on-exec (SDL's own opening
+  // is not), so that no program the game starts holds it.
+  static TTF_Font* openFontFile(const FaceFile& file, int height) {
+    FILE* stream = std::fopen(file.path.c_str(), "rbe");
+    if (!stream) return nullptr;
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+      std::fclose(stream);
+      return nullptr;
+    }
+    return TTF_OpenFontIndexDPIRW(source, 1, 8 * height, file.index, kEighthDpi, kEighthDpi);
+  }
+
   static TTF_Font* openSized(const FaceFile& file, int height) {
-    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), 8 * height, file.index, kEighthDpi, kEighthDpi);
+    TTF_Font* font = openFontFile(file, height);
     if (!font) return nullptr;
     if (!fitCellHeight(font, height)) {
       TTF_CloseFont(font);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/document_opener.h"
 #include "platform/flip_pacing.h"
 #include "platform/memory.h"
 #include "platform/sdl/display_connection.h"
@@ -263,21 +264,8 @@ class SdlHost final : public Host {
   }
 
   bool openDocument(const std::string& path) override {
-    // A file URL, every byte outside the unreserved set percent-encoded; SDL starts the desktop's
-    // opener without a shell.
-    std::string url = "file://";
-    constexpr char kHex[] = "0123456789ABCDEF";
-    for (const unsigned char c : path) {
-      if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-        url += static_cast<char>(c);
-      } else {
-        url += '%';
-        url += kHex[c >> 4];
-        url += kHex[c & 15];
-      }
-    }
     pumpDue_ = true;
-    return SDL_OpenURL(url.c_str()) == 0;
+    return openDocumentInViewer(path);
   }
 
   void showSplash(const Picture& picture) override {

@@ -1,0 +1,27 @@
+#pragma once
+// Opening a document in the desktop's viewer through xdg-open, found in the system's own folders
+// and never through PATH, run without a shell.
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace tavo {
+
+// The folders the opener is looked for in, in this order.
+inline constexpr const char* kOpenerFolders[] = {"/usr/local/bin", "/usr/bin", "/bin"};
+
+// The first executable regular file named xdg-open in `folders`; empty when there is none.
+std::filesystem::path findDocumentOpener(std::span<const char* const> folders = kOpenerFolders);
+
+// A file URL of the path made absolute, every byte outside the unreserved set percent-encoded.
+std::string fileUrl(const std::filesystem::path& path);
+
+// Starts `opener` with the one argument, in the root folder, with PATH stripped of every entry
+// that is not absolute. It is not waited for (a viewer may stay open), and nothing of it is left
+// to reap. True when it was started.
+bool startOpener(const std::filesystem::path& opener, const std::string& argument);
+
+// The document in the desktop's viewer; false when no opener was found or it could not be started.
+bool openDocumentInViewer(const std::filesystem::path& document);
+
+}  // namespace tavo

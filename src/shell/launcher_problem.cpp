@@ -1,0 +1,30 @@
+#include "shell/launcher_problem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/resources.h"
+#include "platform/widgets/message_box.h"
+
+namespace tavo {
+
+namespace {
+// The text comes from the environment: a longer one is cut.
+constexpr std::size_t kMaxProblemBytes = 2000;
+}  // namespace
+
+int tellLauncherProblem(Host& host, std::string_view text) {
+  MessageBoxContent content;
+  content.text = std::string(text.substr(0, std::min(text.size(), kMaxProblemBytes)));
+  content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
+  content.buttons = {"OK"};
+  if (!host.initializeDisplay(false)) return 1;
+  host.flip();
+  EventSink nothingBehind;
+  showMessageBox(host, nothingBehind, content);
+  host.finalizeDisplay();
+  return 1;
+}
+
+}  // namespace tavo
