@@ -406,6 +406,33 @@ TEST_F(LookTest, CaptionBarFaceAndTheDefaultButtonsFrame) {
   EXPECT_EQ(dialog.pixels().pixel(dialog.width() - 1, dialog.height() - 1), rgb565(classic::kDarkShadow));
 }
 
+TEST_F(LookTest, TrackBarTicksLieBelowOrRightOfTheThumbInsideTheBar) {
+  for (const Orientation orientation : {Orientation::Horizontal, Orientation::Vertical}) {
+    const bool horizontal = orientation == Orientation::Horizontal;
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    Dialog d{*text, "Próba", 320, 240};
+    TrackBar& bar = d.add<TrackBar>(horizontal ? Rect{10, 10, 290, 35} : Rect{10, 10, 35, 163}, orientation);
+    bar.setRange(3, 10);
+    bar.setPosition(10);
+    const std::vector<Rect> ticks = bar.tickRects();
+    ASSERT_EQ(ticks.size(), 8u);
+    const Rect thumb = bar.thumbRect();
+    for (const Rect& tick : ticks) {
+      EXPECT_EQ(intersection(tick, {0, 0, bar.width(), bar.height()}), tick);
+      if (horizontal) {
+        EXPECT_GT(tick.top, thumb.bottom);  // a pixel clear of the thumb's tip
+        EXPECT_LT(tick.bottom, bar.height());  // and of the bottom row
+      } else {
+        EXPECT_GT(tick.left, thumb.right);
+        EXPECT_LT(tick.right, bar.width());
+      }
+      for (int y = tick.top; y < tick.bottom; ++y)
+        for (int x = tick.left; x < tick.right; ++x)
+          EXPECT_TRUE(same565(d.clientPixel(bar.left() + x, bar.top() + y), classic::kDarkShadow)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(LookTest, DisabledTextIsGreyWithAWhiteEmboss) {
   Label& on = dialog.add<Label>(Rect{10, 10, 10, 10}, "Ilość kolorów");
   Label& off = dialog.add<Label>(Rect{10, 40, 10, 40}, "Ilość kolorów");

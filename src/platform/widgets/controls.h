@@ -176,6 +176,8 @@ class TrackBar : public Control {
   int thumbCentre(int position) const;
   int positionAt(int along) const;
   Rect thumbRect() const;
+  // The tick marks drawn, one rectangle each, inside the control.
+  std::vector<Rect> tickRects() const;
 
  protected:
   void paint(Painter& p) override;
