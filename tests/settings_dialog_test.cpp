@@ -130,7 +130,7 @@ TEST_F(SettingsDialog, NoTickMarkFallsInsideALabel) {
     for (const TrackBar* bar : {&d.wx, &d.wy, &d.ilpoj, &d.ilpotrz, &d.ilkol}) {
       const std::vector<Rect> ticks = bar->tickRects();
       ASSERT_GE(ticks.size(), 2u);
-      const Rgb ink = classic::kDarkShadow;
+      const Rgb ink = bar->enabled() ? classic::kDarkShadow : classic::kShadow;
       for (const Rect& local : ticks) {
         const Rect tick{bar->left() + local.left, bar->top() + local.top, bar->left() + local.right,
                         bar->top() + local.bottom};

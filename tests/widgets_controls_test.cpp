@@ -433,6 +433,38 @@ TEST_F(LookTest, TrackBarTicksLieBelowOrRightOfTheThumbInsideTheBar) {
   }
 }
 
+TEST_F(LookTest, ADisabledTrackBarHasAGreyChannelAndTicksWithAWhiteEmboss) {
+  struct Case {
+    bool enabled;
+    Rgb tick, besideTick, channelInner;
+  } const cases[] = {
+      {true, classic::kDarkShadow, classic::kFace, classic::kDarkShadow},
+      {false, classic::kShadow, classic::kHighlight, classic::kShadow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
+    Dialog d{*text, "Próba", 320, 240};
+    TrackBar& bar = d.add<TrackBar>(Rect{32, 100, 312, 125});
+    bar.setRange(1, 5);
+    bar.setPosition(5);
+    bar.setEnabled(c.enabled);
+    const Rect tick = bar.tickRects().front();
+    const auto at = [&](int x, int y) { return d.clientPixel(bar.left() + x, bar.top() + y); };
+    EXPECT_TRUE(same565(at(tick.left, tick.top), c.tick));
+    EXPECT_TRUE(same565(at(tick.left + 1, tick.top), c.besideTick));
+    EXPECT_TRUE(same565(at(tick.left + 20, 7), c.channelInner));  // the channel's inner top edge
+    // Outside the thumb a disabled bar has nothing black.
+    int black = 0;
+    const Rect thumb = bar.thumbRect();
+    for (int y = 0; y < bar.height(); ++y)
+      for (int x = 0; x < bar.width(); ++x) black += !thumb.contains(x, y) && same565(at(x, y), classic::kDarkShadow);
+    if (c.enabled)
+      EXPECT_GT(black, 100);
+    else
+      EXPECT_EQ(black, 0);
+  }
+}
+
 TEST_F(LookTest, DisabledTextIsGreyWithAWhiteEmboss) {
   Label& on = dialog.add<Label>(Rect{10, 10, 10, 10}, "Ilość kolorów");
   Label& off = dialog.add<Label>(Rect{10, 40, 10, 40}, "Ilość kolorów");

@@ -416,8 +416,20 @@ void TrackBar::paint(Painter& p) {
   const int channelTop = pointed ? kThumbOffset + 5 : kThumbOffset + (kThumbDepth - kChannelDepth) / 2;
   const Rect channel = place(firstCentre() - kThumbHalf, channelTop, lastCentre() + kThumbHalf + 1,
                              channelTop + kChannelDepth);
-  classic::sunkenField(p, channel);
-  for (const Rect& tick : tickRects()) p.fill(tick, classic::kDarkShadow);
+  if (enabled()) {
+    classic::sunkenField(p, channel);
+    for (const Rect& tick : tickRects()) p.fill(tick, classic::kDarkShadow);
+  } else {
+    // Grey with a white emboss, as disabled text.
+    classic::edge(p, channel, classic::kShadow, classic::kHighlight);
+    classic::edge(p, inset(channel, 1), classic::kShadow, classic::kHighlight);
+    for (const Rect& tick : tickRects()) {
+      p.fill(horizontal ? Rect{tick.left + 1, tick.top, tick.right + 1, tick.bottom}
+                        : Rect{tick.left, tick.top + 1, tick.right, tick.bottom + 1},
+             classic::kHighlight);
+      p.fill(tick, classic::kShadow);
+    }
+  }
 
   const Rect thumb = thumbRect();
   const auto& shape = pointed ? kPointedThumb : kFlatThumb;
