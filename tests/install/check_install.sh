@@ -11,7 +11,7 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 expected="games/tavo
 games/tavo-launcher
-share/applications/tavo.desktop
+share/applications/org.tavo.Tavo.desktop
 share/doc/tavo/changelog.gz
 share/doc/tavo/copyright
 share/icons/hicolor/128x128/apps/tavo.png
