@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks the list of installed files, and starts
 # the installed game through its launcher under the X display: its own folder is made, its
-# window appears, F10 answered Tak ends it and its settings are written there.
+# window appears, F10 answered Tak ends it and its settings are written there. Before that,
+# --version and --help answer without a window.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 BUILD="$1"
@@ -36,6 +37,11 @@ for size in 16 32 48 64 128 256; do
   head -c 8 "$file" | cmp -s - <(printf '\x89PNG\r\n\x1a\n') || { echo "$file is no PNG"; exit 1; }
 done
 gzip -t "$PREFIX/share/man/man6/tavo.6.gz" "$PREFIX/share/doc/tavo/changelog.gz"
+# The two options answer without a display and end at once.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --version)
+[[ "$version" =~ ^tavo\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version said: $version"; exit 1; }
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --help)
+case "$usage" in "Usage: tavo [--help | --version]"*) ;; *) echo "--help said: $usage"; exit 1 ;; esac
 
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no X display or xdotool: the installed game was not started"
