@@ -469,17 +469,24 @@ TEST_F(LookTest, DisabledTextIsGreyWithAWhiteEmboss) {
   Label& on = dialog.add<Label>(Rect{10, 10, 10, 10}, "Ilość kolorów");
   Label& off = dialog.add<Label>(Rect{10, 40, 10, 40}, "Ilość kolorów");
   off.setEnabled(false);
-  const auto count = [&](const Label& l, Rgb colour) {
+  // The letters are anti-aliased: their pixels are counted by how light they are, from the
+  // text's black through the face to the emboss's white.
+  const auto count = [&](const Label& l, int lightest, int darkest) {
     int n = 0;
     for (int y = l.top(); y < l.bottom() + 1; ++y)
-      for (int x = l.left(); x < l.right() + 1; ++x) n += same565(dialog.clientPixel(x, y), colour);
+      for (int x = l.left(); x < l.right() + 1; ++x) {
+        const Rgb c = dialog.clientPixel(x, y);
+        const int light = (c.r + c.g + c.b) / 3;
+        n += light >= darkest && light <= lightest;
+      }
     return n;
   };
-  EXPECT_GT(count(on, classic::kText), 10);
-  EXPECT_EQ(count(on, classic::kDisabledText), 0);
-  EXPECT_EQ(count(off, classic::kText), 0);
-  EXPECT_GT(count(off, classic::kDisabledText), 10);
-  EXPECT_GT(count(off, classic::kHighlight), 10);
+  constexpr int kBlackish = 40, kGrey = 128, kFace = 192;
+  EXPECT_GT(count(on, kBlackish, 0), 10);
+  EXPECT_EQ(count(on, 255, kFace + 8), 0);  // nothing lighter than the face
+  EXPECT_EQ(count(off, kGrey - 8, 0), 0);   // nothing darker than the grey
+  EXPECT_GT(count(off, kGrey + 8, kGrey - 8), 10);
+  EXPECT_GT(count(off, 255, 240), 10);
 }
 
 TEST_F(LookTest, PaintBoxesPaintClippedToThemselvesAndGetTheirClicks) {
