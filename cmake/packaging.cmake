@@ -2,7 +2,8 @@
 # from the program by dpkg-shlibdeps.
 set(CPACK_PACKAGE_NAME tavo)
 set(CPACK_PACKAGE_VENDOR "The Tavo developers")
-set(CPACK_PACKAGE_CONTACT "The Tavo developers <tavo@tavo-game.github.io>")
+# No address is given: the project has none to answer at.
+set(CPACK_PACKAGE_CONTACT "The Tavo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ball puzzle game with faces: line up coloured balls")
 set(CPACK_PACKAGE_DESCRIPTION "Tavo is a single-player ball puzzle game with a Polish interface.
 Coloured balls with faces travel along shortest free paths; lines or groups
@@ -13,10 +14,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tavo-game.github.io/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the game draws its text in: Arial's metric twin, and Tahoma or its stand-in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+# Tahoma itself, and xdg-open, which opens the help document in the player's browser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,11 +1,13 @@
 // The PNG writer of the picture generator: the files are read back chunk by chunk, with
-// checksums and a reader of stored deflate blocks written here, independently of the writer.
+// checksums written here and zlib's own inflater, independently of the writer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "art/png_writer.h"
 
@@ -69,22 +71,14 @@ std::vector<Chunk> readChunks(const Bytes& file) {
   return chunks;
 }
 
-// The bytes of a zlib stream made of stored deflate blocks, its header and Adler-32 checked.
-std::optional<Bytes> inflateStored(const Bytes& z) {
+// The bytes of a zlib stream of `size` bytes, inflated by zlib, its header and Adler-32 checked.
+std::optional<Bytes> inflated(const Bytes& z, std::size_t size) {
   if (z.size() < 6 || (z[0] & 0x0F) != 8 || ((z[0] << 8) | z[1]) % 31 != 0 || (z[1] & 0x20) != 0) return std::nullopt;
-  Bytes out;
-  std::size_t at = 2;
-  for (bool last = false; !last;) {
-    if (z.size() - at < 5) return std::nullopt;
-    const std::uint8_t header = z[at];
-    last = (header & 1) != 0;
-    if ((header >> 1) != 0) return std::nullopt;  // only stored blocks, with no stray bits
-    const unsigned len = z[at + 1] | (z[at + 2] << 8), nlen = z[at + 3] | (z[at + 4] << 8);
-    if ((len ^ 0xFFFFU) != nlen || z.size() - at - 5 < len) return std::nullopt;
-    out.insert(out.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5), z.begin() + static_cast<std::ptrdiff_t>(at + 5 + len));
-    at += 5 + len;
-  }
-  if (z.size() - at != 4 || bigEndian(z, at) != plainAdler(out)) return std::nullopt;
+  Bytes out(size + 1);
+  uLongf length = static_cast<uLongf>(out.size());
+  if (uncompress(out.data(), &length, z.data(), static_cast<uLong>(z.size())) != Z_OK || length != size) return std::nullopt;
+  out.resize(length);
+  if (bigEndian(z, z.size() - 4) != plainAdler(out)) return std::nullopt;
   return out;
 }
 
@@ -108,15 +102,17 @@ TEST(ArtPng, ChecksumsMatchTheirStandardCheckValues) {
   EXPECT_EQ(art::crc32(ones), bitwiseCrc(ones.data(), ones.size()));
 }
 
-TEST(ArtPng, FilesReadBackToTheSamePixels) {
-  // 5461 × 3 fills one stored block exactly; 150 × 120 needs two.
+TEST(ArtPng, FilesReadBackToTheSamePixelsCompressed) {
   const struct {
     int width, height;
-    std::size_t blocks;
-  } cases[] = {{1, 1, 1}, {3, 2, 1}, {5461, 3, 1}, {150, 120, 2}, {16, 4200, 5}};
+    bool flat;
+    std::size_t atMostPercent;  // of the raw rows, besides the stream's own 11 bytes at most
+  } cases[] = {{1, 1, false, 100}, {3, 2, false, 100}, {5461, 3, false, 100}, {150, 120, false, 100},
+               {16, 4200, false, 100}, {256, 256, true, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    const art::RgbaImage image = patterned(c.width, c.height);
+    art::RgbaImage image = patterned(c.width, c.height);
+    if (c.flat) std::fill(image.pixels.begin(), image.pixels.end(), std::uint8_t{90});
     const std::vector<Chunk> chunks = readChunks(art::encodePng(image));
     ASSERT_EQ(chunks.size(), 3U);
     EXPECT_EQ(chunks[0].type, "IHDR");
@@ -128,11 +124,13 @@ TEST(ArtPng, FilesReadBackToTheSamePixels) {
     EXPECT_EQ(bigEndian(h, 0), static_cast<std::uint32_t>(c.width));
     EXPECT_EQ(bigEndian(h, 4), static_cast<std::uint32_t>(c.height));
     EXPECT_EQ(Bytes(h.begin() + 8, h.end()), (Bytes{8, 6, 0, 0, 0}));  // 8-bit RGBA, no interlace
-    const std::optional<Bytes> raw = inflateStored(chunks[1].data);
-    ASSERT_TRUE(raw);
     const std::size_t rowBytes = static_cast<std::size_t>(c.width) * 4 + 1;
-    ASSERT_EQ(raw->size(), rowBytes * c.height);
-    EXPECT_EQ(chunks[1].data.size(), 2 + raw->size() + 5 * c.blocks + 4);
+    const std::optional<Bytes> raw = inflated(chunks[1].data, rowBytes * c.height);
+    ASSERT_TRUE(raw);
+    EXPECT_LE(chunks[1].data.size() * 100, raw->size() * c.atMostPercent + 1100);
+    if (c.flat) {
+      EXPECT_NE(chunks[1].data[2] & 0x06, 0) << "a stored block";
+    }
     Bytes pixels;
     for (int y = 0; y < c.height; ++y) {
       EXPECT_EQ((*raw)[rowBytes * y], 0) << "filter of row " << y;

@@ -221,6 +221,31 @@ TEST(AppIcon, IsRoundWithASoftTransparentEdgeAtEverySize) {
   }
 }
 
+TEST(AppIcon, TheSixteenPixelIconHasTwoEyesAndAGrinOnClearSkin) {
+  const art::RgbaImage icon = art::drawAppIcon(16);
+  const auto luma = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * 16 + static_cast<std::size_t>(x)) * 4;
+    return (299 * icon.pixels[i] + 587 * icon.pixels[i + 1] + 114 * icon.pixels[i + 2]) / 1000;
+  };
+  struct Feature {
+    const char* name;
+    int x0, y0, x1, y1;  // pixels x0..x1-1, y0..y1-1
+    bool dark;
+  } const features[] = {
+      {"left eye", 5, 4, 7, 7, true},     {"right eye", 9, 4, 11, 7, true},
+      {"between the eyes", 7, 4, 9, 7, false}, {"beside the eyes", 3, 5, 5, 7, false},
+      {"cheeks", 4, 7, 12, 9, false},     {"grin", 5, 9, 11, 11, true},
+      {"chin", 6, 12, 10, 13, false},
+  };
+  for (const Feature& f : features)
+    for (int y = f.y0; y < f.y1; ++y)
+      for (int x = f.x0; x < f.x1; ++x)
+        if (f.dark)
+          EXPECT_LT(luma(x, y), 40) << f.name << " at " << x << "," << y;
+        else
+          EXPECT_GT(luma(x, y), 60) << f.name << " at " << x << "," << y;
+}
+
 TEST(AppIcon, SizesOutsideTheRangeGiveNothing) {
   for (int size : {0, -1, -256, art::kMaxAppIconSize + 1, 1 << 30}) {
     const art::RgbaImage icon = art::drawAppIcon(size);

@@ -3,6 +3,10 @@
 // the title screen after it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/canvas.h"
+
 #include "platform/widgets/dialog.h"
 #include "platform/widgets/message_box.h"
 #include "rules/animation_kind.h"
@@ -22,13 +26,16 @@ struct EndingGame : RulesGame {
   int dialogs = 0;
   std::optional<std::string> typed;
 
-  explicit EndingGame(std::int32_t score) {
+  std::function<void()> behindTheDialog;
+
+  explicit EndingGame(std::int32_t score, bool sprites = false) : RulesGame(0, sprites) {
     form.showMessage = [](const MessageBoxContent&) { return 0; };
     form.showModal = [this](Dialog& dialog) {
       ++dialogs;
       TFormwpis& w = form.Formwpis();
       dialog.beginShowing();
       dialog.onShow();
+      if (behindTheDialog) behindTheDialog();
       headline = w.nagl.text();
       scoreLine = w.wyn.text();
       offered = w.imie.text();
@@ -115,6 +122,41 @@ TEST(EndOfGame, NamesAreStoredWholeInTheCodePage) {
     EXPECT_LE(g.form.options.playerName.length, 40);
     EXPECT_EQ(g.stored().bestScores[6].name.utf8(), c.stored);  // below the older 1500
   }
+}
+
+TEST(EndOfGame, TheFrozenBoardBehindTheDialogShowsTheFinalScoreAndPreview) {
+  EndingGame g(1234, true);
+  g.form.board.nextBalls = {4, 2, 5, 0, 0};
+  g.form.panel.displayedScore = 0;  // the rolling score is far behind when the game ends
+  Surface behind;
+  g.behindTheDialog = [&] { behind = g.host.surface(); };
+  g.end();
+  ASSERT_EQ(g.dialogs, 1);
+
+  // The score box as the panel paints 1234, drawn here on its own.
+  const ScorePanel& p = g.form.panel;
+  const Rect box{p.scoreCentreX - p.scoreBoxWidth / 2 - 6, p.scoreTop, p.scoreCentreX + p.scoreBoxWidth / 2 + 6,
+                 p.scoreTop + p.scoreBoxHeight};
+  Surface expected;
+  Canvas canvas(expected, g.host.text());
+  canvas.brushColour = {0, 0, 0};
+  canvas.fillRect(box);
+  canvas.brushStyle = BrushStyle::Clear;
+  canvas.font = FontSpec{"Arial", 25, false};
+  canvas.fontColour = {255, 255, 255};
+  canvas.textOut(p.scoreCentreX - p.scoreBoxWidth / 2, p.scoreTop, "0001234");
+  int differing = 0, white = 0;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      differing += behind.pixel(x, y) != expected.pixel(x, y);
+      white += behind.pixel(x, y) == 0xFFFF;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(white, 40);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(testing::patternAt(behind, p.previewLeft + 20, p.previewTop + 44 * i + 20),
+              (testing::DrawnPattern{true, g.form.board.nextBalls[static_cast<std::size_t>(i)] - 1, 88}))
+        << i;
 }
 
 TEST(EndOfGame, TheBoardFreezesInAPoseAndBombsRest) {

@@ -123,6 +123,29 @@ TEST_F(SettingsDialog, EveryControlLiesWhereTheFormPutsIt) {
   EXPECT_EQ(d.Button1.caption(), "OK");
 }
 
+TEST_F(SettingsDialog, NoTickMarkFallsInsideALabel) {
+  for (const int level : {2, 4}) {  // the sliders disabled, and enabled by "Dowolny"
+    SCOPED_TRACE(level);
+    d.poz.setItemIndex(level);
+    for (const TrackBar* bar : {&d.wx, &d.wy, &d.ilpoj, &d.ilpotrz, &d.ilkol}) {
+      const std::vector<Rect> ticks = bar->tickRects();
+      ASSERT_GE(ticks.size(), 2u);
+      const Rgb ink = bar->enabled() ? classic::kDarkShadow : classic::kShadow;
+      for (const Rect& local : ticks) {
+        const Rect tick{bar->left() + local.left, bar->top() + local.top, bar->left() + local.right,
+                        bar->top() + local.bottom};
+        EXPECT_TRUE(same565(d.dialog().clientPixel(tick.left, tick.top), ink));
+        for (const auto& other : d.dialog().controls()) {
+          if (other.get() == bar) continue;
+          EXPECT_TRUE(intersection(tick, other->bounds()).empty())
+              << "a tick of the bar at " << bar->left() << "," << bar->top() << " at " << tick.left << ","
+              << tick.top << " under the control at " << other->left() << "," << other->top();
+        }
+      }
+    }
+  }
+}
+
 TEST(SettingsDialogCreation, StartsAtTheFirstItemsAndThreesAndWritesNothing) {
   DialogGame game;
   const GameOptions options = game.form.options;

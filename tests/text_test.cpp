@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace tavo {
 namespace {
@@ -174,6 +180,106 @@ TEST(TextRenderer, ClipsAtTheSurfaceEdgesAndSurvivesBadInput) {
     const TextExtent e = text->measure({"Arial", height, false}, "Tavo");
     EXPECT_GT(e.height, 0) << height;
     text->draw(surface, 0, 0, {"Arial", height, false}, {255, 0, 0}, "Tavo");
+  }
+}
+
+// A face file's own metrics in font units, read by FreeType without hinting or bitmaps.
+class FaceMetrics {
+ public:
+  explicit FaceMetrics(const char* path) {
+    if (FT_Init_FreeType(&library_) == 0 && FT_New_Face(library_, path, 0, &face_) != 0) face_ = nullptr;
+  }
+  ~FaceMetrics() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FaceMetrics(const FaceMetrics&) = delete;
+  FaceMetrics& operator=(const FaceMetrics&) = delete;
+  bool ok() const { return face_ != nullptr; }
+  int cellUnits() const { return face_->ascender - face_->descender; }
+  int ascenderUnits() const { return face_->ascender; }
+  FT_UInt index(char32_t cp) const { return FT_Get_Char_Index(face_, cp); }
+  long advance(FT_UInt glyph) const {
+    FT_Fixed a = 0;
+    FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &a);
+    return a;
+  }
+  long kerning(FT_UInt left, FT_UInt right) const {
+    FT_Vector k{0, 0};
+    if (FT_HAS_KERNING(face_)) FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &k);
+    return k.x;
+  }
+  long leftBearing(FT_UInt glyph) const {
+    return FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) == 0 ? face_->glyph->metrics.horiBearingX : 0;
+  }
+  // The pen of each letter of a line, in font units from its start, and the line's advance.
+  std::vector<long> pens(std::string_view text, long* total) const {
+    std::vector<long> at;
+    long pen = 0;
+    FT_UInt previous = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const FT_UInt glyph = index(utf8::next(text, pos));
+      if (previous) pen += kerning(previous, glyph);
+      at.push_back(pen);
+      pen += advance(glyph);
+      previous = glyph;
+    }
+    *total = pen;
+    return at;
+  }
+
+ private:
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+TEST(TextRenderer, LettersStandWhereTheFacesMetricsPutThem) {
+  const char* tahoma = "/usr/share/wine/fonts/tahoma.ttf";
+  if (!std::filesystem::exists(tahoma)) GTEST_SKIP() << "no Tahoma of fonts-wine";
+  FaceMetrics face(tahoma);
+  ASSERT_TRUE(face.ok());
+  auto text = makeTextRendererFromFile(tahoma);
+  const std::vector<std::string> lines = {"Pierwsze miejsce na liście najlepszych!", "Twój wynik: 00001234",
+                                          "Podaj swoje imię", "Opcje"};
+  // The pixels of a font unit, from the width of every line at once, which is their advances
+  // rounded up at the end: right to a hundredth of a pixel over the letters of one line.
+  std::string all;
+  for (const std::string& line : lines) all += line;
+  long allUnits = 0;
+  face.pens(all, &allUnits);
+  for (const int height : {11, 13, 16}) {
+    const FontSpec font{"Tahoma", height, false};
+    const double scale = (text->measure(font, all).width - 0.5) / static_cast<double>(allUnits);
+    const auto px = [scale](long units) { return static_cast<double>(units) * scale; };
+    const int ascent = static_cast<int>(std::ceil(px(face.ascenderUnits())));
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(std::to_string(height) + " px: " + line);
+      Surface s;
+      s.fill(0xFFFF);
+      constexpr int kLeft = 20, kTop = 20;
+      text->draw(s, kLeft, kTop, font, {0, 0, 0}, line);
+      const auto inked = [&](int x, int y) { return s.pixel(x, y) < rgb565(224, 224, 224); };
+      long units = 0;
+      const std::vector<long> pens = face.pens(line, &units);
+      EXPECT_LE(std::abs(text->measure(font, line).width - px(units)), 1.0);
+      std::size_t letter = 0;
+      for (std::size_t pos = 0; pos < line.size(); ++letter) {
+        if (utf8::next(line, pos) != U'j') continue;
+        // The hook of "j" below the baseline, where the letters before it in these lines have
+        // no ink from the pen of the letter before it on.
+        const FT_UInt j = face.index(U'j');
+        const double start = kLeft + px(pens[letter] + face.leftBearing(j));
+        const int from = kLeft + static_cast<int>(px(pens[letter - 1]));
+        const int to = kLeft + static_cast<int>(px(pens[letter] + face.advance(j))) + 1;
+        int first = -1;
+        for (int x = from; x <= to && first < 0; ++x)
+          for (int y = kTop + ascent + 1; y < kTop + height && first < 0; ++y)
+            if (inked(x, y)) first = x;
+        ASSERT_GE(first, 0) << "no hook of the j at letter " << letter;
+        EXPECT_LE(std::abs(first - std::floor(start)), 1.0) << "the j at letter " << letter << " starts at " << first
+                                                           << ", its metrics say " << start;
+      }
+    }
   }
 }
 

@@ -407,6 +407,65 @@ TEST_F(LookTest, CaptionBarFaceAndTheDefaultButtonsFrame) {
   EXPECT_EQ(dialog.pixels().pixel(dialog.width() - 1, dialog.height() - 1), rgb565(classic::kDarkShadow));
 }
 
+TEST_F(LookTest, TrackBarTicksLieBelowOrRightOfTheThumbInsideTheBar) {
+  for (const Orientation orientation : {Orientation::Horizontal, Orientation::Vertical}) {
+    const bool horizontal = orientation == Orientation::Horizontal;
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    Dialog d{*text, "Próba", 320, 240};
+    TrackBar& bar = d.add<TrackBar>(horizontal ? Rect{10, 10, 290, 35} : Rect{10, 10, 35, 163}, orientation);
+    bar.setRange(3, 10);
+    bar.setPosition(10);
+    const std::vector<Rect> ticks = bar.tickRects();
+    ASSERT_EQ(ticks.size(), 8u);
+    const Rect thumb = bar.thumbRect();
+    for (const Rect& tick : ticks) {
+      EXPECT_EQ(intersection(tick, {0, 0, bar.width(), bar.height()}), tick);
+      if (horizontal) {
+        EXPECT_GT(tick.top, thumb.bottom);  // a pixel clear of the thumb's tip
+        EXPECT_LT(tick.bottom, bar.height());  // and of the bottom row
+      } else {
+        EXPECT_GT(tick.left, thumb.right);
+        EXPECT_LT(tick.right, bar.width());
+      }
+      for (int y = tick.top; y < tick.bottom; ++y)
+        for (int x = tick.left; x < tick.right; ++x)
+          EXPECT_TRUE(same565(d.clientPixel(bar.left() + x, bar.top() + y), classic::kDarkShadow)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(LookTest, ADisabledTrackBarHasAGreyChannelAndTicksWithAWhiteEmboss) {
+  struct Case {
+    bool enabled;
+    Rgb tick, besideTick, channelInner;
+  } const cases[] = {
+      {true, classic::kDarkShadow, classic::kFace, classic::kDarkShadow},
+      {false, classic::kShadow, classic::kHighlight, classic::kShadow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
+    Dialog d{*text, "Próba", 320, 240};
+    TrackBar& bar = d.add<TrackBar>(Rect{32, 100, 312, 125});
+    bar.setRange(1, 5);
+    bar.setPosition(5);
+    bar.setEnabled(c.enabled);
+    const Rect tick = bar.tickRects().front();
+    const auto at = [&](int x, int y) { return d.clientPixel(bar.left() + x, bar.top() + y); };
+    EXPECT_TRUE(same565(at(tick.left, tick.top), c.tick));
+    EXPECT_TRUE(same565(at(tick.left + 1, tick.top), c.besideTick));
+    EXPECT_TRUE(same565(at(tick.left + 20, 7), c.channelInner));  // the channel's inner top edge
+    // Outside the thumb a disabled bar has nothing black.
+    int black = 0;
+    const Rect thumb = bar.thumbRect();
+    for (int y = 0; y < bar.height(); ++y)
+      for (int x = 0; x < bar.width(); ++x) black += !thumb.contains(x, y) && same565(at(x, y), classic::kDarkShadow);
+    if (c.enabled)
+      EXPECT_GT(black, 100);
+    else
+      EXPECT_EQ(black, 0);
+  }
+}
+
 // Counts of pixels of the dialogs' Tahoma at its size.
 TEST_F(LookTest, DisabledTextIsGreyWithAWhiteEmboss) {
   if (const std::string missing = testing::missingFace(*text, dialog.font, "Tahoma", "fonts-wine"); !missing.empty())
@@ -414,17 +473,24 @@ TEST_F(LookTest, DisabledTextIsGreyWithAWhiteEmboss) {
   Label& on = dialog.add<Label>(Rect{10, 10, 10, 10}, "Ilość kolorów");
   Label& off = dialog.add<Label>(Rect{10, 40, 10, 40}, "Ilość kolorów");
   off.setEnabled(false);
-  const auto count = [&](const Label& l, Rgb colour) {
+  // The letters are anti-aliased: their pixels are counted by how light they are, from the
+  // text's black through the face to the emboss's white.
+  const auto count = [&](const Label& l, int lightest, int darkest) {
     int n = 0;
     for (int y = l.top(); y < l.bottom() + 1; ++y)
-      for (int x = l.left(); x < l.right() + 1; ++x) n += same565(dialog.clientPixel(x, y), colour);
+      for (int x = l.left(); x < l.right() + 1; ++x) {
+        const Rgb c = dialog.clientPixel(x, y);
+        const int light = (c.r + c.g + c.b) / 3;
+        n += light >= darkest && light <= lightest;
+      }
     return n;
   };
-  EXPECT_GT(count(on, classic::kText), 10);
-  EXPECT_EQ(count(on, classic::kDisabledText), 0);
-  EXPECT_EQ(count(off, classic::kText), 0);
-  EXPECT_GT(count(off, classic::kDisabledText), 10);
-  EXPECT_GT(count(off, classic::kHighlight), 10);
+  constexpr int kBlackish = 40, kGrey = 128, kFace = 192;
+  EXPECT_GT(count(on, kBlackish, 0), 10);
+  EXPECT_EQ(count(on, 255, kFace + 8), 0);  // nothing lighter than the face
+  EXPECT_EQ(count(off, kGrey - 8, 0), 0);   // nothing darker than the grey
+  EXPECT_GT(count(off, kGrey + 8, kGrey - 8), 10);
+  EXPECT_GT(count(off, 255, 240), 10);
 }
 
 TEST_F(LookTest, PaintBoxesPaintClippedToThemselvesAndGetTheirClicks) {

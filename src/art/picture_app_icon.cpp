@@ -1,6 +1,6 @@
 // The application icon: the game's own ball with the grin of the splash, its face a little larger
-// at 32 pixels; at 16 pixels the ball is drawn without the fine face and gets a simpler, bolder
-// one whose eyes and mouth are two pixels wide or more.
+// at 32 pixels; at 16 pixels the ball is drawn without the fine face and gets a bolder one set
+// on whole pixels, so that it still reads as a face.
 #include "art/app_icon.h"
 #include "art/picture_balls.h"
 
@@ -32,21 +32,25 @@ void drawShadow(Layer& layer, float cx, float cy, float r, float size) {
   });
 }
 
-// The bold face of the smallest icons, in pixels about the ball's centre (cx, cy) of radius r:
-// solid dark eyes and an open grin, each at least two pixels across.
-void drawBoldFace(Layer& layer, float cx, float cy, float r) {
-  const float eyeX = 0.34f * r, eyeY = -0.16f * r, eyeRx = 0.17f * r, eyeRy = 0.26f * r;
-  // The mouth: an open grin under an upper lip whose corners curl up.
-  const float mouthY = 0.25f * r, mouthW = 0.4f * r, mouthDrop = 0.2f * r, lip = 0.55f;
+// The bold face of the smallest icons, laid on the pixels of a 16-pixel icon and scaled by
+// `unit` (one such pixel): two eyes two pixels wide and three tall, apart by two pixels, and a
+// wide grin three rows deep, with a clear row of skin between them.
+struct PixelBox {
+  float left, top, right, bottom;
+};
+constexpr PixelBox kEyes[] = {{5, 4, 7, 7}, {9, 4, 11, 7}};
+constexpr PixelBox kGrin[] = {{4, 9, 12, 10}, {5, 10, 11, 11}, {6, 11, 10, 12}};
+
+void drawBoldFace(Layer& layer, float unit) {
+  const auto inside = [unit](const PixelBox& box, float x, float y) {
+    return x >= box.left * unit && x < box.right * unit && y >= box.top * unit && y < box.bottom * unit;
+  };
   paintSampled(layer, 0, 0, layer.width(), layer.height(), 4, [&](float x, float y) -> Rgba {
-    const float u = x - cx, v = y - cy;
-    for (int side = -1; side <= 1; side += 2)
-      if (ellipseDistance(u - toF(side) * eyeX, v - eyeY, 0, 0, eyeRx, eyeRy) < 0.0f) return {kInk, 1};
-    const float q = u / mouthW;
-    if (std::fabs(q) > 1.0f) return {};
-    const float top = mouthY - 0.08f * r * q * q;
-    const float bottom = mouthY + mouthDrop * std::sqrt(1.0f - q * q);
-    return v > top - lip && v < bottom + lip ? Rgba{kMouth, 1} : Rgba{};
+    for (const PixelBox& eye : kEyes)
+      if (inside(eye, x, y)) return {kInk, 1};
+    for (const PixelBox& row : kGrin)
+      if (inside(row, x, y)) return {kMouth, 1};
+    return {};
   });
 }
 
@@ -65,7 +69,7 @@ RgbaImage drawAppIcon(int size) {
   if (size < 24) {
     b.face = false;
     drawBall(layer, b, 6);
-    drawBoldFace(layer, b.cx, b.cy, b.radius);
+    drawBoldFace(layer, s / 16.0f);
   } else {
     // The grin of the splash's ball; a little larger while the icon is small.
     FaceState& f = b.faceState;

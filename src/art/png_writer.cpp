@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include <zlib.h>
+
 namespace tavo::art {
 
 namespace {
@@ -46,25 +48,12 @@ std::vector<std::uint8_t> scanlines(const RgbaImage& image) {
   return raw;
 }
 
-// A zlib stream holding the bytes in stored deflate blocks of at most 65535 bytes.
-std::vector<std::uint8_t> storedZlib(std::span<const std::uint8_t> data) {
-  constexpr std::size_t kBlock = 65535;
-  std::vector<std::uint8_t> out = {0x78, 0x01};  // deflate, 32 KiB window; the check bits make 0x7801 % 31 == 0
-  std::size_t pos = 0;
-  do {
-    const std::size_t n = std::min(kBlock, data.size() - pos);
-    const bool last = pos + n == data.size();
-    out.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00
-    const auto len = static_cast<std::uint16_t>(n);
-    const auto nlen = static_cast<std::uint16_t>(~len);
-    out.push_back(static_cast<std::uint8_t>(len & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(len >> 8));
-    out.push_back(static_cast<std::uint8_t>(nlen & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(nlen >> 8));
-    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + n));
-    pos += n;
-  } while (pos < data.size());
-  putBigEndian(out, adler32(data));
+// The bytes as a zlib stream at zlib's best compression; empty if zlib fails.
+std::vector<std::uint8_t> deflated(std::span<const std::uint8_t> data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::vector<std::uint8_t> out(size);
+  if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+  out.resize(size);
   return out;
 }
 
@@ -102,7 +91,9 @@ std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
   putBigEndian(header, static_cast<std::uint32_t>(image.height));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   putChunk(out, "IHDR", header);
-  putChunk(out, "IDAT", storedZlib(scanlines(image)));
+  const std::vector<std::uint8_t> data = deflated(scanlines(image));
+  if (data.empty()) return {};
+  putChunk(out, "IDAT", data);
   putChunk(out, "IEND", {});
   return out;
 }

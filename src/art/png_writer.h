@@ -1,6 +1,5 @@
 #pragma once
-// A small PNG writer of our own: 8-bit RGBA, the image data in a zlib stream of stored
-// (uncompressed) deflate blocks, so it needs no compression library.
+// A small PNG writer of our own: 8-bit RGBA, rows unfiltered, the image data deflated by zlib.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -1,7 +1,8 @@
 #pragma once
 // Text on the back surface and on the dialogs: faces found by family name through fontconfig
-// (with the game's own font folders added), rasterised by FreeType (SDL2_ttf), anti-aliased and
-// blended onto RGB565 pixels.
+// (with the game's own font folders added), laid out and rasterised by FreeType from the faces'
+// outlines (the pen kept in 26.6 fixed point, unhinted advances, the face's kerning), anti-aliased
+// and blended onto RGB565 pixels.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -4,6 +4,8 @@
 #include "rules/best_scores.h"
 #include "shell/main_window.h"
 #include "shell/name_dialog.h"
+#include "view/score_panel.h"
+#include "view/screen.h"
 
 namespace tavo {
 
@@ -48,6 +50,9 @@ void TForm1::zakonczenie_gry() {
   view.hoverHighlight = 0;
   turn.gameOver = 0;
   odswiezekran();
+  // The frames that would paint the panel do not run behind the name dialog.
+  Screen s = screen();
+  paintSettledScorePanel(s);
   flip();
   gameMode = game_mode::kNameEntry;
 

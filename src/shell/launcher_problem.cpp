@@ -12,6 +12,13 @@ namespace tavo {
 namespace {
 // The text comes from the environment: a longer one is cut.
 constexpr std::size_t kMaxProblemBytes = 2000;
+
+// Behind the box there is no game: closing the window or a signal ends the box too.
+struct NoGameBehind : EventSink {
+  explicit NoGameBehind(Host& behind) : host(behind) {}
+  void onCloseRequest() override { host.quit(); }
+  Host& host;
+};
 }  // namespace
 
 int tellLauncherProblem(Host& host, std::string_view text) {
@@ -21,7 +28,7 @@ int tellLauncherProblem(Host& host, std::string_view text) {
   content.buttons = {"OK"};
   if (!host.initializeDisplay(false)) return 1;
   host.flip();
-  EventSink nothingBehind;
+  NoGameBehind nothingBehind(host);
   showMessageBox(host, nothingBehind, content);
   host.finalizeDisplay();
   return 1;

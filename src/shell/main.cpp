@@ -1,6 +1,7 @@
 // Tavo: program entry.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/memory.h"
 #include "platform/sdl/sdl_host.h"
@@ -8,7 +9,19 @@
 #include "shell/launcher_problem.h"
 #include "shell/main_window.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // The two questions a packager or a terminal asks; the game itself takes no options.
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("tavo %s\n", TAVO_VERSION);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("Usage: tavo [--help | --version]\n"
+                "Tavo, a ball puzzle game with a Polish interface. Without an option it opens its\n"
+                "window and keeps its files in the current directory; tavo-launcher starts it in\n"
+                "$XDG_DATA_HOME/tavo. See tavo(6).\n");
+    return 0;
+  }
   tavo::traceStartup("main");
   auto host = tavo::makeSdlHost();
   if (!host) {

@@ -158,6 +158,17 @@ void paintCommentary(Screen& screen) {
 
 }  // namespace
 
+void paintSettledScorePanel(Screen& screen) {
+  ScorePanel& sp = screen.panel;
+  // One step below a value reaches it in one paint.
+  sp.displayedScore = screen.scoring.score - 1;
+  sp.displayedBar = streakBarTarget(screen.scoring.streak) - 1;
+  screen.board.nextBallsChanged = 1;
+  paintScore(screen);
+  paintPreview(screen);
+  paintStreakBar(screen);
+}
+
 void paintScorePanel(Screen& screen) {
   paintScore(screen);
   paintPreview(screen);

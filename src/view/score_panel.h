@@ -29,4 +29,8 @@ void resetScorePanel(ScorePanel& panel, Canvas& canvas);
 // when its shown value differs from the game's.
 void paintScorePanel(Screen& screen);
 
+// The score, the preview and the streak meter shown at the game's values at once, without the
+// frames that roll them there: the panel of a board that stays frozen.
+void paintSettledScorePanel(Screen& screen);
+
 }  // namespace tavo

@@ -2,8 +2,9 @@
 # Installs the build into a temporary prefix, checks the list of installed files, and starts
 # the installed game through its launcher on an X server of its own (the test's DISPLAY where
 # Xvfb is missing): its own folder is made, its window appears, F10 answered Tak ends it and its
-# settings are written there. Exits 77 (skipped) when the game cannot be started for want of a
-# display or of xdotool.
+# settings are written there. Before that, --version and --help answer without a window, and the
+# launcher tells a folder it cannot make. Exits 77 (skipped) when the game cannot be started for
+# want of a display or of xdotool.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 BUILD="$1"
@@ -14,7 +15,7 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 expected="games/tavo
 games/tavo-launcher
-share/applications/tavo.desktop
+share/applications/org.tavo.Tavo.desktop
 share/doc/tavo/changelog.gz
 share/doc/tavo/copyright
 share/icons/hicolor/128x128/apps/tavo.png
@@ -39,6 +40,11 @@ for size in 16 32 48 64 128 256; do
   head -c 8 "$file" | cmp -s - <(printf '\x89PNG\r\n\x1a\n') || { echo "$file is no PNG"; exit 1; }
 done
 gzip -t "$PREFIX/share/man/man6/tavo.6.gz" "$PREFIX/share/doc/tavo/changelog.gz"
+# The two options answer without a display and end at once.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --version)
+[[ "$version" =~ ^tavo\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version said: $version"; exit 1; }
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --help)
+case "$usage" in "Usage: tavo [--help | --version]"*) ;; *) echo "--help said: $usage"; exit 1 ;; esac
 
 # The launcher where its folder cannot be made, without a display: it says why on stderr and
 # ends with status 1. A HOME that starts with "-" is a folder name like any other.
@@ -116,9 +122,14 @@ done
 xdotool windowfocus --sync "$W" >/dev/null 2>&1 || true
 sleep 0.5
 kill -0 "$PID" 2>/dev/null || { echo "the launcher's problem went without an answer"; exit 1; }
-xdotool key --window "$W" Return 2>/dev/null || true
+# Return answers OK: sent again while the box may not have the keyboard yet.
 status=0
-for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 10); do
+  xdotool key --window "$W" Return 2>/dev/null || true
+  for _ in $(seq 5); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$PID" 2>/dev/null || break
+done
+kill -0 "$PID" 2>/dev/null && { echo "the launcher's problem did not end on Return"; exit 1; }
 wait "$PID" || status=$?
 [ "$status" = 1 ] || { echo "the launcher's problem ended with status $status, not 1"; exit 1; }
 echo "installed, started from the launcher in $XDG_DATA_HOME/tavo, ended with its settings written;"

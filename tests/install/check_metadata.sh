@@ -7,7 +7,7 @@ status=0
 for tool in desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
-desktop-file-validate "$DATA/tavo.desktop" || { echo "the desktop entry does not validate"; status=1; }
+desktop-file-validate "$DATA/org.tavo.Tavo.desktop" || { echo "the desktop entry does not validate"; status=1; }
 appstreamcli validate --no-net "$DATA/org.tavo.Tavo.metainfo.xml" || { echo "the metainfo does not validate"; status=1; }
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -l "$DATA/tavo.6" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "the man page warns: $warnings"; status=1; }

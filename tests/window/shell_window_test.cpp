@@ -126,7 +126,13 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
   ASSERT_TRUE(dialogShown(*game.captureWhen(dialogShown)));
   game.type("Łucja");
   std::this_thread::sleep_for(400ms);
-  game.capture("shell-record-dialog.png");
+  const auto behind = game.capture("shell-record-dialog.png");
+  ASSERT_TRUE(behind);
+  // The frozen board keeps its score box: white digits "0000000" left of the dialog.
+  int white = 0;
+  for (int y = 50; y < 78; ++y)
+    for (int x = 20; x < 108; ++x) white += behind->drawingArea(x, y).r > 240 && behind->drawingArea(x, y).b > 240;
+  EXPECT_GT(white, 40);
   game.key("Return");
   // The title screen comes back and its list rises from the bottom edge with the new name first.
   EXPECT_TRUE(titleShown(*game.captureWhen(titleShown)));

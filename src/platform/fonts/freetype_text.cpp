@@ -1,7 +1,10 @@
 #include "platform/text.h"
 
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <array>
@@ -10,12 +13,14 @@
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <tuple>
 #include <vector>
 
+#include "platform/fonts/font_file.h"
 #include "platform/startup_trace.h"
 #include "platform/utf8.h"
 
@@ -121,29 +126,34 @@ std::optional<FaceFile> findFace(FcConfig* config, const std::string& family, bo
 
 // A face opened at the size whose cell height is closest to the requested one.
 struct OpenFont {
-  TTF_Font* font = nullptr;
+  FT_Face face = nullptr;
   int cellHeight = 0;
   int ascent = 0;
+  FT_Pos boldStrength = 0;  // in 26.6 pixels, when the face is emboldened; else 0
+  FT_Pos extraAdvance = 0;  // what emboldening adds to the advances of a face with no bold widths
   std::string family;
 };
+
+constexpr FT_Pos ceil26(FT_Pos v) { return (v + 63) >> 6; }
 
 // Sizes are set in eighths of a pixel: a point size of n at 9 dots per inch is n / 8 pixels.
 constexpr unsigned kEighthDpi = 9;
 
-int cellHeightAt(TTF_Font* font, int eighths) {
-  if (TTF_SetFontSizeDPI(font, eighths, kEighthDpi, kEighthDpi) != 0) return -1;
-  return TTF_FontHeight(font);
+// The cell height at a size: ascent plus descent of the face, rounded up.
+int cellHeightAt(FT_Face face, int eighths) {
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(eighths) * 64, kEighthDpi, kEighthDpi) != 0) return -1;
+  return static_cast<int>(ceil26(FT_MulFix(face->ascender - face->descender, face->size->metrics.y_scale)));
 }
 
 // The largest size whose cell is no taller than wanted, or the next size up when that one
 // comes closer; cell height grows with size.
-bool fitCellHeight(TTF_Font* font, int wanted) {
+bool fitCellHeight(FT_Face face, int wanted) {
   int lo = 8, hi = wanted * 8 * 4;  // from one pixel: FreeType refuses much smaller sizes
-  if (cellHeightAt(font, lo) < 0) return false;
+  if (cellHeightAt(face, lo) < 0) return false;
   int best = lo;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
-    const int h = cellHeightAt(font, mid);
+    const int h = cellHeightAt(face, mid);
     if (h < 0) return false;
     if (h <= wanted) {
       best = mid;
@@ -152,21 +162,129 @@ bool fitCellHeight(TTF_Font* font, int wanted) {
       hi = mid - 1;
     }
   }
-  const int below = cellHeightAt(font, best);
-  const int above = cellHeightAt(font, best + 1);
+  const int below = cellHeightAt(face, best);
+  const int above = cellHeightAt(face, best + 1);
   const int chosen = (above >= 0 && std::abs(above - wanted) < std::abs(below - wanted)) ? best + 1 : best;
-  return cellHeightAt(font, chosen) >= 0;
+  return cellHeightAt(face, chosen) >= 0;
+}
+
+// Outlines only: the bitmap strikes some faces carry (Wine's Tahoma from 8 to 16 pixels) put
+// letters on whole pixels with their own bearings, which opens gaps before letters such as "j".
+// Light hinting fits the outlines vertically only, so positions along the line stay fractional.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+
+// Where each letter of a line starts: the pen in 26.6 pixels from the line's start, moved by the
+// unhinted advances and the face's kerning.
+struct LineLayout {
+  struct Glyph {
+    FT_UInt index;
+    FT_Pos pen;
+  };
+  std::vector<Glyph> glyphs;
+  FT_Pos advance = 0;
+};
+
+FT_Pos advanceOf(const OpenFont& open, FT_UInt index) {
+  FT_Fixed advance = 0;  // 16.16 pixels
+  if (FT_Get_Advance(open.face, index, kLoadFlags | FT_LOAD_NO_HINTING, &advance) != 0) return 0;
+  return static_cast<FT_Pos>((advance + 512) >> 10) + open.extraAdvance;
+}
+
+LineLayout layOut(const OpenFont& open, std::string_view text) {
+  LineLayout line;
+  const bool kerning = FT_HAS_KERNING(open.face);
+  FT_UInt previous = 0;
+  FT_Pos pen = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const FT_UInt index = FT_Get_Char_Index(open.face, static_cast<FT_ULong>(utf8::next(text, pos)));
+    FT_Vector kern{0, 0};
+    if (kerning && previous && index && FT_Get_Kerning(open.face, previous, index, FT_KERNING_UNFITTED, &kern) == 0)
+      pen += kern.x;
+    line.glyphs.push_back({index, pen});
+    pen += advanceOf(open, index);
+    previous = index;
+  }
+  line.advance = pen;
+  return line;
+}
+
+// The coverage of the letters of a line, one byte a pixel; its top-left pixel lies `left`
+// pixels right of the pen's start and `top` rows below the cell's top (above it when negative).
+struct Coverage {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> alpha;
+};
+
+// One letter rendered with its pen's fraction, placed in whole pixels from the line's start.
+struct GlyphInk {
+  int left = 0, top = 0;  // top: rows above the baseline
+  int width = 0, rows = 0;
+  std::vector<std::uint8_t> alpha;
+};
+
+std::optional<GlyphInk> renderGlyph(const OpenFont& open, const LineLayout::Glyph& glyph) {
+  if (FT_Load_Glyph(open.face, glyph.index, kLoadFlags) != 0) return std::nullopt;
+  FT_GlyphSlot slot = open.face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return std::nullopt;
+  if (open.boldStrength > 0) FT_Outline_EmboldenXY(&slot->outline, open.boldStrength, open.boldStrength);
+  FT_Outline_Translate(&slot->outline, glyph.pen & 63, 0);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return std::nullopt;
+  GlyphInk ink;
+  ink.left = static_cast<int>(glyph.pen >> 6) + slot->bitmap_left;
+  ink.top = slot->bitmap_top;
+  ink.width = static_cast<int>(bitmap.width);
+  ink.rows = static_cast<int>(bitmap.rows);
+  ink.alpha.resize(static_cast<std::size_t>(ink.width) * static_cast<std::size_t>(ink.rows));
+  for (int y = 0; y < ink.rows; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    std::copy(row, row + ink.width, ink.alpha.begin() + static_cast<std::ptrdiff_t>(y) * ink.width);
+  }
+  return ink;
+}
+
+// The letters whose pens lie between `from` and `to` pixels of the line, rendered and added up.
+Coverage rasterise(const OpenFont& open, const LineLayout& line, long long from, long long to) {
+  std::vector<GlyphInk> inks;
+  for (const LineLayout::Glyph& glyph : line.glyphs) {
+    const long long at = glyph.pen >> 6;
+    if (at < from || at > to) continue;
+    if (std::optional<GlyphInk> ink = renderGlyph(open, glyph); ink && ink->width > 0 && ink->rows > 0)
+      inks.push_back(std::move(*ink));
+  }
+  Coverage c;
+  if (inks.empty()) return c;
+  int left = inks.front().left, right = left, top = inks.front().top, bottom = top;
+  for (const GlyphInk& ink : inks) {
+    left = std::min(left, ink.left);
+    right = std::max(right, ink.left + ink.width);
+    top = std::max(top, ink.top);
+    bottom = std::min(bottom, ink.top - ink.rows);
+  }
+  c.left = left;
+  c.top = open.ascent - top;
+  c.width = right - left;
+  c.height = top - bottom;
+  c.alpha.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 0);
+  for (const GlyphInk& ink : inks)
+    for (int y = 0; y < ink.rows; ++y) {
+      std::uint8_t* dst = c.alpha.data() + static_cast<std::ptrdiff_t>(top - ink.top + y) * c.width + (ink.left - left);
+      const std::uint8_t* src = ink.alpha.data() + static_cast<std::ptrdiff_t>(y) * ink.width;
+      for (int x = 0; x < ink.width; ++x) dst[x] = static_cast<std::uint8_t>(std::min(255, dst[x] + src[x]));
+    }
+  return c;
 }
 
 class FreeTypeTextRenderer : public TextRenderer {
  public:
   explicit FreeTypeTextRenderer(std::optional<std::string> fixedFile) : fixedFile_(std::move(fixedFile)) {
-    ttfReady_ = TTF_Init() == 0;
+    ready_ = FT_Init_FreeType(&library_) == 0;
   }
 
   ~FreeTypeTextRenderer() override {
     closeAll();
-    if (ttfReady_) TTF_Quit();
+    if (ready_) FT_Done_FreeType(library_);
     if (fontconfig_) FcConfigDestroy(fontconfig_);
   }
 
@@ -180,10 +298,9 @@ class FreeTypeTextRenderer : public TextRenderer {
     if (text.empty()) return {0, open->cellHeight};
     LineKey key = lineKey(spec, text);
     if (auto it = measured_.find(key); it != measured_.end()) return it->second;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(open->font, std::get<3>(key).c_str(), &w, &h) != 0) return estimate(spec, text);
+    const FT_Pos advance = layOut(*open, text).advance;
     if (measured_.size() >= kMaxMeasuredLines) measured_.clear();
-    const TextExtent extent{w, open->cellHeight};
+    const TextExtent extent{static_cast<int>(std::clamp<FT_Pos>(ceil26(advance), 0, 1 << 30)), open->cellHeight};
     measured_.emplace(std::move(key), extent);
     return extent;
   }
@@ -205,39 +322,15 @@ class FreeTypeTextRenderer : public TextRenderer {
     // A line drawn again (the title's list, a scrolling message, the panel's texts) is blended
     // from its rendering kept from before.
     if (const LineMask* mask = cachedLine(spec, *open, text))
-      return blendMask(target, clip, x, y - mask->rowsAbove, *mask, colour, overBlack(colour));
+      return blendMask(target, clip, x + mask->left, y + mask->top, *mask, colour, overBlack(colour));
 
-    // Only the part that can reach the clip is rasterised: letters wholly left of it are
-    // skipped, and so is everything past its right edge.
-    if (x < clip.left) {
-      const std::string line(text);
-      const long long skip = static_cast<long long>(clip.left) - x;
-      int extent = 0, count = 0;
-      if (TTF_MeasureUTF8(open->font, line.c_str(), static_cast<int>(std::min<long long>(skip, 1 << 30)), &extent,
-                          &count) != 0)
-        return {};
-      if (count > 0) {
-        text.remove_prefix(utf8::offsetOf(text, static_cast<std::size_t>(count)));
-        x += extent;
-      }
-      if (text.empty()) return {};
-    }
-    {
-      const std::string line(text);
-      int extent = 0, count = 0;
-      if (TTF_MeasureUTF8(open->font, line.c_str(), clip.right - x, &extent, &count) == 0)
-        text = text.substr(0, utf8::offsetOf(text, static_cast<std::size_t>(count) + 1));
-    }
-    if (text.empty()) return {};
-
-    const std::string line(text);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(open->font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return {};
-    Rect changed;
-    if (glyphs->format->BytesPerPixel == 4 && glyphs->format->Amask != 0)
-      changed = blend(target, clip, x, y - rowsAboveCell(*open, text, glyphs->h), *glyphs, colour);
-    SDL_FreeSurface(glyphs);
-    return changed;
+    // A line too long to keep: only the letters that can reach the clip are rendered. No letter
+    // reaches further from its pen than twice the cell's height.
+    const LineLayout line = layOut(*open, text);
+    const long long reach = 2LL * open->cellHeight;
+    const LineMask mask = maskOf(rasterise(*open, line, static_cast<long long>(clip.left) - x - reach,
+                                           static_cast<long long>(clip.right) - x + reach));
+    return blendMask(target, clip, x + mask.left, y + mask.top, mask, colour, overBlack(colour));
   }
 
   std::string faceFamily(const FontSpec& spec) override {
@@ -247,7 +340,7 @@ class FreeTypeTextRenderer : public TextRenderer {
 
   bool hasGlyph(const FontSpec& spec, char32_t cp) override {
     const OpenFont* open = fontFor(spec);
-    return open && TTF_GlyphIsProvided32(open->font, static_cast<Uint32>(cp)) != 0;
+    return open && FT_Get_Char_Index(open->face, static_cast<FT_ULong>(cp)) != 0;
   }
 
  private:
@@ -257,11 +350,11 @@ class FreeTypeTextRenderer : public TextRenderer {
   // Only the inked pixels are kept: runs of non-zero coverage, row by row.
   struct LineMask {
     struct Run {
-      std::uint16_t start, length;
+      std::int32_t start, length;
       std::uint32_t alpha;  // where its coverage starts in `alpha`
     };
+    int left = 0, top = 0;  // of its top-left pixel, from the pen's start and the cell's top
     int width = 0, height = 0;
-    int rowsAbove = 0;  // rows above the cell's top
     std::vector<std::uint32_t> rowRuns;  // the runs of row y: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
     std::vector<Run> runs;
     std::vector<std::uint8_t> alpha;
@@ -284,37 +377,13 @@ class FreeTypeTextRenderer : public TextRenderer {
       lines_.splice(lines_.begin(), lines_, it->second);
       return &it->second->second;
     }
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(open.font, std::get<3>(key).c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return nullptr;
-    const std::size_t bytes = static_cast<std::size_t>(glyphs->w) * static_cast<std::size_t>(glyphs->h);
-    if (bytes > kMaxLineMaskBytes || glyphs->format->BytesPerPixel != 4 || glyphs->format->Amask == 0) {
-      SDL_FreeSurface(glyphs);
-      return nullptr;
-    }
-    LineMask mask;
-    mask.width = glyphs->w;
-    mask.height = glyphs->h;
-    mask.rowsAbove = rowsAboveCell(open, text, glyphs->h);
-    mask.rowRuns.reserve(static_cast<std::size_t>(glyphs->h) + 1);
-    const SDL_PixelFormat& format = *glyphs->format;
-    for (int y = 0; y < glyphs->h; ++y) {
-      const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
-                                                               static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
-      mask.rowRuns.push_back(static_cast<std::uint32_t>(mask.runs.size()));
-      for (int x = 0; x < glyphs->w;) {
-        const auto coverage = [&](int at) { return static_cast<std::uint8_t>((src[at] & format.Amask) >> format.Ashift); };
-        while (x < glyphs->w && coverage(x) == 0) ++x;
-        const int start = x;
-        const auto first = static_cast<std::uint32_t>(mask.alpha.size());
-        for (; x < glyphs->w && coverage(x) != 0; ++x) mask.alpha.push_back(coverage(x));
-        if (x > start)
-          mask.runs.push_back({static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(x - start), first});
-      }
-    }
-    mask.rowRuns.push_back(static_cast<std::uint32_t>(mask.runs.size()));
-    mask.runs.shrink_to_fit();
-    mask.alpha.shrink_to_fit();
-    SDL_FreeSurface(glyphs);
+    const LineLayout line = layOut(open, text);
+    // The line's pixels at most: its advance and a cell's height of overhang, two cells deep.
+    const long long cell = open.cellHeight;
+    if ((ceil26(line.advance) + 2 * cell) * 3 * cell > static_cast<long long>(kMaxLineMaskBytes)) return nullptr;
+    LineMask mask = maskOf(rasterise(open, line, std::numeric_limits<long long>::min(),
+                                     std::numeric_limits<long long>::max()));
+    if (static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height) > kMaxLineMaskBytes) return nullptr;
     cachedLineBytes_ += mask.bytes();
     lines_.emplace_front(key, std::move(mask));
     lineIndex_[std::move(key)] = lines_.begin();
@@ -324,6 +393,31 @@ class FreeTypeTextRenderer : public TextRenderer {
       lines_.pop_back();
     }
     return &lines_.front().second;
+  }
+
+  // The inked pixels of a coverage as runs, row by row.
+  static LineMask maskOf(const Coverage& c) {
+    LineMask mask;
+    mask.left = c.left;
+    mask.top = c.top;
+    mask.width = c.width;
+    mask.height = c.height;
+    mask.rowRuns.reserve(static_cast<std::size_t>(c.height) + 1);
+    for (int y = 0; y < c.height; ++y) {
+      const std::uint8_t* row = c.alpha.data() + static_cast<std::ptrdiff_t>(y) * c.width;
+      mask.rowRuns.push_back(static_cast<std::uint32_t>(mask.runs.size()));
+      for (int x = 0; x < c.width;) {
+        while (x < c.width && row[x] == 0) ++x;
+        const int start = x;
+        const auto first = static_cast<std::uint32_t>(mask.alpha.size());
+        for (; x < c.width && row[x] != 0; ++x) mask.alpha.push_back(row[x]);
+        if (x > start) mask.runs.push_back({start, x - start, first});
+      }
+    }
+    mask.rowRuns.push_back(static_cast<std::uint32_t>(mask.runs.size()));
+    mask.runs.shrink_to_fit();
+    mask.alpha.shrink_to_fit();
+    return mask;
   }
 
   // The colour at each coverage over black, where most text of the title and the panel goes.
@@ -379,49 +473,15 @@ class FreeTypeTextRenderer : public TextRenderer {
     return rgb565(mix(colour.r, red565(old)), mix(colour.g, green565(old)), mix(colour.b, blue565(old)));
   }
 
-  // Rows the rendering puts above the cell's top for letters that reach over the ascent.
-  static int rowsAboveCell(const OpenFont& open, std::string_view text, int renderedHeight) {
-    if (renderedHeight <= open.cellHeight) return 0;
-    int top = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-      const char32_t cp = utf8::next(text, pos);
-      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-      if (TTF_GlyphMetrics32(open.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) top = std::max(top, maxy);
-    }
-    return std::clamp(top - open.ascent, 0, renderedHeight - open.cellHeight);
-  }
-
-  static Rect blend(const PixelView& target, Rect clip, int x, int y, const SDL_Surface& glyphs, Rgb colour) {
-    const Rect area = intersection(clip, {x, y, x + glyphs.w, y + glyphs.h});
-    if (area.empty()) return {};
-    const SDL_PixelFormat& format = *glyphs.format;
-    Rect touched{area.right, area.bottom, area.left, area.top};
-    for (int sy = area.top; sy < area.bottom; ++sy) {
-      const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
-                                                               static_cast<std::ptrdiff_t>(sy - y) * glyphs.pitch);
-      std::uint16_t* dst = target.row(sy);
-      for (int sx = area.left; sx < area.right; ++sx) {
-        const unsigned alpha = (src[sx - x] & format.Amask) >> format.Ashift;
-        if (alpha == 0) continue;
-        dst[sx] = blendedPixel(dst[sx], colour, alpha);
-        touched.left = std::min(touched.left, sx);
-        touched.right = std::max(touched.right, sx + 1);
-        touched.top = std::min(touched.top, sy);
-        touched.bottom = std::max(touched.bottom, sy + 1);
-      }
-    }
-    return touched.empty() ? Rect{} : touched;
-  }
-
   const OpenFont* fontFor(const FontSpec& spec) {
-    if (!ttfReady_) return nullptr;
+    if (!ready_) return nullptr;
     const int height = clampedHeight(spec.height);
     Key key{spec.face, height, spec.bold};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.font ? &it->second : nullptr;
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.face ? &it->second : nullptr;
     if (fonts_.size() >= kMaxCachedFonts) closeAll();
     OpenFont& open = fonts_[std::move(key)];
     open = openFont(spec.face, height, spec.bold);
-    return open.font ? &open : nullptr;
+    return open.face ? &open : nullptr;
   }
 
   std::optional<FaceFile> faceFile(const std::string& family, bool bold) {
@@ -451,70 +511,67 @@ class FreeTypeTextRenderer : public TextRenderer {
     return it->second;
   }
 
-  // The font file stays open as long as the font: opened here close-on-exec (SDL's own opening
-  // is not), so that no program the game starts holds it.
-  static TTF_Font* openFontFile(const FaceFile& file, int height) {
-    FILE* stream = std::fopen(file.path.c_str(), "rbe");
-    if (!stream) return nullptr;
-    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
-    if (!source) {
-      std::fclose(stream);
-      return nullptr;
-    }
-    return TTF_OpenFontIndexDPIRW(source, 1, 8 * height, file.index, kEighthDpi, kEighthDpi);
-  }
-
-  static TTF_Font* openSized(const FaceFile& file, int height) {
-    TTF_Font* font = openFontFile(file, height);
-    if (!font) return nullptr;
-    if (!fitCellHeight(font, height)) {
-      TTF_CloseFont(font);
-      return nullptr;
-    }
-    if (file.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontKerning(font, 0);  // plain advances, as text is laid out and measured on Windows
-    return font;
-  }
-
-  static int probeWidth(TTF_Font* font) {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, "abcdefghijklmnopqrstuvwxyz", &w, &h) == 0 ? w : 0;
-  }
-
   OpenFont openFont(const std::string& family, int height, bool bold) {
     std::optional<FaceFile> file = faceFile(family, bold);
     if (!file) return {};
-    TTF_Font* font = openSized(*file, height);
-    if (!font) return {};
-    if (bold && !file->embolden && !fixedFile_) {
-      // Some bold faces carry bitmaps for a few sizes that are not bold at all (Wine's Tahoma
-      // does at 13 pixels): at such a size the regular face is emboldened instead.
-      if (std::optional<FaceFile> regular = faceFile(family, false); regular && regular->path != file->path) {
-        if (TTF_Font* plain = openSized(*regular, height)) {
-          if (probeWidth(font) <= probeWidth(plain)) {
-            TTF_CloseFont(font);
-            TTF_SetFontStyle(plain, TTF_STYLE_BOLD);
-            font = plain;
-          } else {
-            TTF_CloseFont(plain);
-          }
-        }
-      }
+    FT_Face face = nullptr;
+    if (openFaceFile(library_, file->path, file->index, &face) != 0) return {};
+    if (!FT_IS_SCALABLE(face) || !fitCellHeight(face, height)) {
+      FT_Done_Face(face);
+      return {};
     }
-    return {font, TTF_FontHeight(font), TTF_FontAscent(font), file->family};
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    OpenFont open;
+    open.face = face;
+    open.cellHeight = static_cast<int>(ceil26(FT_MulFix(face->ascender - face->descender, scale)));
+    open.ascent = static_cast<int>(ceil26(FT_MulFix(face->ascender, scale)));
+    // A face without a bold weight of its own, or whose bold outlines are no heavier than the
+    // regular ones (Wine's Tahoma keeps its weight in its bitmaps), is emboldened by a 24th of its size.
+    // A bold file keeps its own widths.
+    if (file->embolden || (bold && !fixedFile_ && !boldOutlinesAreHeavier(*file)))
+      open.boldStrength = std::max<FT_Pos>(FT_MulFix(face->units_per_EM, scale) / 24, 16);
+    if (file->embolden) open.extraAdvance = open.boldStrength;
+    open.family = file->family;
+    return open;
+  }
+
+  // The ink of a letter "l" at 64 pixels; 0 when the file cannot draw it.
+  long inkOfProbe(const FaceFile& file) {
+    FT_Face face = nullptr;
+    if (openFaceFile(library_, file.path, file.index, &face) != 0) return 0;
+    long ink = 0;
+    if (FT_Set_Pixel_Sizes(face, 0, 64) == 0 &&
+        FT_Load_Char(face, 'l', FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_RENDER) == 0) {
+      const FT_Bitmap& bitmap = face->glyph->bitmap;
+      for (unsigned y = 0; y < bitmap.rows; ++y)
+        for (unsigned x = 0; x < bitmap.width; ++x) ink += bitmap.buffer[static_cast<std::ptrdiff_t>(y) * bitmap.pitch + x];
+    }
+    FT_Done_Face(face);
+    return ink;
+  }
+
+  bool boldOutlinesAreHeavier(const FaceFile& boldFile) {
+    const std::optional<FaceFile> regular = faceFile(boldFile.family, false);
+    if (!regular || regular->path == boldFile.path) return true;
+    auto it = boldHeavier_.find(boldFile.path);
+    if (it == boldHeavier_.end())
+      it = boldHeavier_.emplace(boldFile.path, inkOfProbe(boldFile) * 100 > inkOfProbe(*regular) * 115).first;
+    return it->second;
   }
 
   void closeAll() {
     for (auto& [key, open] : fonts_)
-      if (open.font) TTF_CloseFont(open.font);
+      if (open.face) FT_Done_Face(open.face);
     fonts_.clear();
   }
 
   std::optional<std::string> fixedFile_;
-  bool ttfReady_ = false;
+  FT_Library library_ = nullptr;
+  bool ready_ = false;
   FcConfig* fontconfig_ = nullptr;
   std::map<std::pair<std::string, bool>, std::optional<FaceFile>> faceFiles_;
   std::map<Key, OpenFont> fonts_;
+  std::map<std::string, bool> boldHeavier_;  // by the bold file's path
   LineList lines_;  // most recently drawn first
   std::map<LineKey, LineList::iterator> lineIndex_;
   std::size_t cachedLineBytes_ = 0;

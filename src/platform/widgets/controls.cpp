@@ -262,10 +262,10 @@ void RadioGroup::paint(Painter& p) {
 namespace {
 constexpr int kThumbHalf = 5;       // the thumb is 11 pixels across the way it moves
 constexpr int kThumbDepth = 19;     // and this long across the bar
-constexpr int kThumbOffset = 2;     // from the bar's top (or left) edge
+constexpr int kThumbOffset = 1;     // from the bar's top (or left) edge
 constexpr int kChannelDepth = 4;
 constexpr int kTickGap = 1;         // between the thumb's tip and the tick marks
-constexpr int kTickLength = 3;
+constexpr int kTickLength = 3;      // so a bar 25 pixels deep keeps its bottom row clear
 
 // The thumb of a bar with ticks below, pointing down: W light edge, L inner light, F face,
 // S shadow, K dark edge.
@@ -334,6 +334,31 @@ Rect TrackBar::thumbRect() const {
   return {kThumbOffset, c - kThumbHalf, kThumbOffset + kThumbDepth, c + kThumbHalf + 1};
 }
 
+std::vector<Rect> TrackBar::tickRects() const {
+  if (ticks_ == TickMarks::None) return {};
+  const bool horizontal = orientation_ == Orientation::Horizontal;
+  const int top = kThumbOffset + kThumbDepth + kTickGap;
+  const int bottom = std::min(top + kTickLength, horizontal ? height() : width());
+  if (bottom <= top) return {};
+  std::vector<Rect> ticks;
+  const auto add = [&](int position) {
+    const int c = thumbCentre(position);
+    ticks.push_back(horizontal ? Rect{c, top, c + 1, bottom} : Rect{top, c, bottom, c + 1});
+  };
+  const long long span = static_cast<long long>(max_) - min_;
+  // Too many positions for the pixels: only the two ends.
+  if (ticks_ == TickMarks::EveryPosition && span * 3 <= lastCentre() - firstCentre()) {
+    for (int pos = min_;; ++pos) {
+      add(pos);
+      if (pos == max_) break;
+    }
+  } else {
+    add(min_);
+    if (max_ != min_) add(max_);
+  }
+  return ticks;
+}
+
 void TrackBar::moveBy(long long delta) {
   setPosition(static_cast<int>(std::clamp<long long>(position_ + delta, min_, max_)));
 }
@@ -389,25 +414,20 @@ void TrackBar::paint(Painter& p) {
   };
   const bool pointed = ticks_ != TickMarks::None;
   const int channelTop = pointed ? kThumbOffset + 5 : kThumbOffset + (kThumbDepth - kChannelDepth) / 2;
-  classic::sunkenField(p, place(firstCentre() - kThumbHalf, channelTop, lastCentre() + kThumbHalf + 1,
-                                channelTop + kChannelDepth));
-
-  if (pointed) {
-    const int tickTop = kThumbOffset + kThumbDepth + kTickGap;
-    const auto tick = [&](int position) {
-      const int c = thumbCentre(position);
-      p.fill(place(c, tickTop, c + 1, tickTop + kTickLength), classic::kDarkShadow);
-    };
-    const long long span = static_cast<long long>(max_) - min_;
-    // Too many positions for the pixels: only the two ends.
-    if (ticks_ == TickMarks::EveryPosition && span * 3 <= lastCentre() - firstCentre()) {
-      for (int pos = min_;; ++pos) {
-        tick(pos);
-        if (pos == max_) break;
-      }
-    } else {
-      tick(min_);
-      tick(max_);
+  const Rect channel = place(firstCentre() - kThumbHalf, channelTop, lastCentre() + kThumbHalf + 1,
+                             channelTop + kChannelDepth);
+  if (enabled()) {
+    classic::sunkenField(p, channel);
+    for (const Rect& tick : tickRects()) p.fill(tick, classic::kDarkShadow);
+  } else {
+    // Grey with a white emboss, as disabled text.
+    classic::edge(p, channel, classic::kShadow, classic::kHighlight);
+    classic::edge(p, inset(channel, 1), classic::kShadow, classic::kHighlight);
+    for (const Rect& tick : tickRects()) {
+      p.fill(horizontal ? Rect{tick.left + 1, tick.top, tick.right + 1, tick.bottom}
+                        : Rect{tick.left, tick.top + 1, tick.right, tick.bottom + 1},
+             classic::kHighlight);
+      p.fill(tick, classic::kShadow);
     }
   }
 

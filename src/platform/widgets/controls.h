@@ -150,7 +150,8 @@ enum class Orientation { Horizontal, Vertical };
 enum class TickMarks { EveryPosition, BothEnds, None };
 
 // A slider over a range min..max; a horizontal bar has its tick marks below, a vertical one to
-// the right, and its smallest position at the top.
+// the right, and its smallest position at the top. Disabled, its channel and ticks are grey with
+// a white emboss and its thumb is dithered.
 class TrackBar : public Control {
  public:
   explicit TrackBar(Rect bounds, Orientation orientation = Orientation::Horizontal);
@@ -176,6 +177,8 @@ class TrackBar : public Control {
   int thumbCentre(int position) const;
   int positionAt(int along) const;
   Rect thumbRect() const;
+  // The tick marks drawn, one rectangle each, inside the control.
+  std::vector<Rect> tickRects() const;
 
  protected:
   void paint(Painter& p) override;
