@@ -207,8 +207,8 @@ TEST(Commands, TheAutomaticZoomFollowsTheScreen) {
 TEST(Commands, IndeksOpensTheHelpFileOfTheFolderFirst) {
   CommandGame g;
   g.form.Indeks1Click();
-  // The build tree keeps the help document beside the test programs' parent folder; wherever the
-  // document is, a file tavo.chm in the working folder is opened instead once it is there.
+  // The help document lies beside the test programs; a file tavo.chm in the working folder is
+  // opened instead once it is there.
   const std::size_t before = g.host.openedDocuments.size();
   std::ofstream(g.dir.path() / "tavo.chm") << "x";
   g.form.Indeks1Click();
@@ -216,7 +216,29 @@ TEST(Commands, IndeksOpensTheHelpFileOfTheFolderFirst) {
   EXPECT_EQ(std::filesystem::path(g.host.openedDocuments.back()).filename(), "tavo.chm");
   g.host.documentsOpen = false;  // the desktop cannot open it: the game's own document is tried
   g.form.Indeks1Click();
-  EXPECT_GE(g.host.openedDocuments.size(), before + 2);
+  ASSERT_EQ(g.host.openedDocuments.size(), before + 3);
+  EXPECT_EQ(std::filesystem::path(g.host.openedDocuments.back()).filename(), "pomoc.html");
+}
+
+// Where no program is set for web pages, or the page cannot be opened, the player is told where
+// the game's own help document is, and no program gets it.
+TEST(Commands, IndeksWithNoViewerForThePageTellsWhereTheHelpIs) {
+  struct Case {
+    const char* name;
+    bool viewersSet, documentsOpen;
+    std::size_t opened;
+  } const cases[] = {{"no program for web pages", false, true, 0}, {"the page cannot be opened", true, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandGame g;
+    g.host.viewersSet = c.viewersSet;
+    g.host.documentsOpen = c.documentsOpen;
+    g.form.Indeks1Click();
+    EXPECT_EQ(g.host.openedDocuments.size(), c.opened);
+    ASSERT_EQ(g.questions.size(), 1u);
+    EXPECT_NE(g.questions[0].find("Pomoc gry jest w pliku "), std::string::npos) << g.questions[0];
+    EXPECT_NE(g.questions[0].find("pomoc.html"), std::string::npos) << g.questions[0];
+  }
 }
 
 }  // namespace

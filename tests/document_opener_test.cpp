@@ -77,6 +77,30 @@ TEST(DocumentOpener, IsFoundOnlyAsAnExecutableFileInTheFoldersGiven) {
   ::setenv("PATH", oldPath.c_str(), 1);
 }
 
+// What xdg-mime names as the program for a type: its answer without the line's end, an empty
+// answer where none is set, nothing known without xdg-mime, and a tool that hangs is not waited
+// for long.
+TEST(DocumentOpener, TheDefaultViewerIsWhatXdgMimeNames) {
+  struct Case {
+    const char* name;
+    const char* script;  // empty: no xdg-mime in the folder
+    std::optional<std::string> viewer;
+  } const cases[] = {
+      {"set", "[ \"$*\" = \"query default text/html\" ] && echo firefox-esr.desktop\n", "firefox-esr.desktop"},
+      {"none set", "exit 0\n", ""},
+      {"hangs after its answer", "echo viewer.desktop; exec sleep 30\n", "viewer.desktop"},
+      {"no xdg-mime", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (*c.script) writeScript(dir.path() / "xdg-mime", c.script, kExecutable);
+    const std::string folder = dir.path().string();
+    const char* const folders[] = {folder.c_str()};
+    EXPECT_EQ(defaultViewerFor("text/html", folders), c.viewer);
+  }
+}
+
 TEST(DocumentOpener, FileUrlsAreAbsoluteAndPercentEncoded) {
   EXPECT_EQ(fileUrl("/usr/share/tavo/pomoc.html"), "file:///usr/share/tavo/pomoc.html");
   EXPECT_EQ(fileUrl("/a b/$(x);ą"), "file:///a%20b/%24%28x%29%3B%C4%85");

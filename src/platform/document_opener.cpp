@@ -1,6 +1,8 @@
 #include "platform/document_opener.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +57,44 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
+constexpr std::size_t kMaxAnswerBytes = 4096;
+constexpr int kAnswerMilliseconds = 2000;
+
+// In the forked child, as below: the tool's standard output goes to `answer`.
+[[noreturn]] void runForAnswer(const char* program, char* const argv[], char* const envp[], int answer) {
+  if (::dup2(answer, STDOUT_FILENO) >= 0 && ::chdir("/") == 0) ::execve(program, argv, envp);
+  ::_exit(127);
+}
+
+// What the tool writes to its standard output, up to a few kilobytes and a couple of seconds; a
+// tool still running then is ended. Empty also when it could not be run.
+std::string answerOf(const std::filesystem::path& tool, std::vector<std::string> arguments) {
+  std::string program = tool.string();
+  arguments.insert(arguments.begin(), program);
+  std::vector<std::string> environment = openerEnvironment();
+  const std::vector<char*> argv = pointersTo(arguments), envp = pointersTo(environment);
+  int answer[2];
+  if (::pipe2(answer, O_CLOEXEC) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) runForAnswer(program.c_str(), argv.data(), envp.data(), answer[1]);
+  ::close(answer[1]);
+  std::string text;
+  if (child > 0) {
+    pollfd readable{answer[0], POLLIN, 0};
+    char buffer[512];
+    while (text.size() < kMaxAnswerBytes && ::poll(&readable, 1, kAnswerMilliseconds) > 0) {
+      const ssize_t n = ::read(answer[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::kill(child, SIGKILL);  // done with it, whether it has ended or not
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::close(answer[0]);
+  return text;
+}
+
 // In the forked child: only calls that are safe after fork in a program with threads.
 [[noreturn]] void runInChild(const char* program, char* const argv[], char* const envp[], int report) {
   // The grandchild runs the opener; the child ends at once, so the grandchild belongs to init.
@@ -69,8 +109,12 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 }  // namespace
 
 std::filesystem::path findDocumentOpener(std::span<const char* const> folders) {
+  return findDesktopTool("xdg-open", folders);
+}
+
+std::filesystem::path findDesktopTool(const char* name, std::span<const char* const> folders) {
   for (const char* folder : folders) {
-    const std::filesystem::path candidate = std::filesystem::path(folder) / "xdg-open";
+    const std::filesystem::path candidate = std::filesystem::path(folder) / name;
     struct stat info {};
     if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
       return candidate;
@@ -125,6 +169,14 @@ bool startOpener(const std::filesystem::path& opener, const std::string& argumen
 bool openDocumentInViewer(const std::filesystem::path& document) {
   const std::filesystem::path opener = findDocumentOpener();
   return !opener.empty() && startOpener(opener, fileUrl(document));
+}
+
+std::optional<std::string> defaultViewerFor(const std::string& mimeType, std::span<const char* const> folders) {
+  const std::filesystem::path tool = findDesktopTool("xdg-mime", folders);
+  if (tool.empty()) return std::nullopt;
+  std::string name = answerOf(tool, {"query", "default", mimeType});
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+  return name;
 }
 
 }  // namespace tavo

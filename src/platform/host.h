@@ -160,6 +160,9 @@ class Host {
   // --- documents ---------------------------------------------------------------------------
   // Opens a file in the desktop's program for it, without a shell; false when it could not.
   virtual bool openDocument(const std::string& /*path*/) { return false; }
+  // False when the desktop is known to have no program set for documents of that type (a MIME
+  // type): its opener would hand them to whatever claims text, an editor in a terminal, say.
+  virtual bool hasViewerFor(const std::string& /*mimeType*/) { return true; }
 
   // --- losing the display ------------------------------------------------------------------
   // Runs `lastWords` (nothing: none) when the connection to the display breaks (the X server went

@@ -123,7 +123,7 @@ void TForm1::FormClose() {
       return;
     }
     if (settingsWritten.result != Result::Failed) {
-      tellSettingsNotice(text);
+      tellNotice(text);
       return;
     }
     MessageBoxContent content;
@@ -134,7 +134,7 @@ void TForm1::FormClose() {
   }
 }
 
-void TForm1::tellSettingsNotice(const std::string& text) {
+void TForm1::tellNotice(const std::string& text) {
   MessageBoxContent content;
   content.text = text;
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
@@ -144,7 +144,7 @@ void TForm1::tellSettingsNotice(const std::string& text) {
 
 void TForm1::tellKeptSettingsAtStart() {
   const std::string text = keptSettingsNotice(settingsFound, shownPath(settingsPath()));
-  if (!text.empty()) tellSettingsNotice(text);
+  if (!text.empty()) tellNotice(text);
 }
 
 void TForm1::onTerminate() {
@@ -227,7 +227,12 @@ void TForm1::Indeks1Click() {
   std::error_code error;
   const std::filesystem::path chm = workDir / "tavo.chm";
   if (std::filesystem::is_regular_file(chm, error) && host.openDocument(shownPath(chm))) return;
-  if (const std::filesystem::path own = helpDocument(); !own.empty()) host.openDocument(own.string());
+  const std::filesystem::path own = helpDocument();
+  if (own.empty()) return;  // no help to show
+  if (host.hasViewerFor("text/html") && host.openDocument(own.string())) return;
+  // With no program for it, the desktop's opener would hand the page to an editor: the player is
+  // told where it is instead.
+  tellNotice("Nie znaleziono programu, który pokaże pomoc. Pomoc gry jest w pliku " + own.string() + ".");
 }
 
 }  // namespace tavo

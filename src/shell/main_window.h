@@ -217,7 +217,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // at the start, in an "Uwaga!" box with OK, so that the player knows before playing that nothing
   // of the session will be kept.
   void tellKeptSettingsAtStart();
-  void tellSettingsNotice(const std::string& text);
+  void tellNotice(const std::string& text);  // in an "Uwaga!" box with OK
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();

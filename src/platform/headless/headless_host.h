@@ -105,6 +105,7 @@ class HeadlessHost : public Host {
     openedDocuments.push_back(path);
     return documentsOpen;
   }
+  bool hasViewerFor(const std::string&) override { return viewersSet; }
 
   void showSplash(const Picture& picture) override { splash = picture; }
   void hideSplash() override { splash = Picture(); }
@@ -120,6 +121,7 @@ class HeadlessHost : public Host {
   int zoomFactor = 1, largestZoom = 1, screenPixelsHigh = 768;
   std::vector<std::string> openedDocuments;
   bool documentsOpen = true;  // false: the desktop has no program for them
+  bool viewersSet = true;     // false: no program is set for any type of document
   std::string caption;
   bool systemPointerVisible = true;
   Picture installedPointer;

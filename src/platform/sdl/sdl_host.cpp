@@ -266,7 +266,11 @@ class SdlHost final : public Host {
   bool openDocument(const std::string& path) override {
     pumpDue_ = true;
     return openDocumentInViewer(path);
+  }  bool hasViewerFor(const std::string& mimeType) override {
+    const std::optional<std::string> viewer = defaultViewerFor(mimeType);
+    return !viewer || !viewer->empty();  // without xdg-mime nothing is known
   }
+
 
   void showSplash(const Picture& picture) override {
     if (splash_ || picture.empty()) return;
