@@ -202,8 +202,12 @@ measure_floors() {
 
   for floor in present_floor x11_floor; do
     tool=$(floor_tool "$floor") || continue
-    for mode in none square full; do
-      "$tool" "$mode" $((SECONDS_PER_SCREEN + 2)) >"$WORK/floor.out" 2>&1 &
+    modes="none square full"
+    # A third of the picture, as the running title sends it, at 1x and scaled by the server to 2x.
+    [ "$floor" = x11_floor ] && modes="$modes third third:2"
+    for mode in $modes; do
+      "$tool" "${mode%%:*}" $((SECONDS_PER_SCREEN + 2)) $([ "${mode#*:}" != "$mode" ] && echo "${mode#*:}") \
+        >"$WORK/floor.out" 2>&1 &
       FLOOR_PID=$!
       sleep 1.5
       before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
@@ -211,8 +215,8 @@ measure_floors() {
       after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
       wait "$FLOOR_PID" 2>/dev/null || true
       FLOOR_PID=""
-      # The program's own figure: "MODE: SHARE % of one core over ...".
-      own=$(awk '/% of one core/ { print $2 }' "$WORK/floor.out" | tail -1)
+      # The program's own figure: "MODE[ at SCALEx]: SHARE % of one core over ...".
+      own=$(awk '/% of one core/ { for (i = 2; i <= NF; ++i) if ($i == "%") print $(i - 1) }' "$WORK/floor.out" | tail -1)
       record floor "$floor $mode" "${own:-?}$TAB$(shares_between "$before" "$after")"
     done
   done

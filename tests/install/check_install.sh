@@ -103,8 +103,10 @@ kill -0 "$PID" 2>/dev/null || { echo "the installed game ended by itself"; exit 
 xdotool key --window "$W" F10  # asks "Czy na pewno chcesz opuścić grę?"
 sleep 0.5
 kill -0 "$PID" 2>/dev/null || { echo "the installed game ended without asking"; exit 1; }
-# The window may be gone before the key's release reaches it.
+# The window may be gone before the key's release reaches it: xdotool then ends on the error and
+# leaves Return held in the server, which the next window to take the focus would read as pressed.
 xdotool key --window "$W" Return 2>/dev/null || true
+xdotool keyup Return 2>/dev/null || true
 for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$PID" 2>/dev/null; then echo "the installed game did not end"; exit 1; fi
 [ "$(stat -c %s "$XDG_DATA_HOME/tavo/tavo.kfg")" = 2352 ] || { echo "no settings written"; exit 1; }
