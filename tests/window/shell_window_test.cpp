@@ -36,6 +36,7 @@ bool titleShown(const Shot& s) {
 
 class ShellWindow : public window::WindowTest {
  protected:
+  void fullScreenScalesByTwoAndComesBack(window::WindowManager manager);
   testing::TempDir dir_;
 };
 
@@ -151,9 +152,11 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
   EXPECT_EQ(o.playerName.utf8(), "Łucja");
 }
 
-TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
-  ASSERT_TRUE(useDisplay(1920, 1080, window::WindowManager::Openbox)) << "Xvfb did not start a 1920 x 1080 display";
-  if (!windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
+// With a window manager, and without one, where the game itself makes the window cover the screen.
+void ShellWindow::fullScreenScalesByTwoAndComesBack(window::WindowManager manager) {
+  ASSERT_TRUE(useDisplay(1920, 1080, manager)) << "Xvfb did not start a 1920 x 1080 display";
+  const bool framed = manager != window::WindowManager::None;
+  if (framed && !windowManager()) GTEST_SKIP() << "no window manager (openbox) for full screen";
   {
     // The window at its plain size (a screen this tall would double it by itself).
     GameOptions o;
@@ -199,8 +202,16 @@ TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
   int x = 0, y = 0;
   const std::string where = game.geometry();
   ASSERT_EQ(std::sscanf(where.c_str() + where.find("Position: "), "Position: %d,%d", &x, &y), 2) << where;
-  EXPECT_NEAR(x, (1920 - 640) / 2, 12) << where;  // the window manager's frame moves it a little
-  EXPECT_NEAR(y, (1080 - 500) / 2, 40) << where;
+  EXPECT_NEAR(x, (1920 - 640) / 2, framed ? 12 : 0) << where;  // the window manager's frame moves it a little
+  EXPECT_NEAR(y, (1080 - 500) / 2, framed ? 40 : 0) << where;
+}
+
+TEST_F(ShellWindow, FullScreenScalesByTwoOnAFullHdScreenAndComesBack) {
+  fullScreenScalesByTwoAndComesBack(window::WindowManager::Openbox);
+}
+
+TEST_F(ShellWindow, FullScreenWithoutAWindowManagerCoversTheScreenAndComesBack) {
+  fullScreenScalesByTwoAndComesBack(window::WindowManager::None);
 }
 
 // A hang-up (the terminal closed), a termination and an interrupt end the game as leaving does,

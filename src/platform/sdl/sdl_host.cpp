@@ -136,11 +136,13 @@ class SdlHost final : public Host {
       if (!window_) return cannotShow();
       setWindowIcon(window_);
       mapRequests_.show(window_, readClock() / 1000);  // takes the keyboard once shown (handleWindowEvent)
+      if (fullScreen) coverScreenWithoutWindowManager(window_);
       SDL_StartTextInput();
       connection_.attach(window_);
       shared_.attach(window_);
     } else {
       if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
+      if (fullScreen) coverScreenWithoutWindowManager(window_);
       if (!fullScreen) {
         SDL_SetWindowSize(window_, kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -1,6 +1,9 @@
 #include "platform/sdl/window_mapping.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TAVO_HAVE_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 
@@ -37,6 +40,32 @@ void showWithoutWaiting(SDL_Window* window) {
   XFlush(display);
 }
 
+// A window manager that follows the desktop standards says so on the root window.
+static bool windowManagerRuns(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* value = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &left, &value) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (value) XFree(value);
+  return found;
+}
+
+void coverScreenWithoutWindowManager(SDL_Window* window) {
+  Display* display = nullptr;
+  ::Window id = 0;
+  if (!x11Window(window, display, id) || windowManagerRuns(display)) return;
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) return;
+  XMoveResizeWindow(display, id, screen.x, screen.y, static_cast<unsigned>(screen.w), static_cast<unsigned>(screen.h));
+  XRaiseWindow(display, id);
+  XFlush(display);
+}
+
 void takeInputFocus(SDL_Window* window) {
   Display* display = nullptr;
   ::Window id = 0;
@@ -55,6 +84,7 @@ void takeInputFocus(SDL_Window* window) {
 }
 
 #else
+void coverScreenWithoutWindowManager(SDL_Window*) {}
 
 void showWithoutWaiting(SDL_Window* window) {
   if (window) SDL_ShowWindow(window);

@@ -32,6 +32,10 @@ class MapRequests {
   std::int64_t lastRequest_ = 0;
 };
 
+// Full screen where no window manager runs: SDL asks the window manager to make the window cover
+// the screen, and without one the window keeps its size. It is placed over the screen here.
+void coverScreenWithoutWindowManager(SDL_Window* window);
+
 // Raises a shown window and gives it the keyboard; nothing while the window manager has not yet
 // mapped its frame.
 void takeInputFocus(SDL_Window* window);
