@@ -13,8 +13,9 @@
 #   floor     what presenting costs here without the game, when build/bench holds the benchmarks
 #
 # Each screen is measured over 10 seconds: the CPU share is the growth of the time on a processor
-# of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds) divided
-# by the seconds; the peak is VmHWM of /proc/PID/status at the end of each run.
+# of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds, and the
+# clock ticks of threads that ended meanwhile) divided by the seconds; the peak is VmHWM of
+# /proc/PID/status at the end of each run.
 #
 #   --soak MINUTES   instead: random play with bonuses, bombs and every colour for that long,
 #                    printing the peak resident memory every minute
@@ -31,7 +32,17 @@ ZOOM=1    # the window's zoom, read from its size
 
 now_ns() { date +%s%N; }
 # Nanoseconds on a processor of all the threads of process $1 so far (0 once it is gone).
-cpu_ns_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+# The live threads' time exactly, and that of threads already ended (the sound thread ends when
+# the stream is let go) as the process's clock ticks count it beyond its live threads' ticks.
+TICK_NS=$((1000000000 / $(getconf CLK_TCK)))
+cpu_ns_of() {
+  local live ended
+  live=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }')
+  # utime and stime, the 12th and 13th fields after the command's name in parentheses.
+  ended=$( { sed 's/^.*) /process /' /proc/"$1"/stat; sed 's/^.*) /thread /' /proc/"$1"/task/*/stat; } 2>/dev/null |
+           awk '$1 == "process" { p += $13 + $14 } $1 == "thread" { t += $13 + $14 } END { printf "%.0f", p > t ? p - t : 0 }')
+  echo $((live + ended * TICK_NS))
+}
 cpu_ns() { cpu_ns_of "$PID"; }
 # The share of one core, in per cent, of $2 - $1 processor nanoseconds over $4 - $3 wall ones.
 share_percent() { awk -v c0="$1" -v c1="$2" -v t0="$3" -v t1="$4" 'BEGIN { printf "%.2f", 100 * (c1 - c0) / (t1 - t0) }'; }
