@@ -25,7 +25,9 @@ constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kAlt = 18;
 constexpr int kBackspace = 8, kTab = 9, kShift = 16, kControl = 17;
 constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46;
-constexpr int kNumpad0 = 96, kAdd = 107, kSubtract = 109, kOemPlus = 187, kOemMinus = 189;
+constexpr int kNumpad0 = 96, kNumpad1 = 97, kAdd = 107, kSubtract = 109, kDecimal = 110;
+constexpr int kOemPlus = 187, kOemMinus = 189;
+constexpr int kDigit0 = '0', kLetterA = 'A';  // digits and letters are their characters
 constexpr int kCtrl = 16384;  // modifier bit of a shortcut, added to the key code
 }  // namespace vk
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <bit>
 
+#include "platform/hash.h"
+
 namespace tavo {
 
 namespace {
@@ -99,14 +101,10 @@ bool ImageItem::buildPacked(const std::function<bool(const RowVisitor&)>& forEac
       for (int x = begin; x < end; ++x) rowPixels.push_back(rgb565(src[3 * x], src[3 * x + 1], src[3 * x + 2]));
       rowRuns.push_back(runOf(begin, end));
     });
-    std::uint64_t h = 14695981039346656037ull;
-    const auto feed = [&h](std::uint32_t v) {
-      h ^= v;
-      h *= 1099511628211ull;
-    };
-    for (const Run& r : rowRuns) feed(std::uint32_t{r.start} << 16 | r.length);
-    for (std::uint16_t p : rowPixels) feed(p);
-    return h;
+    Fnv1a hash;
+    for (const Run& r : rowRuns) hash.feed(std::uint32_t{r.start} << 16 | r.length);
+    for (std::uint16_t p : rowPixels) hash.feed(p);
+    return hash.value();
   };
   // Open-addressed tables of rows by their hash.
   const std::size_t tableSize = std::bit_ceil(2 * height + 1), mask = tableSize - 1;

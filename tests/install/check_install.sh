@@ -85,16 +85,21 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no X display or xdotool: the installed game was not started"
   exit 77
 fi
+# The main window of the game $PID, in $W: waited for up to 30 s (a sanitizer build under the
+# load of the parallel tests starts slowly); empty when it did not appear.
+window_of_game() {
+  W=""
+  for _ in $(seq 300); do
+    W=$(xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true)
+    [ -n "$W" ] && break
+    sleep 0.1
+  done
+}
 export XDG_DATA_HOME="$PREFIX/data"
 cd /
 "$PREFIX/games/tavo-launcher" >"$PREFIX/game.log" 2>&1 &
 PID=$!
-W=""
-for _ in $(seq 100); do
-  W=$(xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true)
-  [ -n "$W" ] && break
-  sleep 0.1
-done
+window_of_game
 [ -n "$W" ] || { echo "the installed game's window did not appear"; exit 1; }
 [ -d "$XDG_DATA_HOME/tavo/dane" ] || { echo "the launcher did not start the game in its own folder"; exit 1; }
 xdotool windowfocus --sync "$W" >/dev/null 2>&1 || true
@@ -114,12 +119,7 @@ if kill -0 "$PID" 2>/dev/null; then echo "the installed game did not end"; exit 
 # Where the folder cannot be made, the game's window tells it; OK ends the game with status 1.
 XDG_DATA_HOME="$PREFIX/work/a-file" "$PREFIX/games/tavo-launcher" >"$PREFIX/game.log" 2>&1 &
 PID=$!
-W=""
-for _ in $(seq 100); do
-  W=$(xdotool search --all --pid "$PID" --name '^Tavo dla Windows$' 2>/dev/null | head -1 || true)
-  [ -n "$W" ] && break
-  sleep 0.1
-done
+window_of_game
 [ -n "$W" ] || { echo "the launcher's problem was not shown in a window"; exit 1; }
 xdotool windowfocus --sync "$W" >/dev/null 2>&1 || true
 sleep 0.5

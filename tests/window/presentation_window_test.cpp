@@ -32,25 +32,39 @@ std::uint32_t xrgb(std::uint16_t c) {
   return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
 }
 
-class PresentationWindow : public window::WindowTest {};
+class PresentationWindow : public window::WindowTest {
+ protected:
+  // The game in a window of this caption, started with the idle animations off and the options
+  // `set` gives, its generator seeded after the start (which seeds it from the clock).
+  template <typename Options>
+  void startGame(const std::string& caption, std::uint64_t seed, Options set) {
+    host_ = makeSdlHost();
+    ASSERT_NE(host_, nullptr);
+    host_->setCaption(caption.c_str());
+    form_ = std::make_unique<TForm1>(*host_, dir_.path());
+    form_->loadSettings();
+    form_->answerDialogsAtOnce();
+    form_->options.extraAnimations = 0;
+    set(form_->options);
+    form_->start();
+    form_->rng.seedWith(seed);
+    form_->odswiezkursor();
+    form_->nowa_gra();
+  }
+  testing::TempDir dir_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<TForm1> form_;  // destroyed before the host
+};
 
 // The frames of a ball's travel and of the line it completes, captured while the tick that plays
 // them runs: each of its flips is seen, one after the other.
 TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
-  std::unique_ptr<Host> host = makeSdlHost();
-  ASSERT_NE(host, nullptr);
   const std::string caption = "Tavo travel test " + std::to_string(getpid());
-  host->setCaption(caption.c_str());
-  testing::TempDir dir;
-  TForm1 form(*host, dir.path());
-  form.loadSettings();
-  form.answerDialogsAtOnce();
-  form.options.extraAnimations = 0;
-  form.options.bigCursor = 0;
-  form.options.ballSpeed = 3;  // two pixels a frame: 22 frames a square
-  form.start();
-  form.rng.seedWith(7);  // the start seeds it from the clock
-  form.nowa_gra();
+  ASSERT_NO_FATAL_FAILURE(startGame(caption, 7, [](GameOptions& o) {
+    o.bigCursor = 0;
+    o.ballSpeed = 3;  // two pixels a frame: 22 frames a square
+  }));
+  TForm1& form = *form_;
   BoardPlanes& planes = form.board.planes;
   planes.cells.fill(0);
   planes.clearAnimationPlanes();
@@ -100,21 +114,12 @@ TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
 // a few ticks later: the window then shows the back surface with the cursor at the pointer, and
 // no piece of the cursor stays anywhere else.
 TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
-  std::unique_ptr<Host> host = makeSdlHost();
-  ASSERT_NE(host, nullptr);
   const std::string caption = "Tavo cursor test " + std::to_string(getpid());
-  host->setCaption(caption.c_str());
-  testing::TempDir dir;
-  TForm1 form(*host, dir.path());
-  form.loadSettings();
-  form.answerDialogsAtOnce();
-  form.options.extraAnimations = 0;
-  form.options.bigCursor = 1;
-  form.options.ballSpeed = 1;  // a square a frame
-  form.start();
-  form.rng.seedWith(11);  // the start seeds it from the clock
-  form.odswiezkursor();
-  form.nowa_gra();
+  ASSERT_NO_FATAL_FAILURE(startGame(caption, 11, [](GameOptions& o) {
+    o.bigCursor = 1;
+    o.ballSpeed = 1;  // a square a frame
+  }));
+  TForm1& form = *form_;
   WindowReader reader(display(), caption);
   ASSERT_TRUE(reader.found());
 
@@ -152,7 +157,7 @@ TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
     form.DXTimer1Timer();
     form.DXTimer1Timer();
 
-    Surface expected = host->surface();
+    Surface expected = host_->surface();
     drawPattern(form.Obr, obr::kMysz, expected, form.mouse.mouseX, form.mouse.mouseY, kCursorPattern);
     const std::vector<std::uint32_t> shown = reader.read(0, kMenuBarHeight, kSurfaceWidth, kSurfaceHeight);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight);

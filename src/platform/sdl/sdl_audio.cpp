@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/hash.h"
 #include "platform/audio_stream.h"
 
 namespace tavo {
@@ -26,15 +27,11 @@ constexpr Uint16 kBufferFrames = 512;
 // An item is known by its list and its place in it, so that a copy of the item stops the
 // voices of the original too.
 Mixer::Key keyOf(const WaveItem& item) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  const auto feed = [&h](unsigned char c) {
-    h ^= c;
-    h *= 1099511628211ull;
-  };
-  for (char c : std::string_view(item.list)) feed(static_cast<unsigned char>(c));
-  feed(0);
-  for (int i = 0; i < 4; ++i) feed(static_cast<unsigned char>(static_cast<std::uint32_t>(item.index) >> (8 * i)));
-  return h;
+  Fnv1a hash;
+  for (char c : std::string_view(item.list)) hash.feed(static_cast<unsigned char>(c));
+  hash.feed(0);
+  for (int i = 0; i < 4; ++i) hash.feed(static_cast<unsigned char>(static_cast<std::uint32_t>(item.index) >> (8 * i)));
+  return hash.value();
 }
 
 // Standard error points to /dev/null while it lives (no other thread of the game writes to it).
