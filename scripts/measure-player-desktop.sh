@@ -4,16 +4,19 @@
 # and a PulseAudio daemon on a null sink, both private to the run, and the game plays with sound
 # on through them:
 #
-#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [path/to/tavo]
+#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [--cues N] [path/to/tavo]
 #
-# (default: 3 runs of 10 s a screen, build/tavo). Each run measures, at the default zoom and at
+# (default: 3 runs of 10 s a screen, build/tavo). With --cues N it first times N cues 0.6 s apart
+# (the sound stream open) and N cues 10 s apart (the stream let go after the silence, opened
+# again by the cue): from the game handing SDL the cue to its first sound at the sound server. Each run measures, at the default zoom and at
 # zoom 1 (the settings file's zoom byte), a still board, a question box over it, one ball shaking,
 # play with the pointer moving and the title with fireworks (driven as measure-running-game.sh
 # drives them), and the still board with the sound off at the default zoom; then the floors of
 # the same hour: the X server and the sound server with nothing running, with a silent stream of
 # the game's format and buffer (pacat /dev/zero), and with the floor programs of build/bench. A
 # share is the growth of the time on a processor of all the threads of a process (the first field
-# of /proc/PID/task/*/schedstat) over the seconds.
+# of /proc/PID/task/*/schedstat; the game's threads sampled every 0.2 s, so that one that ends
+# meanwhile keeps its time) over the seconds.
 #
 # Progress goes to standard error; standard output is two Markdown tables of the ranges over the
 # runs, ready for docs/PERFORMANCE.md. The servers, their sockets and cookies and the game's folders
@@ -22,6 +25,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/measure-running-game.sh"
 
 RUNS=3
+CUES=0
+TAVO_ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 X_PID=""      # the X server
 SOUND_PID=""  # the sound server
 STREAM_PID="" # the silent stream of a floor
@@ -136,10 +141,14 @@ record() {
 measure_desktop() {
   local screen="$1" before after
   shift
-  before=$(cpu_snapshot "$PID" "$X_PID" "$SOUND_PID")
-  drive_or_wait "$@"
-  after=$(cpu_snapshot "$PID" "$X_PID" "$SOUND_PID")
-  record "$screen" "$ZOOM" "$(shares_between "$before" "$after")"
+  local ran servers
+  before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  ran=$(thread_ns_while "$PID" drive_or_wait "$@")
+  after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  servers=$(shares_between "$before" "$after")
+  # The game's share over the same wall time, before the servers'.
+  record "$screen" "$ZOOM" "$(awk -v ran="$ran" -v a="$before" -v b="$after" 'BEGIN { n = split(a, x, " "); split(b, y, " ")
+    printf "%.2f", 100 * ran / (y[n] - x[n]) }')$TAB$servers"
 }
 
 # The screens with the settings file's zoom byte set to $2 (0: automatic); at the default zoom
@@ -223,6 +232,73 @@ measure_floors() {
 }
 
 # ------------------------------------------------------------------------------------------------
+# Cues
+
+# The moment of each sound's onset at the sound server: the null sink's monitor read in blocks of
+# 64 frames, an onset being the first loud block after at least 150 ms of silence.
+ONSETS_PY='
+import sys, time, struct
+out = open(sys.argv[1], "w", buffering=1)
+quiet = 10**9
+while True:
+    block = sys.stdin.buffer.read(64 * 4)
+    if not block: break
+    now = time.monotonic()
+    samples = struct.unpack("<%dh" % (len(block) // 2), block[: len(block) // 2 * 2])
+    if max(abs(v) for v in samples) > 64:
+        if quiet >= 0.15 * 44100: out.write("%.6f\n" % now)
+        quiet = 0
+    else:
+        quiet += len(samples) // 2
+'
+
+# Clicks on a ball, $2 of them $1 s apart, each a cue: for each, the time from its event (the game
+# locking the audio device to add the voice, or opening the device for it: see
+# tools/cue_latency/audio_calls.c) to its onset at the sound server. Prints "median min max" in ms.
+cue_latency() {
+  local gap="$1" count="$2" dir ball bx by i
+  cc -shared -fPIC -O2 -o "$WORK/audio_calls.so" "$TAVO_ROOT_DIR/tools/cue_latency/audio_calls.c" -ldl ||
+    fail "cannot build tools/cue_latency/audio_calls.c"
+  : >"$WORK/cue-calls"
+  : >"$WORK/cue-clicks"
+  parec -d null.monitor --latency-msec=2 --format=s16le --rate=44100 --channels=2 --raw |
+    python3 -c "$ONSETS_PY" "$WORK/cue-onsets" &
+  STREAM_PID=$!
+  sleep 1.5
+  dir=$(fresh_folder "cues-$gap")
+  GAME_PRELOAD="$WORK/audio_calls.so" CUE_CALLS_LOG="$WORK/cue-calls" start_still_board "$dir"
+  move_to 300 470
+  sleep 0.3
+  ball=$(ball_squares | head -1)
+  [ -n "$ball" ] || { finish; return 1; }
+  read -r bx by <<<"$ball"
+  sleep "$gap"
+  for i in $(seq "$count"); do
+    click_at "$(square_x "$bx")" "$(square_y "$by")"
+    sleep "$gap"
+  done
+  sleep 0.5
+  finish
+  pkill -P "$STREAM_PID" 2>/dev/null || true
+  kill "$STREAM_PID" 2>/dev/null || true
+  wait "$STREAM_PID" 2>/dev/null || true
+  STREAM_PID=""
+  # A call with none in the 0.1 s before it is an event (the game opening the device at its start
+  # is one that no sound follows before the next); its onset is the first one after it.
+  awk -v gap=0.1 'FNR == NR { onset[++n] = $1; next }
+    { if (last == "" || $2 - last > gap) events[++m] = $2; last = $2 }
+    END {
+      j = 1
+      for (i = 1; i <= m; ++i) {
+        while (j <= n && onset[j] < events[i]) ++j
+        if (j <= n && (i == m || onset[j] < events[i + 1])) print 1000 * (onset[j] - events[i])
+      }
+    }' "$WORK/cue-onsets" "$WORK/cue-calls" | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR == 0) { print "- - - 0"; exit }
+      printf "%.1f %.1f %.1f %d\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR], NR }'
+}
+
+# ------------------------------------------------------------------------------------------------
 # The tables: the range over the runs of each figure, rows in the order first measured; "All three"
 # is the range of the runs' sums.
 print_tables() {
@@ -284,6 +360,7 @@ main_desktop() {
     case "$1" in
       --runs) RUNS="$2"; shift 2 ;;
       --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
+      --cues) CUES="$2"; shift 2 ;;
       *) BIN="$1"; named="$1"; shift ;;
     esac
   done
@@ -302,7 +379,15 @@ main_desktop() {
   start_sound_server
   say "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, Xvfb 1920x1080 on $DISPLAY, $(pulseaudio --version): $BIN"
 
-  local run zoom_default=""
+  local run zoom_default="" gap median low high cues
+  if [ "$CUES" -gt 0 ]; then
+    for gap in 0.6 10; do
+      say "$CUES cues $gap s apart"
+      read -r median low high cues <<<"$(cue_latency "$gap" "$CUES")"
+      echo "Cues $gap s apart: event to sound at the server median $median ms ($low–$high ms) over $cues cues."
+    done
+    echo
+  fi
   for run in $(seq "$RUNS"); do
     say "run $run of $RUNS"
     measure_screens_at_zoom "$run" 0

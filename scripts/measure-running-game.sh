@@ -13,9 +13,9 @@
 #   floor     what presenting costs here without the game, when build/bench holds the benchmarks
 #
 # Each screen is measured over 10 seconds: the CPU share is the growth of the time on a processor
-# of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds, and the
-# clock ticks of threads that ended meanwhile) divided by the seconds; the peak is VmHWM of
-# /proc/PID/status at the end of each run.
+# of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds, each
+# thread sampled every 0.2 s so that one that ends meanwhile keeps its time) divided by the
+# seconds; the peak is VmHWM of /proc/PID/status at the end of each run.
 #
 #   --soak MINUTES   instead: random play with bonuses, bombs and every colour for that long,
 #                    printing the peak resident memory every minute
@@ -32,18 +32,36 @@ ZOOM=1    # the window's zoom, read from its size
 
 now_ns() { date +%s%N; }
 # Nanoseconds on a processor of all the threads of process $1 so far (0 once it is gone).
-# The live threads' time exactly, and that of threads already ended (the sound thread ends when
-# the stream is let go) as the process's clock ticks count it beyond its live threads' ticks.
-TICK_NS=$((1000000000 / $(getconf CLK_TCK)))
-cpu_ns_of() {
-  local live ended
-  live=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }')
-  # utime and stime, the 12th and 13th fields after the command's name in parentheses.
-  ended=$( { sed 's/^.*) /process /' /proc/"$1"/stat; sed 's/^.*) /thread /' /proc/"$1"/task/*/stat; } 2>/dev/null |
-           awk '$1 == "process" { p += $13 + $14 } $1 == "thread" { t += $13 + $14 } END { printf "%.0f", p > t ? p - t : 0 }')
-  echo $((live + ended * TICK_NS))
-}
+cpu_ns_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 cpu_ns() { cpu_ns_of "$PID"; }
+
+# One sample of the time of each thread of $1: "TID NANOSECONDS" lines, then "--".
+sample_threads() {
+  local f ns rest t
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r ns rest <"$f" 2>/dev/null || continue
+    t=${f%/schedstat}
+    echo "${t##*/} $ns"
+  done
+  echo "--"
+}
+# The processor nanoseconds the threads of $1 ran while "${@:2}" runs. The threads are sampled
+# every 0.2 s, so that one that ends meanwhile (the sound thread ends when the stream is let go)
+# keeps what it ran; a thread there at the start counts from then, a later one from its birth.
+thread_ns_while() {
+  local pid="$1" log="$WORK/threads.$1" sampler
+  shift
+  sample_threads "$pid" >"$log"
+  (while [ -e /proc/"$pid" ]; do sleep 0.2; sample_threads "$pid"; done) >>"$log" &
+  sampler=$!
+  "$@"
+  kill "$sampler" 2>/dev/null || true
+  wait "$sampler" 2>/dev/null || true
+  sample_threads "$pid" >>"$log"
+  awk '$1 == "--" { first = 1; next }
+       { if (!first && !($1 in start)) start[$1] = $2; if ($2 > last[$1]) last[$1] = $2 }
+       END { for (t in last) s += last[t] - start[t]; printf "%.0f", s }' "$log"
+}
 # The share of one core, in per cent, of $2 - $1 processor nanoseconds over $4 - $3 wall ones.
 share_percent() { awk -v c0="$1" -v c1="$2" -v t0="$3" -v t1="$4" 'BEGIN { printf "%.2f", 100 * (c1 - c0) / (t1 - t0) }'; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$PID"/status; }
@@ -97,7 +115,7 @@ launch() {
   LAUNCH_DIR="$1"
   cd "$1"
   START_NS=$(now_ns)
-  TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
+  LD_PRELOAD="${GAME_PRELOAD:-}" TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
   PID=$!
   echo "$PID" >>"$WORK/started"
   sample_resident "$PID" "$WORK/resident.$PID" &
@@ -131,14 +149,12 @@ drive_or_wait() {
 measure() {
   local label="$1"
   shift
-  local c0 t0 c1 t1
-  c0=$(cpu_ns)
+  local ran t0 t1
   t0=$(now_ns)
-  drive_or_wait "$@"
-  c1=$(cpu_ns)
+  ran=$(thread_ns_while "$PID" drive_or_wait "$@")
   t1=$(now_ns)
   printf "%-9s %5s %% of one core over %s s, peak %s MB (highest resident seen %s MB)\n" "$label" \
-    "$(share_percent "$c0" "$c1" "$t0" "$t1")" "$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", (t1 - t0) / 1e9 }')" \
+    "$(share_percent 0 "$ran" "$t0" "$t1")" "$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", (t1 - t0) / 1e9 }')" \
     "$(peak_mb)" "$(highest_mb)"
 }
 
