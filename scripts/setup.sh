@@ -6,8 +6,8 @@ set -euo pipefail
 TAVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev libx11-dev libxext-dev libxrender-dev libfontconfig-dev zlib1g-dev
                fonts-liberation2 fonts-wine fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox
-               # a Wayland session for the window tests; xprop, xev; the sound server of a player's desktop
-               weston xwayland x11-utils pulseaudio pulseaudio-utils)
+               # a Wayland session for the window tests; xprop, xev, setxkbmap; the sound server of a player's desktop
+               weston xwayland x11-utils x11-xkb-utils pulseaudio pulseaudio-utils)
 
 tavo_install_missing() {
   local missing=()

@@ -116,6 +116,10 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
     for (BestScoreEntry& e : p[0].bestScores) e.points = -5;
     ASSERT_TRUE(saveSettings(dir_.path() / "tavo.kfg", o, p));
   }
+  // The Polish layout, where Ł has a key (Shift+AltGr+L): without one xdotool binds a spare key to
+  // Ł only for the moment of the press, and a game that reads the event after that finds nothing
+  // on the key (the first letter went missing now and then under load).
+  window::run("setxkbmap -display " + display() + " pl");
   RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   game.key("F2");
