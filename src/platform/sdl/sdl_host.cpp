@@ -136,18 +136,17 @@ class SdlHost final : public Host {
       if (!window_) return cannotShow();
       setWindowIcon(window_);
       mapRequests_.show(window_, readClock() / 1000);  // takes the keyboard once shown (handleWindowEvent)
-      if (fullScreen) coverScreenWithoutWindowManager(window_);
       SDL_StartTextInput();
       connection_.attach(window_);
       shared_.attach(window_);
     } else {
       if (SDL_SetWindowFullscreen(window_, mode) != 0) return false;
-      if (fullScreen) coverScreenWithoutWindowManager(window_);
       if (!fullScreen) {
         SDL_SetWindowSize(window_, kSurfaceWidth * zoom_, (kSurfaceHeight + kMenuBarHeight) * zoom_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       }
     }
+    if (fullScreen) coverScreenWithoutWindowManager(window_);
     fullScreen_ = fullScreen;
     desktop_.setFullScreen(fullScreen);
     windowSurface_ = nullptr;
@@ -268,7 +267,8 @@ class SdlHost final : public Host {
   bool openDocument(const std::string& path) override {
     pumpDue_ = true;
     return openDocumentInViewer(path);
-  }  bool hasViewerFor(const std::string& mimeType) override {
+  }
+  bool hasViewerFor(const std::string& mimeType) override {
     const std::optional<std::string> viewer = defaultViewerFor(mimeType);
     return !viewer || !viewer->empty();  // without xdg-mime nothing is known
   }
