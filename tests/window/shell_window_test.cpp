@@ -54,7 +54,11 @@ TEST_F(ShellWindow, TheSplashShowsBeforeTheMainWindowAndIsGoneWhenItAppears) {
       if (firstSeen.empty() && !name.empty()) {
         firstSeen = name;
         if (name == "Tavo") {
-          EXPECT_NE(game.xdoOutput("getwindowgeometry " + id).find("340x171"), std::string::npos);
+          // The splash shows for a moment only: it may be gone again before its size is asked.
+          const std::string geometry = game.xdoOutput("getwindowgeometry " + id);
+          if (geometry.find("Geometry:") != std::string::npos) {
+            EXPECT_NE(geometry.find("340x171"), std::string::npos) << geometry;
+          }
           game.captureWindow(id, "shell-splash.png");
         }
       }
