@@ -67,7 +67,7 @@ void TForm1::gra() {
 }
 
 void TForm1::pokaz_bonusy() {
-  paintBonusBar();
+  playing_.paintBonusBar();
   if (!mouse.leftDown) return;
   GameRules g = rules();
   useBonusBarRow(g, bonusBarRowAt(mouse));

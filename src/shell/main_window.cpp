@@ -13,7 +13,11 @@
 namespace tavo {
 
 TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
-    : host(hostRef), workDir(std::move(folder)), canvas(hostRef.surface(), hostRef.text()) {
+    : host(hostRef),
+      workDir(std::move(folder)),
+      canvas(hostRef.surface(), hostRef.text()),
+      playing_({host, canvas, Obr, Obrkul, Sound, soundn, options, activeProfiles, board, turn, bonus, scoring, view,
+                panel, comments, mouse, rng, commentObserver}) {
   loadWaveLists(Sound, soundn);
   installDialogShowing();
 }
@@ -24,13 +28,10 @@ TForm1::~TForm1() {
 }
 
 GameRules TForm1::rules() {
-  return {options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, *this};
+  return {options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, playing_};
 }
 
-Screen TForm1::screen() {
-  return {host.surface(), canvas, Obr,   Obrkul, options, active(), board,
-          turn,           bonus,  scoring, view, panel,   comments, mouse};
-}
+Screen TForm1::screen() { return playing_.screen(); }
 
 std::filesystem::path TForm1::settingsPath() const { return workDir / kSettingsFileName; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TForm1, the main window: the one object that holds all game state. Its operations keep their
 // names; the rules and the drawing they stand for are functions of src/rules and src/view over
-// the state passed to them, and TForm1 is what the rules call back as their presentation.
+// the state passed to them, and the playing screen (view/playing_screen.h) is what the rules call
+// back as their presentation.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "view/commentary.h"
 #include "view/score_panel.h"
 #include "view/screen.h"
+#include "view/playing_screen.h"
 #include "view/title_screen.h"
 
 namespace tavo {
@@ -54,7 +56,7 @@ constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score
 // animation planes written, never advanced), bombs at rest.
 void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng);
 
-class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
+class TForm1 : public EventSink {
  public:
   // workDir is the working folder that holds tavo.kfg and dane/.
   TForm1(Host& host, std::filesystem::path workDir);
@@ -102,7 +104,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
 
   // Observers for tools and tests; unset in the game. commentObserver sees every koment call
   // with a non-empty text, whatever the queue does with it; gameEndObserver sees every game end.
-  std::function<void(std::string_view text, std::int32_t style)> commentObserver;
+  CommentObserver commentObserver;
   std::function<void()> gameEndObserver;
   // recordObserver sees every entry written into a best-score list: its place 1..20, the points
   // and the name.
@@ -255,31 +257,10 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void drawPattern(ImageList& list, int item, int x, int y, int pattern);
 
   // --- sound and commentary -----------------------------------------------------------------
-  void graj(WaveItem& item, bool animationVolume);
-  void koment(std::string_view text, std::int32_t style) override;
-
-  // --- RulePresentation ---------------------------------------------------------------------
-  void repaintSquare(int x, int y) override { pokaz_plansze(x, y); }
-  void repaintBoard() override { pokaz_plansze(-1, -1); }
-  void stepAnimations(bool full) override { animacje_planszy(full); }
-  void paintPanel() override { pokaz_punkty(); }
-  void paintBonusBar() override;
-  void suspendHighlight() override { view.hoverHighlight = 0; }
-  void restoreHighlight() override { view.hoverHighlight = options.highlightSquare ? 1 : 0; }
-  void travelFrame(const TravelFrame& frame) override;
-  void travelArrived(int fromX, int fromY) override;
-  void vanishFrame(const RemovalMarks& marks, int frame) override;
-  void explosionFrame(int x, int y, int frame) override;
-  void removalFrame(int x, int y, int frame) override;
-  void colourRemovalFrame(int colour, int frame) override;
-  void swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int frame) override;
-  void graj(SoundCue cue) override;
-  void stopCue(SoundCue cue) override;
-  void pause(int milliseconds) override { host.sleep(milliseconds); }
-  void flip() override { host.flip(); }
-
-  // --- VoiceOutput --------------------------------------------------------------------------
-  void playVoice(FaceVoice voice, int frequency) override;
+  void graj(WaveItem& item, bool animationVolume) { playing_.play(item, animationVolume); }
+  void graj(SoundCue cue) { playing_.graj(cue); }
+  void koment(std::string_view text, std::int32_t style) { playing_.koment(text, style); }
+  void flip() { host.flip(); }
 
   // --- EventSink ------------------------------------------------------------------------------
   void onFrameTimer() override { DXTimer1Timer(); }
@@ -301,6 +282,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   std::unique_ptr<TFormwpis> formwpis_;
   std::unique_ptr<TFormoprog> formoprog_;
   std::unique_ptr<MainMenu> menu_;
+  PlayingScreen playing_;
 
   Square keyboardSquare() const;
   void moveKeyboardCursor(int dx, int dy);

@@ -1,0 +1,97 @@
+#pragma once
+// The playing screen as the rules see it while they run: it paints the squares, the animations,
+// the score panel and the bonus bar on the back surface, draws the frames of the sequences,
+// queues the comments and plays the cues and the faces' voices. It holds references to the state
+// the main window owns.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/host.h"
+#include "platform/image_list.h"
+#include "platform/mouse_state.h"
+#include "platform/random.h"
+#include "rules/board.h"
+#include "rules/bonus_state.h"
+#include "rules/options.h"
+#include "rules/presentation.h"
+#include "rules/scoring.h"
+#include "rules/turn_state.h"
+#include "view/ball_animations.h"
+#include "view/board_view.h"
+#include "view/commentary.h"
+#include "view/score_panel.h"
+#include "view/screen.h"
+
+namespace tavo {
+
+// Sees every comment with a non-empty text, whatever the queue does with it.
+using CommentObserver = std::function<void(std::string_view text, std::int32_t style)>;
+
+// What the playing screen draws from, plays through and writes to.
+struct PlayingScreenSources {
+  Host& host;
+  Canvas& canvas;
+  ImageList& Obr;
+  ImageList& Obrkul;
+  WaveList& sound;   // the cues, by SoundCue
+  WaveList& voices;  // the faces' voices, by FaceVoice
+  const GameOptions& options;
+  const ProfilePair& activeProfiles;
+  Board& board;
+  const TurnState& turn;
+  BonusState& bonus;
+  const Scoring& scoring;
+  BoardView& view;
+  ScorePanel& panel;
+  CommentQueue& comments;
+  const MouseState& mouse;
+  Random& rng;
+  const CommentObserver& commentObserver;
+};
+
+class PlayingScreen final : public RulePresentation, public VoiceOutput {
+ public:
+  explicit PlayingScreen(const PlayingScreenSources& sources) : s_(sources) {}
+
+  // The state as the drawing code sees it, with the active profile of the current game type.
+  Screen screen();
+
+  // Plays a wave item through the sound gate: at the animation volume or the other sounds' one.
+  void play(WaveItem& item, bool animationVolume);
+  // Redraws the whole playing screen.
+  void repaintAll();
+  // Repaints the squares the pointer left and entered.
+  void updateHover();
+
+  // --- RulePresentation ---------------------------------------------------------------------
+  void repaintSquare(int x, int y) override;
+  void repaintBoard() override { repaintSquare(-1, -1); }
+  void stepAnimations(bool full) override;
+  void paintPanel() override;
+  void paintBonusBar() override;
+  void suspendHighlight() override { s_.view.hoverHighlight = 0; }
+  void restoreHighlight() override { s_.view.hoverHighlight = s_.options.highlightSquare ? 1 : 0; }
+  void travelFrame(const TravelFrame& frame) override;
+  void travelArrived(int fromX, int fromY) override;
+  void vanishFrame(const RemovalMarks& marks, int frame) override;
+  void explosionFrame(int x, int y, int frame) override;
+  void removalFrame(int x, int y, int frame) override;
+  void colourRemovalFrame(int colour, int frame) override;
+  void swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int frame) override;
+  void koment(std::string_view text, std::int32_t style) override;
+  void graj(SoundCue cue) override;
+  void stopCue(SoundCue cue) override;
+  void pause(int milliseconds) override { s_.host.sleep(milliseconds); }
+  void flip() override { s_.host.flip(); }
+
+  // --- VoiceOutput --------------------------------------------------------------------------
+  void playVoice(FaceVoice voice, int frequency) override;
+
+ private:
+  PlayingScreenSources s_;
+};
+
+}  // namespace tavo
