@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/random.h"
-#include "rules/ball_move.h"
+#include "rules/path_search.h"
 #include "rules/line_detection.h"
 
 namespace tavo {

@@ -13,6 +13,7 @@
 #include "rules/cp1250.h"
 #include "rules_fixture.h"
 #include "shell/name_dialog.h"
+#include "view/ball_animations.h"
 
 namespace tavo {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rules/animation_kind.h"
-#include "rules/ball_move.h"
+#include "rules/path_search.h"
 #include "rules_fixture.h"
 
 namespace tavo {

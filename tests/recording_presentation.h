@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rules/game_rules.h"
-#include "rules/presentation.h"
+#include "rules/rule_presentation.h"
 
 namespace tavo::testing {
 

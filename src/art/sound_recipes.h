@@ -7,7 +7,7 @@ namespace tavo::art::recipes {
 
 using synth::Signal;
 
-// Cues of game events (sound_cues.cpp).
+// Cues of game events (sound_cue_recipes.cpp).
 Signal selectClick(double seconds);   // a ball is picked
 Signal moveWhoosh(double seconds);    // a ball is sent off
 Signal boom(double seconds);          // a bomb, the end of a game

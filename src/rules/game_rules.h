@@ -9,7 +9,7 @@
 #include "rules/bonus_state.h"
 #include "rules/options.h"
 #include "rules/play_area.h"
-#include "rules/presentation.h"
+#include "rules/rule_presentation.h"
 #include "rules/scoring.h"
 #include "rules/turn_state.h"
 

@@ -73,11 +73,6 @@ void fillEmptyBoard(GameRules& g) {
 
 void recountBalls(Board& board, PlayArea area) { board.ballCount = area.squares() - emptySquares(board.planes, area); }
 
-void addScore(Scoring& scoring, std::int64_t points) {
-  scoring.score = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(std::int64_t{scoring.score} + points, INT32_MIN, INT32_MAX));
-}
-
 void startNewGame(GameRules& g) {
   Board& board = g.board;
   board.planes.cells.fill(0);

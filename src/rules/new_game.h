@@ -24,7 +24,4 @@ void fillEmptyBoard(GameRules& g);
 // ballCount := the occupied squares of the play area.
 void recountBalls(Board& board, PlayArea area);
 
-// score += points, kept within the 32-bit range.
-void addScore(Scoring& scoring, std::int64_t points);
-
 }  // namespace tavo

@@ -11,4 +11,7 @@ struct Scoring {
   std::int32_t streak = 0;  // 0..10
 };
 
+// score += points, kept within the 32-bit range.
+void addScore(Scoring& scoring, std::int64_t points);
+
 }  // namespace tavo

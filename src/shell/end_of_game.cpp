@@ -1,44 +1,13 @@
 // The end of a game: the board frozen in a final pose, a qualifying score entered into the
 // best-score list through the name dialog, and the title screen.
-#include "rules/animation_kind.h"
 #include "rules/best_scores.h"
 #include "shell/main_window.h"
 #include "shell/name_dialog.h"
+#include "view/ball_animations.h"
 #include "view/score_panel.h"
 #include "view/screen.h"
 
 namespace tavo {
-
-void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng) {
-  for (int y = 0; y < area.rows; ++y)
-    for (int x = 0; x < area.columns; ++x) {
-      const int s = squareIndex(x, y);
-      std::uint8_t& kind = planes.animKind[s];
-      std::uint8_t& frames = planes.animFrames[s];
-      if (planes.cells[s] > cell::kJoker) {
-        kind = frames = 0;
-        continue;
-      }
-      switch (style) {
-        case 0:
-          kind = kindByte(AnimationKind::Excited);
-          frames = static_cast<std::uint8_t>(13 + rng.random(20));
-          break;
-        case 1:
-          kind = kindByte(AnimationKind::Blink);
-          frames = 11;
-          break;
-        case 2:
-          kind = static_cast<std::uint8_t>(kindByte(AnimationKind::Spin) + rng.random(3));
-          frames = static_cast<std::uint8_t>(1 + rng.random(21));
-          break;
-        default:
-          kind = kindByte(AnimationKind::RollOver);
-          frames = 10;
-          break;
-      }
-    }
-}
 
 void TForm1::zakonczenie_gry() {
   if (gameEndObserver) gameEndObserver();

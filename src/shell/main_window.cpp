@@ -7,7 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/name_dialog.h"
 #include "shell/settings_dialog.h"
-#include "view/sound_cues.h"
+#include "view/wave_lists.h"
 #include "view/sprite_sheets.h"
 
 namespace tavo {

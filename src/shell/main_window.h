@@ -3,6 +3,35 @@
 // names; the rules and the drawing they stand for are functions of src/rules and src/view over
 // the state passed to them, and the playing screen (view/playing_screen.h) is what the rules call
 // back as their presentation.
+//
+// Where an operation's work is done (the method is defined in the shell file named first):
+//   nowa_gra          game_operations.cpp  startNewGame            rules/new_game.cpp
+//   wstaw_kulki       game_operations.cpp  placeNextBalls          rules/new_game.cpp
+//   rusz_kulka        game_operations.cpp  moveBall                rules/ball_move.cpp
+//                                          findPath, stepAlongPath rules/path_search.cpp
+//   sprawdz_plansze   game_operations.cpp  scoringPass             rules/scoring_pass.cpp
+//   gra               game_operations.cpp  gameStep                rules/turn.cpp
+//   pokaz_bonusy      game_operations.cpp  paintBonusBar           view/bonus_bar.cpp
+//                                          useBonusBarRow          rules/bonuses.cpp
+//   zegarTimer        game_operations.cpp  countDownTimedBonuses   rules/bonuses.cpp
+//   wysadz_bombe, usun_kulke, usun_kolor, zamien_kulki
+//                     game_operations.cpp  explodeBomb, removePiece, removeColour, swapPieces
+//                                                                  rules/bonuses.cpp
+//   zakonczenie_gry   end_of_game.cpp      freezeFinalPose         view/ball_animations.cpp
+//   pokaz_plansze     screen_operations.cpp paintSquare            view/board_view.cpp
+//   odswiezekran      screen_operations.cpp repaintPlayingScreen   view/board_view.cpp
+//   animacje_planszy  screen_operations.cpp stepBoardAnimations    view/ball_animations.cpp
+//   pokaz_punkty      screen_operations.cpp paintScorePanel        view/score_panel.cpp
+//   winietastart, winieta
+//                     screen_operations.cpp startTitleScreen, drawTitleFrame
+//                                                                  view/title_screen.cpp
+//   koment            (here)               queueComment            view/commentary.cpp
+//   graj              (here)               playGated               view/wave_lists.cpp
+//   DXTimer1Timer, DXDrawMouse*  frame_loop.cpp
+//   Action*Execute, FormCloseQuery, FormClose, Indeks1Click  commands.cpp (ActionDzwiekExecute:
+//                     sound.cpp)
+//   start, showSplash startup.cpp
+//   the dialogs       dialog_showing.cpp, and each dialog's own file
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,7 +51,7 @@
 #include "rules/bonus_state.h"
 #include "rules/game_rules.h"
 #include "rules/options.h"
-#include "rules/presentation.h"
+#include "rules/rule_presentation.h"
 #include "rules/scoring.h"
 #include "rules/settings_file.h"
 #include "rules/turn.h"
@@ -51,10 +80,6 @@ constexpr std::int32_t kTitle = 0;
 constexpr std::int32_t kPlaying = 1;
 constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score name dialog is open
 }  // namespace game_mode
-
-// The still picture the board shows after a game: every ball in the pose of a style 0..3 (the
-// animation planes written, never advanced), bombs at rest.
-void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng);
 
 class TForm1 : public EventSink {
  public:

@@ -1,6 +1,6 @@
 // The sound command.
 #include "shell/main_window.h"
-#include "view/sound_cues.h"
+#include "view/wave_lists.h"
 
 namespace tavo {
 

@@ -3,7 +3,7 @@
 // lines and groups vanishing, a bomb exploding, a piece or a colour removed, two pieces swapped.
 // Each draws one frame onto the back surface; the rules pause and flip between them.
 #include "rules/line_detection.h"
-#include "rules/presentation.h"
+#include "rules/rule_presentation.h"
 
 namespace tavo {
 

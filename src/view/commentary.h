@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/presentation.h"
+#include "rules/rule_presentation.h"
 
 namespace tavo {
 

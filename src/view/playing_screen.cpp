@@ -2,7 +2,7 @@
 
 #include "view/board_sequences.h"
 #include "view/bonus_bar.h"
-#include "view/sound_cues.h"
+#include "view/wave_lists.h"
 
 namespace tavo {
 

@@ -16,7 +16,7 @@
 #include "rules/board.h"
 #include "rules/bonus_state.h"
 #include "rules/options.h"
-#include "rules/presentation.h"
+#include "rules/rule_presentation.h"
 #include "rules/scoring.h"
 #include "rules/turn_state.h"
 #include "view/ball_animations.h"

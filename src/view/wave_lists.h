@@ -1,6 +1,6 @@
 #pragma once
-// The sound cues: the built-in recordings in their wave lists, the gate every play goes
-// through, and switching sound on and off.
+// The wave lists of the cues and the voices filled with the built-in recordings, the gate every
+// play goes through, and switching sound on and off.
 #include "platform/audio.h"
 #include "rules/options.h"
 

@@ -1,4 +1,4 @@
-#include "view/sound_cues.h"
+#include "view/wave_lists.h"
 
 #include <memory>
 #include <string>
