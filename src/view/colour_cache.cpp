@@ -22,12 +22,9 @@ std::filesystem::path colourCacheFile(const std::filesystem::path& workDir, int 
 }
 
 void ensureColourCacheFolder(const std::filesystem::path& workDir) {
-  try {
-    const std::filesystem::path folder = colourCacheFolder(workDir);
-    std::error_code error;
-    if (!std::filesystem::exists(folder, error)) std::filesystem::create_directory(folder, error);
-  } catch (const std::exception&) {
-  }
+  const std::filesystem::path folder = colourCacheFolder(workDir);
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) std::filesystem::create_directory(folder, error);
 }
 
 namespace {
@@ -51,54 +48,42 @@ bool colourCacheIsUsable(const std::filesystem::path& file) {
 }
 
 bool readColourCacheRows(const std::filesystem::path& file, const ImageItem::RowVisitor& visit) {
-  try {
-    const std::optional<InputFile> input = InputFile::open(file);
-    if (!input) return false;
-    const std::optional<BmpLayout> layout = cacheLayout(*input);
-    if (!layout) return false;
+  const std::optional<InputFile> input = InputFile::open(file);
+  if (!input) return false;
+  const std::optional<BmpLayout> layout = cacheLayout(*input);
+  if (!layout) return false;
 
-    // Picture rows in chunks; each chunk's file rows lie together in the file (in reverse order
-    // in a bottom-up file).
-    constexpr int kChunkRows = 512;
-    std::vector<std::uint8_t> chunk(layout->stride * kChunkRows);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kBallSheetWidth) * 3);
-    for (int first = 0; first < kBallSheetHeight; first += kChunkRows) {
-      const int rows = std::min(kChunkRows, kBallSheetHeight - first);
-      const int firstFileRow = layout->topDown ? first : kBallSheetHeight - first - rows;
-      const std::size_t offset = layout->dataOffset + layout->stride * static_cast<std::size_t>(firstFileRow);
-      if (!input->readAt(offset, std::span(chunk).first(layout->stride * static_cast<std::size_t>(rows))))
-        return false;
-      for (int y = first; y < first + rows; ++y) {
-        const int fileRow = layout->topDown ? y : kBallSheetHeight - 1 - y;
-        layout->rowToRgb(chunk.data() + layout->stride * static_cast<std::size_t>(fileRow - firstFileRow), rgb.data());
-        visit(y, rgb.data());
-      }
+  // Picture rows in chunks; each chunk's file rows lie together in the file (in reverse order
+  // in a bottom-up file).
+  constexpr int kChunkRows = 512;
+  std::vector<std::uint8_t> chunk(layout->stride * kChunkRows);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kBallSheetWidth) * 3);
+  for (int first = 0; first < kBallSheetHeight; first += kChunkRows) {
+    const int rows = std::min(kChunkRows, kBallSheetHeight - first);
+    const int firstFileRow = layout->topDown ? first : kBallSheetHeight - first - rows;
+    const std::size_t offset = layout->dataOffset + layout->stride * static_cast<std::size_t>(firstFileRow);
+    if (!input->readAt(offset, std::span(chunk).first(layout->stride * static_cast<std::size_t>(rows))))
+      return false;
+    for (int y = first; y < first + rows; ++y) {
+      const int fileRow = layout->topDown ? y : kBallSheetHeight - 1 - y;
+      layout->rowToRgb(chunk.data() + layout->stride * static_cast<std::size_t>(fileRow - firstFileRow), rgb.data());
+      visit(y, rgb.data());
     }
-    return true;
-  } catch (const std::exception&) {
-    return false;
   }
+  return true;
 }
 
 std::optional<Picture> readColourCache(const std::filesystem::path& file) {
-  try {
-    Picture picture(kBallSheetWidth, kBallSheetHeight);
-    const auto rowBytes = static_cast<std::size_t>(kBallSheetWidth) * 3;
-    if (!readColourCacheRows(file, [&](int y, const std::uint8_t* rgb) { std::copy_n(rgb, rowBytes, picture.row(y)); }))
-      return std::nullopt;
-    return picture;
-  } catch (const std::exception&) {
+  Picture picture(kBallSheetWidth, kBallSheetHeight);
+  const auto rowBytes = static_cast<std::size_t>(kBallSheetWidth) * 3;
+  if (!readColourCacheRows(file, [&](int y, const std::uint8_t* rgb) { std::copy_n(rgb, rowBytes, picture.row(y)); }))
     return std::nullopt;
-  }
+  return picture;
 }
 
 bool writeColourCache(const std::filesystem::path& file, const Picture& picture) {
-  try {
-    // Written as it is encoded, never held whole.
-    return writeFileAtomically(file, [&picture](const ByteSink& sink) { return encodeBmp(picture, sink); });
-  } catch (const std::exception&) {
-    return false;
-  }
+  // Written as it is encoded, never held whole.
+  return writeFileAtomically(file, [&picture](const ByteSink& sink) { return encodeBmp(picture, sink); });
 }
 
 }  // namespace tavo
