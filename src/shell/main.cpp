@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/memory.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup_trace.h"
 #include "shell/launcher_problem.h"
@@ -34,14 +33,10 @@ int main(int argc, char** argv) {
   tavo::TForm1 form(*host, ".");
   form.showSplash();
   tavo::traceStartup("splash-shown");
-  // What the libraries ran to open the display, and later to load, runs no more: its pages are
-  // handed back at once (the host goes on doing so for a few seconds, then once a minute).
-  tavo::releaseCleanFilePages();
   form.start();
   // A display that gives the window no way to show its pixels has been named on standard error
   // by the host; a game nobody can see does not stay running.
   if (!host->displayOpen()) return 1;
-  tavo::releaseCleanFilePages();
   tavo::traceStartup("started");
   host->run(form, nullptr);
   form.finishTermination();

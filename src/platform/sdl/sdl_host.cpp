@@ -15,7 +15,6 @@
 
 #include "platform/document_opener.h"
 #include "platform/flip_pacing.h"
-#include "platform/memory.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/display_lost.h"
 #include "platform/sdl/sdl_audio.h"
@@ -334,7 +333,6 @@ class SdlHost final : public Host {
           presentedInTick_ = false;
           sink.onFrameTimer();
           timers_.frameShown(presentedInTick_);
-          if (++frameTicks_ % kPageCheckTicks == 0) releaseColdPagesIfGrown();
           continue;
         case TimerSchedule::Timer::kNone: break;
       }
@@ -400,25 +398,6 @@ class SdlHost final : public Host {
     if (!readable) return false;
     pump();
     return takeQueuedEvent(event);
-  }
-
-  // The pages of the program's and the libraries' files that start-up or a first use ran once
-  // (a dialog's first showing, the first game) are handed back soon after they were needed,
-  // once they add up to something; what runs again is read back at once from the page cache.
-  // What the game runs all the time comes back within a moment of a release: the level it comes
-  // back to is what later growth is measured from.
-  void releaseColdPagesIfGrown() {
-    const std::size_t resident = residentFilePages();
-    if (frameTicks_ < lastPageRelease_ + kPageSettleTicks) return;
-    if (!filePagesSettled_) {
-      filePagesSettled_ = true;
-      settledFilePages_ = resident;
-      return;
-    }
-    if (resident < settledFilePages_ + kPagesWorthReleasing) return;
-    releaseCleanFilePages();
-    lastPageRelease_ = frameTicks_;
-    filePagesSettled_ = false;
   }
 
   void pump() {
@@ -730,14 +709,6 @@ class SdlHost final : public Host {
   MapRequests mapRequests_;
   DisplayLostHandler displayLost_;
   mutable bool pumpDue_ = true;  // SDL talked to the display since its events were last pumped
-  // Frame ticks so far; every quarter of a second the resident pages of files are looked at, and
-  // a release is followed by a second in which what runs all the time comes back.
-  static constexpr std::int64_t kPageCheckTicks = 12, kPageSettleTicks = 50;
-  static constexpr std::size_t kPagesWorthReleasing = 128;  // 512 KB
-  std::int64_t frameTicks_ = 0;
-  std::int64_t lastPageRelease_ = 0;
-  bool filePagesSettled_ = false;
-  std::size_t settledFilePages_ = 0;
   std::int64_t lastPump_ = 0;
   FlipPacing pacing_;
   MouseButtons held_;
