@@ -16,8 +16,9 @@ TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
     : host(hostRef),
       workDir(std::move(folder)),
       canvas(hostRef.surface(), hostRef.text()),
-      playing_({host, canvas, Obr, Obrkul, Sound, soundn, options, activeProfiles, board, turn, bonus, scoring, view,
-                panel, comments, mouse, rng, commentObserver}) {
+      playing_({hostRef.surface(), canvas, Obr, Obrkul, options, activeProfiles, board, turn, bonus, scoring, view,
+                panel, comments, mouse},
+               {hostRef, Sound, soundn, rng, commentObserver}) {
   loadWaveLists(Sound, soundn);
   installDialogShowing();
 }
@@ -31,7 +32,7 @@ GameRules TForm1::rules() {
   return {options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, playing_};
 }
 
-Screen TForm1::screen() { return playing_.screen(); }
+Screen& TForm1::screen() { return playing_.screen(); }
 
 std::filesystem::path TForm1::settingsPath() const { return workDir / kSettingsFileName; }
 

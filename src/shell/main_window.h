@@ -142,7 +142,7 @@ class TForm1 : public EventSink {
 
   // The state as the rules and the drawing code see it.
   GameRules rules();
-  Screen screen();
+  Screen& screen();
 
   // --- dialogs and questions -------------------------------------------------------------------
   // Each dialog is made when first shown and keeps its controls' state from then on.

@@ -8,21 +8,10 @@
 #include <string_view>
 
 #include "platform/audio.h"
-#include "platform/canvas.h"
 #include "platform/host.h"
-#include "platform/image_list.h"
-#include "platform/mouse_state.h"
 #include "platform/random.h"
-#include "rules/board.h"
-#include "rules/bonus_state.h"
-#include "rules/options.h"
 #include "rules/rule_presentation.h"
-#include "rules/scoring.h"
-#include "rules/turn_state.h"
 #include "view/ball_animations.h"
-#include "view/board_view.h"
-#include "view/commentary.h"
-#include "view/score_panel.h"
 #include "view/screen.h"
 
 namespace tavo {
@@ -30,34 +19,21 @@ namespace tavo {
 // Sees every comment with a non-empty text, whatever the queue does with it.
 using CommentObserver = std::function<void(std::string_view text, std::int32_t style)>;
 
-// What the playing screen draws from, plays through and writes to.
-struct PlayingScreenSources {
-  Host& host;
-  Canvas& canvas;
-  ImageList& Obr;
-  ImageList& Obrkul;
+// What the playing screen plays through and calls back, besides the screen it draws on.
+struct PlayingScreenOutputs {
+  Host& host;        // pauses, flips and the sound device
   WaveList& sound;   // the cues, by SoundCue
   WaveList& voices;  // the faces' voices, by FaceVoice
-  const GameOptions& options;
-  const ProfilePair& activeProfiles;
-  Board& board;
-  const TurnState& turn;
-  BonusState& bonus;
-  const Scoring& scoring;
-  BoardView& view;
-  ScorePanel& panel;
-  CommentQueue& comments;
-  const MouseState& mouse;
-  Random& rng;
+  Random& rng;       // the idle animations' choices
   const CommentObserver& commentObserver;
 };
 
 class PlayingScreen final : public RulePresentation, public VoiceOutput {
  public:
-  explicit PlayingScreen(const PlayingScreenSources& sources) : s_(sources) {}
+  PlayingScreen(const Screen& screen, const PlayingScreenOutputs& outputs) : screen_(screen), out_(outputs) {}
 
-  // The state as the drawing code sees it, with the active profile of the current game type.
-  Screen screen();
+  // The state as the drawing code sees it.
+  Screen& screen() { return screen_; }
 
   // Plays a wave item through the sound gate: at the animation volume or the other sounds' one.
   void play(WaveItem& item, bool animationVolume);
@@ -72,8 +48,8 @@ class PlayingScreen final : public RulePresentation, public VoiceOutput {
   void stepAnimations(bool full) override;
   void paintPanel() override;
   void paintBonusBar() override;
-  void suspendHighlight() override { s_.view.hoverHighlight = 0; }
-  void restoreHighlight() override { s_.view.hoverHighlight = s_.options.highlightSquare ? 1 : 0; }
+  void suspendHighlight() override { screen_.view.hoverHighlight = 0; }
+  void restoreHighlight() override { screen_.view.hoverHighlight = screen_.options.highlightSquare ? 1 : 0; }
   void travelFrame(const TravelFrame& frame) override;
   void travelArrived(int fromX, int fromY) override;
   void vanishFrame(const RemovalMarks& marks, int frame) override;
@@ -84,14 +60,15 @@ class PlayingScreen final : public RulePresentation, public VoiceOutput {
   void koment(std::string_view text, std::int32_t style) override;
   void graj(SoundCue cue) override;
   void stopCue(SoundCue cue) override;
-  void pause(int milliseconds) override { s_.host.sleep(milliseconds); }
-  void flip() override { s_.host.flip(); }
+  void pause(int milliseconds) override { out_.host.sleep(milliseconds); }
+  void flip() override { out_.host.flip(); }
 
   // --- VoiceOutput --------------------------------------------------------------------------
   void playVoice(FaceVoice voice, int frequency) override;
 
  private:
-  PlayingScreenSources s_;
+  Screen screen_;
+  PlayingScreenOutputs out_;
 };
 
 }  // namespace tavo

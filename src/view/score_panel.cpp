@@ -69,7 +69,7 @@ void paintPreview(Screen& screen) {
     drawPattern(screen.Obr, obr::kKratki, surface, sp.previewLeft, top, 0);
     const int px = sp.previewLeft + kPieceInset, py = top + kPieceInset;
     const std::uint8_t code = board.nextBalls[static_cast<std::size_t>(i)];
-    if (i < screen.rules.newBallsPerTurn) {
+    if (i < screen.rules().newBallsPerTurn) {
       if (cell::isPiece(code)) {
         const int pattern = screen.options.noFaces ? kFacelessPattern : kRestingPattern;
         drawPattern(screen.Obrkul, code - 1, surface, px, py, pattern);

@@ -1,6 +1,8 @@
 #pragma once
 // The playing screen as the drawing code sees it: where it draws, with which pictures, and the
 // state of the game and of the screen that it shows. References to the main window's state.
+#include <cstddef>
+
 #include "platform/canvas.h"
 #include "platform/image_list.h"
 #include "platform/mouse_state.h"
@@ -23,7 +25,7 @@ struct Screen {
   ImageList& Obr;
   ImageList& Obrkul;
   const GameOptions& options;
-  const RuleProfile& rules;  // the active profile of the game type
+  const ProfilePair& activeProfiles;
   Board& board;
   const TurnState& turn;
   BonusState& bonus;
@@ -33,7 +35,9 @@ struct Screen {
   CommentQueue& comments;
   const MouseState& mouse;
 
-  PlayArea area() const { return playArea(rules); }
+  // The active profile of the current game type.
+  const RuleProfile& rules() const { return activeProfiles[static_cast<std::size_t>(options.gameType & 1)]; }
+  PlayArea area() const { return playArea(rules()); }
 };
 
 }  // namespace tavo
