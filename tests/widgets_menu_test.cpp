@@ -16,11 +16,13 @@ namespace {
 constexpr KeyModifiers kAlt{false, false, true};
 
 struct Game : EventSink {
-  int frames = 0, keysDown = 0, keysUp = 0, buttons = 0;
+  int frames = 0, keysDown = 0, keysUp = 0, buttons = 0, padDowns = 0, padUps = 0, stickMoves = 0;
   void onFrameTimer() override { ++frames; }
   void onMouseDown(MouseButtons) override { ++buttons; }
   void onKeyDown(int, bool, bool) override { ++keysDown; }
   void onKeyUp(int, bool, bool) override { ++keysUp; }
+  void onPadButton(PadButton, bool down) override { ++(down ? padDowns : padUps); }
+  void onPadAxis(PadAxis, float) override { ++stickMoves; }
 };
 
 // The game's menu, every entry recording its caption when it runs.
@@ -122,6 +124,35 @@ TEST(MenuBar, EnterRunsTheEntryOnceTheMenuHasClosedAndEscapeRunsNothing) {
   m.run();
   EXPECT_FALSE(m.bar.isOpen());
   EXPECT_EQ(m.ran.size(), 1u);
+}
+
+// An open menu takes the pad's presses as its keys (the d-pad the arrows, A Enter, B Escape);
+// the game sees their releases and the stick, and that its presses do not reach it meanwhile.
+TEST(MenuBar, ThePadWorksAnOpenMenuAsItsKeys) {
+  GameMenu m;
+  m.host.queueKey('O', kAlt);
+  m.host.queuePadPress(PadButton::DPadDown);
+  m.host.queuePadPress(PadButton::X);  // stands for no key
+  m.host.queuePadAxis(PadAxis::LeftY, 1.0f);
+  m.run();
+  EXPECT_TRUE(m.bar.isOpen());
+  EXPECT_EQ(m.bar.highlighted(), 1);
+  EXPECT_FALSE(m.host.inputReachesGame());
+  EXPECT_EQ(m.game.padDowns, 0);
+  EXPECT_EQ(m.game.padUps, 2);
+  EXPECT_EQ(m.game.stickMoves, 1);
+  m.host.queuePadPress(PadButton::A);
+  m.run();
+  EXPECT_EQ(m.ran, std::vector<std::string>{"Konfiguracja"});
+  EXPECT_TRUE(m.host.inputReachesGame());
+  m.host.queueKey('P', kAlt);
+  m.host.queuePadPress(PadButton::B);
+  m.run();
+  EXPECT_FALSE(m.bar.isOpen());
+  EXPECT_EQ(m.ran.size(), 1u);
+  m.host.queuePadPress(PadButton::A);  // the menu closed: the game's
+  m.run();
+  EXPECT_EQ(m.game.padDowns, 1);
 }
 
 TEST(MenuBar, TheMouseOpensSwitchesAndChoosesButNotDisabledEntries) {

@@ -38,6 +38,14 @@ struct MouseButtons {
 
 enum class MouseButton { Left, Right, Middle };
 
+// The buttons of a game controller by their place on a standard pad: A at the bottom of the four
+// on the right, B at their right, X at their left, Y at their top.
+enum class PadButton {
+  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight
+};
+// The left stick's two axes.
+enum class PadAxis { LeftX, LeftY };
+
 struct KeyModifiers {
   bool shift = false;
   bool ctrl = false;
@@ -78,6 +86,10 @@ class EventSink {
   virtual void onTextInput(std::string_view /*utf8*/) {}
   // Wheel notches at the pointer: positive away from the player.
   virtual void onMouseWheel(int /*steps*/, int /*x*/, int /*y*/) {}
+  // Game controllers, all of them as one: a button pressed or let go, and the left stick's
+  // position on an axis, -1 .. 1 (to the left or up .. to the right or down).
+  virtual void onPadButton(PadButton /*button*/, bool /*down*/) {}
+  virtual void onPadAxis(PadAxis /*axis*/, float /*position*/) {}
 };
 
 // What the flips have handed to the display so far.
@@ -129,11 +141,14 @@ class Host {
   // presented; the back surface under them is never written. Showing puts a layer on top.
   virtual void showOverlay(Overlay& /*layer*/) {}
   virtual void hideOverlay(Overlay& /*layer*/) {}
-  // While a modal input is pushed, mouse buttons, the wheel, keys, text and the close request
-  // go to the topmost one instead of the run loop's sink, which keeps its timers and still
-  // sees where the pointer moves and when keys are released.
+  // While a modal input is pushed, mouse buttons, the wheel, keys, text, the pad's buttons and
+  // the close request go to the topmost one instead of the run loop's sink, which keeps its
+  // timers and still sees where the pointer and the stick move and when keys and pad buttons are
+  // released.
   virtual void pushModalInput(EventSink& /*input*/) {}
   virtual void popModalInput(EventSink& /*input*/) {}
+  // Presses reach the run loop's sink: no modal input is pushed and no menu is open.
+  virtual bool inputReachesGame() const { return true; }
   // The pointer is over a dialog, an open menu or the menu bar.
   virtual bool pointerOverOverlay() const { return false; }
 

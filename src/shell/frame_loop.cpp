@@ -17,6 +17,7 @@ void TForm1::DXTimer1Timer() {
   if (gameMode == game_mode::kTitle) {
     winieta();
   } else if (gameMode == game_mode::kPlaying) {
+    stepPadStick();
     gra();
     if (turn.gameOver) zakonczenie_gry();
   }

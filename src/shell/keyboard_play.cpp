@@ -30,6 +30,11 @@ Square TForm1::keyboardSquare() const {
   return {area.columns / 2, area.rows / 2};
 }
 
+void TForm1::pointAtBarRow(int row) {
+  const Rect r = bonusBarRowRect(row);
+  moveKeyboardPointer((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
 void TForm1::moveKeyboardCursor(int dx, int dy) {
   const PlayArea area = playArea(active());
   Square s = keyboardSquare();
@@ -60,9 +65,8 @@ bool TForm1::keyboardPlay(int key) {
     default:
       break;
   }
-  if (const int rowIndex = barRowOfDigit(key); rowIndex >= 0) {
-    const Rect row = bonusBarRowRect(rowIndex);
-    moveKeyboardPointer((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  if (const int row = barRowOfDigit(key); row >= 0) {
+    pointAtBarRow(row);
     DXDrawMouseDown({true, false});
     return true;
   }

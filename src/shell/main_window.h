@@ -56,6 +56,7 @@
 #include "rules/settings_file.h"
 #include "rules/turn.h"
 #include "rules/turn_state.h"
+#include "shell/stick_repeat.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
 #include "view/commentary.h"
@@ -180,6 +181,13 @@ class TForm1 : public EventSink {
   // --- playing from the keyboard --------------------------------------------------------------
   // True when the key was one of the keys of play.
   bool keyboardPlay(int key);
+
+  // --- playing with a game controller (pad_play.cpp) ------------------------------------------
+  // EventSink's pad events; the stick held steps on the frame ticks of play (stepPadStick).
+  void onPadButton(PadButton button, bool down) override;
+  void onPadAxis(PadAxis axis, float position) override;
+  void stepPadStick();
+  StickRepeat padStick;
 
   // --- commands ----------------------------------------------------------------------------
   void ActionNowagraExecute();
@@ -312,6 +320,8 @@ class TForm1 : public EventSink {
   Square keyboardSquare() const;
   void moveKeyboardCursor(int dx, int dy);
   void moveKeyboardPointer(int x, int y);
+  void pointAtBarRow(int row);
+  void stepBarRow(int delta);  // the pad's shoulder buttons
 };
 
 }  // namespace tavo

@@ -99,6 +99,12 @@ void HeadlessHost::queueClick(int x, int y, MouseButton button) {
 }
 void HeadlessHost::queueWheel(int steps, int x, int y) { push(InputEvent::mouseWheel(steps, x, y)); }
 void HeadlessHost::queueCloseRequest() { push(InputEvent::closeRequest()); }
+void HeadlessHost::queuePadButton(PadButton button, bool down) { push(InputEvent::padButtonEvent(button, down)); }
+void HeadlessHost::queuePadPress(PadButton button) {
+  queuePadButton(button, true);
+  queuePadButton(button, false);
+}
+void HeadlessHost::queuePadAxis(PadAxis axis, float position) { push(InputEvent::padAxisEvent(axis, position)); }
 void HeadlessHost::queuePause(int milliseconds) { script_.push_back({{}, milliseconds < 0 ? 0 : milliseconds}); }
 
 void HeadlessHost::deliver(EventSink& sink, const InputEvent& event) {

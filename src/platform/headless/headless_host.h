@@ -74,6 +74,7 @@ class HeadlessHost : public Host {
   void pushModalInput(EventSink& input) override { desktop_.pushModal(input); }
   void popModalInput(EventSink& input) override { desktop_.popModal(input); }
   bool pointerOverOverlay() const override { return desktop_.pointerOverOverlay(); }
+  bool inputReachesGame() const override { return desktop_.inputReachesGame(); }
   void installMenuBar(MenuBar* bar) override { desktop_.installMenuBar(bar); }
   void setMenuBarShown(bool shown) override { desktop_.setMenuBarShown(shown); }
   bool menuBarShown() const override { return desktop_.menuBarShown(); }
@@ -91,6 +92,9 @@ class HeadlessHost : public Host {
   void queueClick(int x, int y, MouseButton button = MouseButton::Left);  // move, press, release
   void queueWheel(int steps, int x, int y);
   void queueCloseRequest();
+  void queuePadButton(PadButton button, bool down);
+  void queuePadPress(PadButton button);  // pressed and released
+  void queuePadAxis(PadAxis axis, float position);
   // What is queued after this waits until the virtual clock has gone on so long.
   void queuePause(int milliseconds);
   std::size_t queuedInput() const { return script_.size(); }

@@ -1,5 +1,7 @@
 #include "platform/sdl/input_translation.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace tavo {
@@ -47,6 +49,24 @@ KeyModifiers keyModifiers(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
 }
 
+std::optional<PadButton> padButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    default: return std::nullopt;
+  }
+}
+
 bool InputTranslation::deliver(const SDL_Event& event, EventSink& sink, const DisplayGeometry& geometry) {
   switch (event.type) {
     case SDL_MOUSEMOTION: {
@@ -92,6 +112,20 @@ bool InputTranslation::deliver(const SDL_Event& event, EventSink& sink, const Di
       const SDL_Keymod mod = SDL_GetModState();
       if ((mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !(mod & KMOD_RALT))) return false;
       desktop_.deliver(sink, InputEvent::textInput(std::string(event.text.text)));
+      return false;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      if (const std::optional<PadButton> button = padButtonOf(event.cbutton.button))
+        desktop_.deliver(sink, InputEvent::padButtonEvent(*button, event.type == SDL_CONTROLLERBUTTONDOWN));
+      return false;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const Uint8 axis = event.caxis.axis;
+      if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+      const float position = std::clamp(static_cast<float>(event.caxis.value) / SDL_JOYSTICK_AXIS_MAX, -1.0f, 1.0f);
+      desktop_.deliver(sink, InputEvent::padAxisEvent(
+                                 axis == SDL_CONTROLLER_AXIS_LEFTX ? PadAxis::LeftX : PadAxis::LeftY, position));
       return false;
     }
     default: return false;

@@ -12,6 +12,7 @@
 #include "platform/sdl/desktop_session.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/display_lost.h"
+#include "platform/sdl/game_controllers.h"
 #include "platform/sdl/host_clock.h"
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/pointer_look.h"
@@ -45,7 +46,7 @@ void treatHangUpAsTermination() {
 }
 
 // The host over one SDL window: the run loop and its timers here; the window's input, its
-// presentation, its pointer and the splash in classes of their own.
+// presentation, its pointer, the splash and the game controllers in classes of their own.
 class SdlHost final : public Host {
  public:
   SdlHost()
@@ -58,6 +59,7 @@ class SdlHost final : public Host {
         splash_(pumpDue_) {}
 
   ~SdlHost() override {
+    controllers_.stop();
     splash_.hide();
     audio_.reset();
     presentation_.detach();
@@ -146,6 +148,7 @@ class SdlHost final : public Host {
   void pushModalInput(EventSink& input) override { input_.pushModal(input); }
   void popModalInput(EventSink& input) override { input_.popModal(input); }
   bool pointerOverOverlay() const override { return desktop_.pointerOverOverlay(); }
+  bool inputReachesGame() const override { return desktop_.inputReachesGame(); }
   void installMenuBar(MenuBar* bar) override { desktop_.installMenuBar(bar); }
   void setMenuBarShown(bool shown) override {
     desktop_.setMenuBarShown(shown);
@@ -205,6 +208,7 @@ class SdlHost final : public Host {
   bool windowTimerEnabled() const override { return timers_.windowTimerEnabled(); }
 
   void run(EventSink& sink, const std::function<bool()>& stop) override {
+    controllers_.start();
     clock_.read();
     while (!quit_ && !(stop && stop())) {
       // The clock as last read: on waking, or by a flip that waited. A tick that has just run
@@ -234,7 +238,11 @@ class SdlHost final : public Host {
       presentation_.loopSlept();
       mapRequests_.retryIfDue(window_.handle, t);
       SDL_Event event;
-      if (waitForInput(soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_.handle, t)), audioWait), event)) {
+      // Game controllers speak to a window that has the keyboard only.
+      const std::int64_t padWait = timers_.focused() ? controllers_.longestSleep() : -1;
+      const std::int64_t wait = soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_.handle, t)),
+                                        soonest(audioWait, padWait));
+      if (waitForInput(wait, event)) {
         timers_.wake();
         waitingEvent_ = event;
       }
@@ -272,7 +280,9 @@ class SdlHost final : public Host {
     // say) are pumped into SDL's queue first, and so is everything after SDL was asked to talk to
     // the display (which also sends what it left unsent); then the socket alone tells whether
     // more comes. A pump every second keeps SDL's own chores of pumping going (the screen saver).
-    if (pumpDue_ || connection_.eventsHeld() || clock_.last() - lastPump_ >= 1000000) pump();
+    // Open game controllers are read by the pump alone.
+    if (pumpDue_ || connection_.eventsHeld() || controllers_.openCount() > 0 || clock_.last() - lastPump_ >= 1000000)
+      pump();
     if (takeQueuedEvent(event)) return true;
     const bool readable = connection_.waitReadable(timeout);
     clock_.read();
@@ -296,6 +306,8 @@ class SdlHost final : public Host {
       // A signal (SIGINT, SIGTERM, SIGHUP) arrives as a quit event: the game ends without asking.
       case SDL_QUIT: sink.onTerminate(); break;
       case SDL_WINDOWEVENT: handleWindowEvent(event.window, sink); break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED: controllers_.plugged(event.cdevice); break;
       default:
         if (input_.deliver(event, sink, presentation_.geometry())) pointer_.apply();
         break;
@@ -338,6 +350,7 @@ class SdlHost final : public Host {
   WindowPresentation presentation_;
   PointerLook pointer_;
   SplashWindow splash_;
+  GameControllers controllers_;
 
   TimerSchedule timers_;
   std::optional<SDL_Event> waitingEvent_;

@@ -57,6 +57,22 @@ InputEvent InputEvent::closeRequest() {
   return e;
 }
 
+InputEvent InputEvent::padButtonEvent(PadButton button, bool down) {
+  InputEvent e;
+  e.kind = Kind::PadButton;
+  e.padButton = button;
+  e.down = down;
+  return e;
+}
+
+InputEvent InputEvent::padAxisEvent(PadAxis axis, float position) {
+  InputEvent e;
+  e.kind = Kind::PadAxis;
+  e.padAxis = axis;
+  e.position = position;
+  return e;
+}
+
 void dispatch(EventSink& sink, const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::MouseMove: sink.onMouseMove(e.x, e.y); break;
@@ -65,6 +81,20 @@ void dispatch(EventSink& sink, const InputEvent& e) {
     case InputEvent::Kind::Key: sink.onKey(e.key, e.mods, e.down); break;
     case InputEvent::Kind::Text: sink.onTextInput(e.text); break;
     case InputEvent::Kind::CloseRequest: sink.onCloseRequest(); break;
+    case InputEvent::Kind::PadButton: sink.onPadButton(e.padButton, e.down); break;
+    case InputEvent::Kind::PadAxis: sink.onPadAxis(e.padAxis, e.position); break;
+  }
+}
+
+int widgetKeyOf(PadButton button) {
+  switch (button) {
+    case PadButton::DPadUp: return vk::kUp;
+    case PadButton::DPadDown: return vk::kDown;
+    case PadButton::DPadLeft: return vk::kLeft;
+    case PadButton::DPadRight: return vk::kRight;
+    case PadButton::A: return vk::kEnter;
+    case PadButton::B: return vk::kEscape;
+    default: return 0;
   }
 }
 
@@ -161,18 +191,24 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
     pointerY_ = event.y;
   }
   if (event.kind == InputEvent::Kind::MouseMove) game.onMouseMove(event.x, event.y);
-  const bool keyRelease = event.kind == InputEvent::Kind::Key && !event.down;
+  if (event.kind == InputEvent::Kind::PadAxis) {
+    dispatch(game, event);
+    return;
+  }
+  const bool release = (event.kind == InputEvent::Kind::Key || event.kind == InputEvent::Kind::PadButton) && !event.down;
   if (!modal_.empty()) {
     dispatch(*modal_.back(), event);
-    if (keyRelease) dispatch(game, event);
+    if (release) dispatch(game, event);
     return;
   }
   if (bar_->handle(event)) {
-    if (keyRelease) dispatch(game, event);
+    if (release) dispatch(game, event);
     return;
   }
   if (event.kind != InputEvent::Kind::MouseMove) dispatch(game, event);
 }
+
+bool Desktop::inputReachesGame() const { return modal_.empty() && !bar_->isOpen(); }
 
 std::vector<Rect> Desktop::takePresentRects(Surface& back, bool everything) {
   // Layers bring their pixels up to date first; painting never shows or hides a layer.

@@ -15,16 +15,19 @@ namespace tavo {
 class MenuBar;
 
 struct InputEvent {
-  enum class Kind { MouseMove, MouseButton, MouseWheel, Key, Text, CloseRequest };
+  enum class Kind { MouseMove, MouseButton, MouseWheel, Key, Text, CloseRequest, PadButton, PadAxis };
   Kind kind = Kind::MouseMove;
   int x = 0, y = 0;  // drawing-area pixels, for the mouse kinds
   MouseButton button = MouseButton::Left;
-  bool down = false;  // MouseButton and Key
+  bool down = false;  // MouseButton, Key and PadButton
   MouseButtons held;  // the buttons held after a MouseButton event
   int steps = 0;      // MouseWheel: notches, positive away from the player
   int key = 0;        // Key: virtual-key code
   KeyModifiers mods;
   std::string text;  // Text: UTF-8
+  PadButton padButton = PadButton::A;
+  PadAxis padAxis = PadAxis::LeftX;
+  float position = 0;  // PadAxis: -1 .. 1
 
   static InputEvent mouseMove(int x, int y);
   static InputEvent mouseButton(MouseButton button, bool down, int x, int y, MouseButtons held);
@@ -32,10 +35,16 @@ struct InputEvent {
   static InputEvent keyEvent(int key, KeyModifiers mods, bool down);
   static InputEvent textInput(std::string utf8);
   static InputEvent closeRequest();
+  static InputEvent padButtonEvent(PadButton button, bool down);
+  static InputEvent padAxisEvent(PadAxis axis, float position);
 };
 
 // Calls the sink's handler for the event.
 void dispatch(EventSink& sink, const InputEvent& event);
+
+// The key a pad button stands for in a dialog or an open menu: the d-pad the arrows, A Enter,
+// B Escape; 0 for the others.
+int widgetKeyOf(PadButton button);
 
 class Desktop {
  public:
@@ -70,11 +79,14 @@ class Desktop {
   int pointerY() const { return pointerY_; }
   bool pointerOverOverlay() const;
 
-  // Routes one event: pointer moves always reach the game (so its pointer sprite keeps up), and
-  // so do key releases (so it knows when Alt is let go); everything else goes to the topmost
-  // modal input, else to the menu bar when it takes it (an open menu takes everything), else to
-  // the game.
+  // Routes one event: pointer and stick moves always reach the game (so its pointer sprite keeps
+  // up, and it knows where the stick is), and so do the releases of keys and pad buttons (so it
+  // knows when Alt is let go); everything else goes to the topmost modal input, else to the menu
+  // bar when it takes it (an open menu takes everything), else to the game. The stick moves
+  // nothing but the game.
   void deliver(EventSink& game, const InputEvent& event);
+  // No modal input is pushed and no menu is open: presses reach the game.
+  bool inputReachesGame() const;
 
   // The drawing-area rectangles to show now: the back surface's changed tiles whose pixels differ
   // from what the display shows, and every layer's changed area, or its whole area where it

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/widgets/controls.h"
+#include "platform/widgets/desktop.h"
 
 namespace tavo {
 
@@ -377,6 +378,9 @@ class DialogInput : public EventSink {
   void onKey(int key, KeyModifiers mods, bool down) override { dialog_.key(key, mods, down); }
   void onTextInput(std::string_view utf8) override { dialog_.textInput(utf8); }
   void onCloseRequest() override { dialog_.closeRequest(); }
+  void onPadButton(PadButton button, bool down) override {
+    if (const int key = widgetKeyOf(button); key != 0) dialog_.key(key, {}, down);
+  }
 
  private:
   int clientX(int x) const { return x - dialog_.left() - dialog_.clientLeft(); }

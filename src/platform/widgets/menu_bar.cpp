@@ -291,6 +291,10 @@ bool MenuBar::handle(const InputEvent& e) {
       return true;
     case Kind::MouseWheel:
     case Kind::Text: return true;
+    case Kind::PadButton:
+      if (const int key = widgetKeyOf(e.padButton); e.down && key != 0) handleKey(InputEvent::keyEvent(key, {}, true));
+      return true;
+    case Kind::PadAxis: return false;
     case Kind::CloseRequest: close(); return false;  // the game decides about closing
   }
   return true;
