@@ -136,6 +136,8 @@ class Host {
   virtual void popModalInput(EventSink& /*input*/) {}
   // The pointer is over a dialog, an open menu or the menu bar.
   virtual bool pointerOverOverlay() const { return false; }
+  // A dialog, a message box or an open menu takes the input now.
+  virtual bool inputTakenByOverlay() const { return false; }
 
   // --- menu bar ----------------------------------------------------------------------------
   // The bar above the drawing area (none: an empty strip). In full screen it shows over the

@@ -211,6 +211,7 @@ class SdlHost final : public Host {
   void pushModalInput(EventSink& input) override { desktop_.pushModal(input); }
   void popModalInput(EventSink& input) override { desktop_.popModal(input); }
   bool pointerOverOverlay() const override { return desktop_.pointerOverOverlay(); }
+  bool inputTakenByOverlay() const override { return desktop_.inputTakenByOverlay(); }
   void installMenuBar(MenuBar* bar) override { desktop_.installMenuBar(bar); }
   void setMenuBarShown(bool shown) override {
     desktop_.setMenuBarShown(shown);

@@ -161,7 +161,19 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
     pointerY_ = event.y;
   }
   if (event.kind == InputEvent::Kind::MouseMove) game.onMouseMove(event.x, event.y);
+  const bool keyPress = event.kind == InputEvent::Kind::Key && event.down;
   const bool keyRelease = event.kind == InputEvent::Kind::Key && !event.down;
+  const auto forget = [&] {
+    const auto it = std::find(keysHeldElsewhere_.begin(), keysHeldElsewhere_.end(), event.key);
+    if (it != keysHeldElsewhere_.end()) keysHeldElsewhere_.erase(it);
+  };
+  const bool heldElsewhere =
+      std::find(keysHeldElsewhere_.begin(), keysHeldElsewhere_.end(), event.key) != keysHeldElsewhere_.end();
+  if (keyRelease) forget();
+  // A new press counts as taken elsewhere before it is handed on: a dialog it opens runs a
+  // nested loop in which its release may come.
+  const bool newPress = keyPress && !heldElsewhere;
+  if (newPress) keysHeldElsewhere_.push_back(event.key);
   if (!modal_.empty()) {
     dispatch(*modal_.back(), event);
     if (keyRelease) dispatch(game, event);
@@ -171,8 +183,12 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
     if (keyRelease) dispatch(game, event);
     return;
   }
+  if (newPress) forget();  // the game's own
+  if (keyPress && heldElsewhere) return;  // a repeat of a key pressed in a dialog or a menu
   if (event.kind != InputEvent::Kind::MouseMove) dispatch(game, event);
 }
+
+bool Desktop::inputTakenByOverlay() const { return !modal_.empty() || bar_->isOpen(); }
 
 std::vector<Rect> Desktop::takePresentRects(Surface& back, bool everything) {
   // Layers bring their pixels up to date first; painting never shows or hides a layer.

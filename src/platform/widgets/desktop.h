@@ -73,8 +73,11 @@ class Desktop {
   // Routes one event: pointer moves always reach the game (so its pointer sprite keeps up), and
   // so do key releases (so it knows when Alt is let go); everything else goes to the topmost
   // modal input, else to the menu bar when it takes it (an open menu takes everything), else to
-  // the game.
+  // the game. A key pressed in a dialog or a menu stays theirs while it is held: its repeats
+  // never reach the game as presses once the dialog or the menu has gone.
   void deliver(EventSink& game, const InputEvent& event);
+  // A dialog, a message box or an open menu takes the input now.
+  bool inputTakenByOverlay() const;
 
   // The drawing-area rectangles to show now: the back surface's changed tiles whose pixels differ
   // from what the display shows, and every layer's changed area, or its whole area where it
@@ -89,6 +92,7 @@ class Desktop {
   std::vector<Overlay*> preparing_;  // the layers as they were when a present began
   std::vector<Rect> exposed_;
   std::vector<EventSink*> modal_;
+  std::vector<int> keysHeldElsewhere_;  // pressed in a dialog or a menu, not yet released
   std::unique_ptr<MenuBar> emptyBar_;
   MenuBar* bar_ = nullptr;
   bool fullScreen_ = false;
