@@ -26,6 +26,7 @@
 #include "rules/settings_file.h"
 #include "rules/turn.h"
 #include "rules/turn_state.h"
+#include "shell/held_keys.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
 #include "view/commentary.h"
@@ -149,6 +150,14 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   void installEmptyPointer();  // the transparent "cursor_pusty" as the default pointer
   bool pointerInBoard() const;
   bool prevPointerInBoard() const;
+
+  // --- presses before the plain handlers ------------------------------------------------------
+  // On the title a new press of Space or Enter, or a left click in the picture, starts a game as
+  // F2 does; the start key, while it stays held, does nothing more.
+  HeldKeys heldKeys;
+  int titleStartKey = 0;
+  void onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons held) override;
+  void onKey(int key, KeyModifiers mods, bool down) override;
 
   // --- playing from the keyboard --------------------------------------------------------------
   // True when the key was one of the keys of play.
