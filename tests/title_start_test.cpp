@@ -63,8 +63,10 @@ TEST(TitleStart, SpaceEnterOrALeftClickInThePictureStartsAGame) {
     EXPECT_EQ(g.form.mouse.mouseY, p.pointerY) << p.name;
     // ... and the press was the start only: no click of the game is left over for the board,
     // not even for a ball under the pointer.
-    if (g.form.pointerInBoard())
-      g.form.board.planes.cells[squareIndex(squareColumn(g.form.view, p.pointerX), squareRow(g.form.view, p.pointerY))] = 1;
+    if (g.form.pointerInBoard()) {
+      const int x = squareColumn(g.form.view, p.pointerX), y = squareRow(g.form.view, p.pointerY);
+      g.form.board.planes.cells[squareIndex(x, y)] = 1;
+    }
     g.form.DXTimer1Timer();
     EXPECT_EQ(g.form.turn.ballSelected, 0) << p.name;
   }

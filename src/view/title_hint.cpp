@@ -5,7 +5,7 @@ namespace tavo {
 namespace {
 const FontSpec kHintFont{"Arial", 14, false};
 constexpr Rgb kHintColour{150, 150, 150};
-constexpr int kMargin = 8;  // from the right and the bottom edge
+constexpr int kMargin = 8;        // from the right and the bottom edge
 constexpr int kInkBelowCell = 2;  // the smoothed descenders reach just below the cell
 }  // namespace
 
