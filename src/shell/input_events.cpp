@@ -1,5 +1,6 @@
 // Mouse buttons and keys as the host delivers them, before the plain handlers: the title starts a
-// game on a new press of Space or Enter or a left click in the picture, as F2 does.
+// game on a new press of Space or Enter or a left click in the picture, as F2 does, and every
+// press sends the bonus tooltip away.
 #include "shell/main_window.h"
 
 namespace tavo {
@@ -19,6 +20,7 @@ void startFromTitle(TForm1& form, int pointerX, int pointerY) {
 }  // namespace
 
 void TForm1::onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons held) {
+  if (down) bonusTooltip.pressed();
   if (down && button == MouseButton::Left && gameMode == game_mode::kTitle && inPicture(x, y)) {
     startFromTitle(*this, x, y);  // the press is the start, not a click of the game
     return;
@@ -33,6 +35,7 @@ void TForm1::onKey(int key, KeyModifiers mods, bool down) {
     EventSink::onKey(key, mods, down);
     return;
   }
+  bonusTooltip.pressed();
   const bool newPress = heldKeys.press(key);
   if (!newPress && key == titleStartKey) return;  // the start key still held is no click of the game
   if (newPress && !mods.ctrl && !mods.alt && startsTitleGame(key) && gameMode == game_mode::kTitle) {

@@ -26,6 +26,7 @@
 #include "rules/settings_file.h"
 #include "rules/turn.h"
 #include "rules/turn_state.h"
+#include "shell/bonus_tooltip.h"
 #include "shell/held_keys.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
@@ -158,6 +159,9 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   int titleStartKey = 0;
   void onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons held) override;
   void onKey(int key, KeyModifiers mods, bool down) override;
+  // The name of the bonus under the resting pointer, shown by the frame loop while playing.
+  BonusTooltip bonusTooltip{host};
+  void updateBonusTooltip();
 
   // --- playing from the keyboard --------------------------------------------------------------
   // True when the key was one of the keys of play.
