@@ -143,26 +143,31 @@ TEST(TitleStart, DuringPlaySpaceAndEnterStayClicksButNotTheStartKeyStillHeld) {
 
 TEST(TitleStart, TheHintIsWrittenInTheBottomRightCornerUnderTheBalls) {
   HeadlessGame drawn, alone;
-  drawn.form.winietastart();
-  drawn.form.title.titleEffect = title_effect::kTrails;  // every ball starts off the screen
-  drawn.form.lastScoreShown = 1;
-  drawn.form.winieta();
-  const Rect hint = titleHintRect(drawn.form.canvas);
+  const Rect hint = titleHintRect(alone.form.canvas);
   EXPECT_GT(hint.left, 320);
   EXPECT_GT(hint.top, 400);
   EXPECT_LE(hint.right, kSurfaceWidth);
   EXPECT_LE(hint.bottom, kSurfaceHeight);
-  // The same line written by itself on black: the frame shows exactly it in that corner.
+  // The line written by itself on black ...
   alone.host.surface().fill(0);
-  drawTitleHint(alone.form.canvas);
-  int ink = 0, differing = 0;
-  for (int y = hint.top - 4; y < kSurfaceHeight; ++y)
-    for (int x = hint.left - 4; x < kSurfaceWidth; ++x) {
-      ink += alone.host.surface().pixel(x, y) != 0;
-      differing += drawn.host.surface().pixel(x, y) != alone.host.surface().pixel(x, y);
-    }
-  EXPECT_GT(ink, 150);
-  EXPECT_EQ(differing, 0);
+  TitleHint written;
+  drawTitleHint(written, alone.form.canvas);
+  // ... is what the corner shows on the first frame, which writes it, and on the next, which
+  // copies it.
+  drawn.form.winietastart();
+  drawn.form.title.titleEffect = title_effect::kTrails;  // every ball starts off the screen
+  drawn.form.lastScoreShown = 1;
+  for (int frame = 0; frame < 2; ++frame) {
+    drawn.form.winieta();
+    int ink = 0, differing = 0;
+    for (int y = hint.top - 4; y < kSurfaceHeight; ++y)
+      for (int x = hint.left - 4; x < kSurfaceWidth; ++x) {
+        ink += alone.host.surface().pixel(x, y) != 0;
+        differing += drawn.host.surface().pixel(x, y) != alone.host.surface().pixel(x, y);
+      }
+    EXPECT_GT(ink, 150) << frame;
+    EXPECT_EQ(differing, 0) << frame;
+  }
   // Nothing of it outside its rectangle.
   int outside = 0;
   for (int y = 0; y < kSurfaceHeight; ++y)

@@ -1,5 +1,7 @@
 #include "view/title_hint.h"
 
+#include <algorithm>
+
 namespace tavo {
 
 namespace {
@@ -7,6 +9,17 @@ const FontSpec kHintFont{"Arial", 14, false};
 constexpr Rgb kHintColour{150, 150, 150};
 constexpr int kMargin = 8;        // from the right and the bottom edge
 constexpr int kInkBelowCell = 2;  // the smoothed descenders reach just below the cell
+
+void writeHint(TitleHint& hint, Canvas& canvas) {
+  hint.rect = canvas.surface().clip(titleHintRect(canvas));
+  canvas.fontColour = kHintColour;
+  canvas.brushStyle = BrushStyle::Clear;
+  canvas.textOut(hint.rect.left, hint.rect.top, kTitleStartHint);
+  const Surface& surface = canvas.surface();
+  hint.pixels.clear();
+  for (int y = hint.rect.top; y < hint.rect.bottom; ++y)
+    hint.pixels.insert(hint.pixels.end(), surface.row(y) + hint.rect.left, surface.row(y) + hint.rect.right);
+}
 }  // namespace
 
 Rect titleHintRect(Canvas& canvas) {
@@ -17,11 +30,18 @@ Rect titleHintRect(Canvas& canvas) {
   return {right - width, bottom - height, right, bottom};
 }
 
-void drawTitleHint(Canvas& canvas) {
-  const Rect r = titleHintRect(canvas);
-  canvas.fontColour = kHintColour;
-  canvas.brushStyle = BrushStyle::Clear;
-  canvas.textOut(r.left, r.top, kTitleStartHint);
+void drawTitleHint(TitleHint& hint, Canvas& canvas) {
+  if (hint.rect.empty()) {
+    writeHint(hint, canvas);
+    return;
+  }
+  // The text is set once: a frame copies its pixels, which costs next to nothing.
+  Surface& surface = canvas.surface();
+  const int width = hint.rect.width();
+  for (int y = hint.rect.top; y < hint.rect.bottom; ++y)
+    std::copy_n(hint.pixels.data() + static_cast<std::size_t>(y - hint.rect.top) * width, width,
+                surface.row(y) + hint.rect.left);
+  surface.markDirty(hint.rect);
 }
 
 }  // namespace tavo

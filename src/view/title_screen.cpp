@@ -5,7 +5,6 @@
 #include <string>
 
 #include "view/sprite_sheets.h"
-#include "view/title_hint.h"
 
 namespace tavo {
 
@@ -240,7 +239,7 @@ void drawTitleLine(const TitleScreen& title, Canvas& canvas, int x, int y, std::
 void drawTitleFrame(TitleScreen& title, Surface& surface, Canvas& canvas, ImageList& balls, Random& rng,
                     const TitleContent& content) {
   surface.fill(0);
-  drawTitleHint(canvas);  // under the balls: they pass in front of it
+  drawTitleHint(title.startHint, canvas);  // under the balls: they pass in front of it
   canvas.release();
   switch (title.titleEffect) {
     case title_effect::kTrails: stepTrails(title, surface, balls, rng); break;
