@@ -71,6 +71,21 @@ TEST(BonusTooltip, ItGoesWhenThePointerLeavesTheRowAndComesBackOnlyAfterARest) {
   ASSERT_TRUE(g.shown());
   g.rest(x + 20, y + 5, 200);  // moving inside the row keeps it
   EXPECT_TRUE(g.shown());
+  // Shown for the pointer at the row's top, the tip begins above the row's foot: the pointer
+  // can go onto it without leaving the row, and that sends it away.
+  const Rect row = bonusBarRowRect(3);
+  g.rest(320, 240, 20);
+  g.rest(x, row.top, 500);
+  ASSERT_TRUE(g.shown());
+  const Rect box = g.tip().bounds();
+  ASSERT_LT(box.top, row.bottom);
+  g.rest(box.left + 2, box.top + 1, 20);
+  EXPECT_FALSE(g.shown());
+  g.rest(x, row.top, 500);  // still on the row: it stays away
+  EXPECT_FALSE(g.shown());
+  g.rest(320, 240, 20);
+  g.rest(x, y, 500);
+  ASSERT_TRUE(g.shown());
   const auto [nx, ny] = BarGame::middleOf(4);
   g.rest(nx, ny, 20);  // onto the next row: the old name goes, the new one waits
   EXPECT_FALSE(g.shown());

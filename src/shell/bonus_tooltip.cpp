@@ -17,6 +17,7 @@ void BonusTooltip::tick(int row, std::string_view name, int x, int y, int pointe
     dismissed_ = false;
     restTicks_ = 0;
   }
+  if (shown() && tip_.bounds().contains(x, y)) pressed();  // the pointer went onto the tip itself
   if (row < 0 || shown() || dismissed_) return;
   if (restTicks_ > 0 && (x != restX_ || y != restY_)) restTicks_ = 0;  // it moved: rest anew
   restX_ = x;

@@ -1,7 +1,8 @@
 #pragma once
 // The name of a bonus in a tooltip over the picture, once the pointer has rested half a second on
-// its row of the bonus bar. It goes when the pointer leaves the row, when a button or a key is
-// pressed, or when play ends, and comes again only after the pointer has left the row.
+// its row of the bonus bar. It goes when the pointer leaves the row or moves onto the tip, when a
+// button or a key is pressed, or when play ends, and comes again only after the pointer has left
+// the row.
 #include <string_view>
 
 #include "platform/host.h"
