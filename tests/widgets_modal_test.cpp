@@ -238,5 +238,25 @@ TEST(Modal, AMessageBoxOverADialogTakesTheInputUntilAnswered) {
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
+// A key held down after it answered a box repeats into nothing: the game sees it again only when
+// it is pressed anew.
+TEST(Modal, AKeyThatAnsweredABoxDoesNotRepeatIntoTheGame) {
+  for (int key : {int{vk::kEnter}, int{'N'}, int{vk::kEscape}}) {
+    HeadlessHost host;
+    Game game(host);
+    host.queueKeyDown(key);
+    for (int i = 0; i < 3; ++i) host.queueKeyDown(key);  // the keyboard repeating it
+    askYesNo(host, game, "Na pewno?", {});
+    host.run(game, [&] { return host.queuedInput() == 0; });
+    EXPECT_EQ(game.keys, 0) << key;
+    host.queueKeyUp(key);
+    host.queueKeyDown(key);
+    host.queueKeyDown(key);  // a repeat of a press the game took reaches it
+    host.run(game, [&] { return host.queuedInput() == 0; });
+    EXPECT_EQ(game.keyReleases, 1) << key;
+    EXPECT_EQ(game.keys, 2) << key;
+  }
+}
+
 }  // namespace
 }  // namespace tavo

@@ -21,6 +21,7 @@ void TForm1::DXTimer1Timer() {
     gra();
     if (turn.gameOver) zakonczenie_gry();
   }
+  updateBonusTooltip();
 
   // The large cursor: drawn for the flip and taken off again after it. While the pointer rests
   // and nothing changed under it, the display still shows it from the last tick, so nothing is

@@ -56,6 +56,8 @@
 #include "rules/settings_file.h"
 #include "rules/turn.h"
 #include "rules/turn_state.h"
+#include "shell/bonus_tooltip.h"
+#include "shell/held_keys.h"
 #include "shell/stick_repeat.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
@@ -177,6 +179,17 @@ class TForm1 : public EventSink {
   void installEmptyPointer();  // the transparent "cursor_pusty" as the default pointer
   bool pointerInBoard() const;
   bool prevPointerInBoard() const;
+
+  // --- presses before the plain handlers ------------------------------------------------------
+  // On the title a new press of Space or Enter, or a left click in the picture, starts a game as
+  // F2 does; the start key, while it stays held, does nothing more.
+  HeldKeys heldKeys;
+  int titleStartKey = 0;
+  void onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons held) override;
+  void onKey(int key, KeyModifiers mods, bool down) override;
+  // The name of the bonus under the resting pointer, shown by the frame loop while playing.
+  BonusTooltip bonusTooltip{host};
+  void updateBonusTooltip();
 
   // --- playing from the keyboard --------------------------------------------------------------
   // True when the key was one of the keys of play.

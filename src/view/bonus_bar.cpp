@@ -1,6 +1,8 @@
 #include "view/bonus_bar.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "rules/bonuses.h"
 #include "view/screen.h"
@@ -38,7 +40,22 @@ std::array<BarRow, bar_row::kCount> barRows(BonusState& b, int mode) {
   }};
 }
 
+constexpr std::array<std::string_view, bar_row::kCount> kBonusNames{
+    "Nowy podgląd",  "Odwołanie następnych kulek", "Usunięcie kulki",  "Zamiana kulek",
+    "Joker",         "Krótsze linie",              "Potrójne punkty", "Usunięcie koloru",
+};
+
 }  // namespace
+
+bool bonusBarRowHeld(const BonusState& bonus, int row) {
+  if (row < 0 || row >= bar_row::kCount) return false;
+  BonusState read = bonus;  // the rows point at its redraw flags; nothing is written
+  return barRows(read, mode::kNormal)[static_cast<std::size_t>(row)].value > 0;
+}
+
+std::string_view bonusName(int row) {
+  return row >= 0 && row < bar_row::kCount ? kBonusNames[static_cast<std::size_t>(row)] : std::string_view{};
+}
 
 int bonusBarRowAt(const MouseState& mouse) {
   for (int row = 0; row < bar_row::kCount; ++row)

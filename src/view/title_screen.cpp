@@ -239,6 +239,8 @@ void drawTitleLine(const TitleScreen& title, Canvas& canvas, int x, int y, std::
 void drawTitleFrame(TitleScreen& title, Surface& surface, Canvas& canvas, ImageList& balls, Random& rng,
                     const TitleContent& content) {
   surface.fill(0);
+  drawTitleHint(title.startHint, canvas);  // under the balls: they pass in front of it
+  canvas.release();
   switch (title.titleEffect) {
     case title_effect::kTrails: stepTrails(title, surface, balls, rng); break;
     case title_effect::kFireworks: stepFireworks(title, surface, balls, rng); break;

@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "rules/options.h"
+#include "view/title_hint.h"
 
 namespace tavo {
 
@@ -50,6 +51,7 @@ struct TitleScreen {
   std::array<TitleGroup, kTitleGroups> titleGroups{};
   std::array<std::int32_t, kWobbleLast - kWobbleFirst + 1> titleWobble{};
   TitleListLines listLines;
+  TitleHint startHint;
 
   std::int32_t wobble(int y) const { return titleWobble[static_cast<std::size_t>(y - kWobbleFirst)]; }
 };

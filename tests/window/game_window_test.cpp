@@ -152,5 +152,31 @@ TEST_F(GameWindow, F2StartsAGameThatTheMousePlays) {
     EXPECT_EQ(std::filesystem::file_size(dir_.path() / "dane" / ("k" + std::to_string(i) + ".dat")), 1267254u);
 }
 
+// On the title a click on the menu bar starts nothing; a click in the picture starts a game.
+TEST_F(GameWindow, AClickInTheTitlesPictureStartsAGame) {
+  const auto tile = decodeBmp(builtinResource("BITMAP_KRATKA"));
+  ASSERT_TRUE(tile);
+  const int boardLeft = 158, boardTop = 41;
+  const auto boardShows = [&](const Shot& s) {
+    return sameOnSurface(s.drawingArea(boardLeft + 1, boardTop + 1), tile->pixel(1, 1));
+  };
+  game_->click(600, kMenuBarHeight / 2);  // on the bar, right of its captions
+  std::this_thread::sleep_for(500ms);
+  const auto title = captureWhen([](const Shot&) { return true; }, "window-title-bar-click.png");
+  ASSERT_TRUE(title);
+  EXPECT_FALSE(boardShows(*title));
+  click(300, 200);
+  const auto game = captureWhen(boardShows, "window-title-click.png");
+  ASSERT_TRUE(game) << "no game started";
+  // The first balls; the square under the pointer, highlighted and under the large cursor, aside.
+  const int underX = (300 - boardLeft) / 44, underY = (200 - boardTop) / 44;
+  int pieces = 0;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      pieces += (x != underX || y != underY) && showsAPiece(*game, *tile, boardLeft + 44 * x, boardTop + 44 * y);
+  EXPECT_GE(pieces, 2);
+  EXPECT_LE(pieces, 3);
+}
+
 }  // namespace
 }  // namespace tavo

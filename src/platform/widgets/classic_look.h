@@ -22,6 +22,7 @@ inline constexpr Rgb kCaptionStart{0, 0, 128};
 inline constexpr Rgb kCaptionEnd{16, 132, 208};
 inline constexpr Rgb kCaptionText{255, 255, 255};
 inline constexpr Rgb kDisabledText{128, 128, 128};
+inline constexpr Rgb kInfoBackground{255, 255, 225};  // tooltips
 
 // A one-pixel edge: the top and left lines in one colour, the bottom and right in the other
 // (which owns the two far corners).

@@ -195,7 +195,20 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
     dispatch(game, event);
     return;
   }
-  const bool release = (event.kind == InputEvent::Kind::Key || event.kind == InputEvent::Kind::PadButton) && !event.down;
+  const bool keyPress = event.kind == InputEvent::Kind::Key && event.down;
+  const bool keyRelease = event.kind == InputEvent::Kind::Key && !event.down;
+  const auto forget = [&] {
+    const auto it = std::find(keysHeldElsewhere_.begin(), keysHeldElsewhere_.end(), event.key);
+    if (it != keysHeldElsewhere_.end()) keysHeldElsewhere_.erase(it);
+  };
+  const bool heldElsewhere =
+      std::find(keysHeldElsewhere_.begin(), keysHeldElsewhere_.end(), event.key) != keysHeldElsewhere_.end();
+  if (keyRelease) forget();
+  // A new press counts as taken elsewhere before it is handed on: a dialog it opens runs a
+  // nested loop in which its release may come.
+  const bool newPress = keyPress && !heldElsewhere;
+  if (newPress) keysHeldElsewhere_.push_back(event.key);
+  const bool release = keyRelease || (event.kind == InputEvent::Kind::PadButton && !event.down);
   if (!modal_.empty()) {
     dispatch(*modal_.back(), event);
     if (release) dispatch(game, event);
@@ -205,6 +218,8 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
     if (release) dispatch(game, event);
     return;
   }
+  if (newPress) forget();  // the game's own
+  if (keyPress && heldElsewhere) return;  // a repeat of a key pressed in a dialog or a menu
   if (event.kind != InputEvent::Kind::MouseMove) dispatch(game, event);
 }
 

@@ -83,7 +83,8 @@ class Desktop {
   // up, and it knows where the stick is), and so do the releases of keys and pad buttons (so it
   // knows when Alt is let go); everything else goes to the topmost modal input, else to the menu
   // bar when it takes it (an open menu takes everything), else to the game. The stick moves
-  // nothing but the game.
+  // nothing but the game. A key pressed in a dialog or a menu stays theirs while it is held: its
+  // repeats never reach the game as presses once the dialog or the menu has gone.
   void deliver(EventSink& game, const InputEvent& event);
   // No modal input is pushed and no menu is open: presses reach the game.
   bool inputReachesGame() const;
@@ -101,6 +102,7 @@ class Desktop {
   std::vector<Overlay*> preparing_;  // the layers as they were when a present began
   std::vector<Rect> exposed_;
   std::vector<EventSink*> modal_;
+  std::vector<int> keysHeldElsewhere_;  // pressed in a dialog or a menu, not yet released
   std::unique_ptr<MenuBar> emptyBar_;
   MenuBar* bar_ = nullptr;
   bool fullScreen_ = false;

@@ -1,0 +1,24 @@
+#pragma once
+// The keys the game has seen pressed and not yet released: a press of a key that is held already
+// is the keyboard repeating it.
+#include <algorithm>
+#include <vector>
+
+namespace tavo {
+
+class HeldKeys {
+ public:
+  // True for a new press, false for a repeat.
+  bool press(int key) {
+    if (held(key)) return false;
+    keys_.push_back(key);
+    return true;
+  }
+  void release(int key) { std::erase(keys_, key); }
+  bool held(int key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+
+ private:
+  std::vector<int> keys_;
+};
+
+}  // namespace tavo
