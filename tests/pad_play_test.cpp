@@ -115,16 +115,22 @@ TEST(PadPlay, TheStickStepsOnceThenRepeatsWhileHeldAndNotInsideItsDeadZone) {
   EXPECT_EQ(cursor(g), (std::pair{8, 3})) << "let go";
 }
 
-TEST(PadPlay, StartBeginsAGameFromTheTitleAndAsksDuringOne) {
+TEST(PadPlay, StartOrABeginsAGameFromTheTitleAndStartAsksDuringOne) {
+  for (const PadButton button : {PadButton::A, PadButton::Start}) {
+    RulesGame title(0, true);
+    ASSERT_EQ(title.form.gameMode, game_mode::kTitle);
+    press(title, PadButton::B);  // no start
+    play(title);
+    EXPECT_EQ(title.form.gameMode, game_mode::kTitle);
+    press(title, button);
+    play(title);
+    EXPECT_EQ(title.form.gameMode, game_mode::kPlaying) << static_cast<int>(button);
+  }
+
   RulesGame g(0, true);
-  ASSERT_EQ(g.form.gameMode, game_mode::kTitle);
-  press(g, PadButton::A);  // nothing to click on the title
-  play(g);
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
   press(g, PadButton::Start);
   play(g);
-  EXPECT_EQ(g.form.gameMode, game_mode::kPlaying);
-
+  ASSERT_EQ(g.form.gameMode, game_mode::kPlaying);
   int asked = 0;
   g.form.showMessage = [&](const MessageBoxContent&) {
     ++asked;

@@ -1,7 +1,7 @@
 // Playing with a game controller, as from the keyboard (keyboard_play.cpp): the d-pad or the left
 // stick moves the pointer over the board square by square, A clicks where it is, B is a right
 // click, the shoulder buttons move it to the previous or next row of the bonus bar (wrapping
-// round; A then uses the row), and Start is "Nowa gra".
+// round; A then uses the row), and Start is "Nowa gra", as A is on the title.
 #include "rules/bonuses.h"
 #include "shell/main_window.h"
 #include "view/bonus_bar.h"
@@ -23,8 +23,13 @@ int playKeyOf(PadButton button) {
 }
 
 // A: a left click where the cursor is, on the board or on the bar's row the shoulders chose;
-// from elsewhere the cursor comes to the board first, as with Space.
+// from elsewhere the cursor comes to the board first, as with Space. On the title it starts a
+// game, as a click does there.
 void clickAtCursor(TForm1& form) {
+  if (form.gameMode == game_mode::kTitle) {
+    form.ActionNowagraExecute();
+    return;
+  }
   if (form.gameMode != game_mode::kPlaying) return;
   if (bonusBarRowAt(form.mouse) < 0) {
     form.keyboardPlay(vk::kSpace);
