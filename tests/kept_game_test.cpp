@@ -49,14 +49,14 @@ KeptGame aGameInProgress() {
   g.turn.selectedY = 4;
   g.ballMove = {1, 2, 3, 4, 5, 6, 7};
   g.randomState = 0xFEDCBA9876543210ull;
-  g.commentary.count = 3;
-  g.commentary.texts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
-  g.commentary.texts[1] = "5 kulek = 22 pkt.";
-  g.commentary.texts[2] = std::string(kMaxKeptCommentBytes, 'x');
-  g.commentary.styles = {0, 1, 2};
-  g.commentary.timer = 17;
-  g.commentary.x = -130;
-  g.commentary.parked = 1;
+  g.commentary.commentCount = 3;
+  g.commentary.commentTexts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
+  g.commentary.commentTexts[1] = "5 kulek = 22 pkt.";
+  g.commentary.commentTexts[2] = std::string(kMaxKeptCommentBytes, 'x');
+  g.commentary.commentStyles = {0, 1, 2};
+  g.commentary.commentTimer = 17;
+  g.commentary.commentX = -130;
+  g.commentary.commentParked = 1;
   return g;
 }
 
@@ -87,9 +87,9 @@ TEST(KeptGame, ReadsBackToTheSameGame) {
   EXPECT_EQ(g.bonus.swapFirstY, 3);
   EXPECT_EQ(g.ballMove.stepsLeft, 7);
   EXPECT_EQ(g.randomState, game.randomState);
-  EXPECT_EQ(g.commentary.texts, game.commentary.texts);
-  EXPECT_EQ(g.commentary.styles, game.commentary.styles);
-  EXPECT_EQ(g.commentary.x, -130);
+  EXPECT_EQ(g.commentary.commentTexts, game.commentary.commentTexts);
+  EXPECT_EQ(g.commentary.commentStyles, game.commentary.commentStyles);
+  EXPECT_EQ(g.commentary.commentX, -130);
 }
 
 TEST(KeptGame, DamagedBytesAreFoundForWhatTheyAre) {
@@ -164,13 +164,13 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
       {"interaction mode 5", [](KeptGame& g) { g.turn.interactionMode = 5; }},
       {"a selection off the board", [](KeptGame& g) { g.turn.selectedY = 5; }},
       {"a ball's walk off the board", [](KeptGame& g) { g.ballMove.targetX = 10; }},
-      {"11 comments", [](KeptGame& g) { g.commentary.count = 11; }},
-      {"a negative comment count", [](KeptGame& g) { g.commentary.count = -1; }},
-      {"an empty comment", [](KeptGame& g) { g.commentary.texts[1].clear(); }},
-      {"a comment that is no UTF-8", [](KeptGame& g) { g.commentary.texts[0] = "5 kul\xC5k"; }},
-      {"comment style 3", [](KeptGame& g) { g.commentary.styles[2] = 3; }},
-      {"a comment parked 201 frames", [](KeptGame& g) { g.commentary.timer = 201; }},
-      {"a comment right of its entry", [](KeptGame& g) { g.commentary.x = 641; }},
+      {"11 comments", [](KeptGame& g) { g.commentary.commentCount = 11; }},
+      {"a negative comment count", [](KeptGame& g) { g.commentary.commentCount = -1; }},
+      {"an empty comment", [](KeptGame& g) { g.commentary.commentTexts[1].clear(); }},
+      {"a comment that is no UTF-8", [](KeptGame& g) { g.commentary.commentTexts[0] = "5 kul\xC5k"; }},
+      {"comment style 3", [](KeptGame& g) { g.commentary.commentStyles[2] = 3; }},
+      {"a comment parked 201 frames", [](KeptGame& g) { g.commentary.commentTimer = 201; }},
+      {"a comment right of its entry", [](KeptGame& g) { g.commentary.commentX = 641; }},
   };
   ASSERT_TRUE(parseKeptGame(keptGameBytes(aGameInProgress())).game);
   for (const Case& c : cases) {

@@ -20,7 +20,7 @@ constexpr std::size_t kChecksumBytes = 8;
 // The rule bytes of a profile: everything before its best-score list.
 constexpr std::size_t kRuleBytes = offsetof(RuleProfile, bestScores);
 // The longest record: every comment at its longest.
-constexpr std::size_t kMaxRecordBytes = 1024 + kKeptComments * (4 + 1 + kMaxKeptCommentBytes);
+constexpr std::size_t kMaxRecordBytes = 1024 + kCommentCapacity * (4 + 1 + kMaxKeptCommentBytes);
 
 // Animations start with at most 44 frames and wait at most that many ticks per frame.
 constexpr int kMaxAnimationFrames = 44;
@@ -104,15 +104,15 @@ void writeRecord(Writer& w, const KeptGame& g) {
   const BallMove& m = g.ballMove;
   for (const std::uint8_t v : {m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY, m.stepsLeft}) w.u8(v);
   w.u64(g.randomState);
-  const KeptCommentary& c = g.commentary;
-  w.i32(c.count);
-  w.i32(c.timer);
-  w.i32(c.x);
-  w.u8(c.parked);
-  for (int i = 0; i < std::clamp(c.count, 0, kKeptComments); ++i) {
-    const std::string& text = c.texts[static_cast<std::size_t>(i)];
+  const CommentQueue& c = g.commentary;
+  w.i32(c.commentCount);
+  w.i32(c.commentTimer);
+  w.i32(c.commentX);
+  w.u8(c.commentParked);
+  for (int i = 0; i < std::clamp(c.commentCount, 0, kCommentCapacity); ++i) {
+    const std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     const std::size_t length = std::min(text.size(), kMaxKeptCommentBytes);
-    w.i32(c.styles[static_cast<std::size_t>(i)]);
+    w.i32(c.commentStyles[static_cast<std::size_t>(i)]);
     w.u8(static_cast<std::uint8_t>(length));
     w.raw(text.data(), length);
   }
@@ -138,15 +138,15 @@ void readRecord(Reader& r, KeptGame& g) {
   BallMove& m = g.ballMove;
   for (std::uint8_t* v : {&m.prevX, &m.prevY, &m.curX, &m.curY, &m.targetX, &m.targetY, &m.stepsLeft}) *v = r.u8();
   g.randomState = r.u64();
-  KeptCommentary& c = g.commentary;
-  c.count = r.i32();
-  c.timer = r.i32();
-  c.x = r.i32();
-  c.parked = r.u8();
-  if (c.count < 0 || c.count > kKeptComments) return;  // found by the range checks
-  for (int i = 0; i < c.count; ++i) {
-    c.styles[static_cast<std::size_t>(i)] = r.i32();
-    std::string& text = c.texts[static_cast<std::size_t>(i)];
+  CommentQueue& c = g.commentary;
+  c.commentCount = r.i32();
+  c.commentTimer = r.i32();
+  c.commentX = r.i32();
+  c.commentParked = r.u8();
+  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return;  // found by the range checks
+  for (int i = 0; i < c.commentCount; ++i) {
+    c.commentStyles[static_cast<std::size_t>(i)] = r.i32();
+    std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     text.resize(r.u8());
     r.raw(text.data(), text.size());
   }
@@ -203,15 +203,15 @@ bool turnInRange(const TurnState& t, const BallMove& m, PlayArea area) {
          (!t.ballSelected || area.contains(t.selectedX, t.selectedY)) && m.stepsLeft <= kSquares;
 }
 
-bool commentaryInRange(const KeptCommentary& c) {
-  if (!within(c.count, 0, kKeptComments) || !within(c.timer, 0, kMaxCommentTimer) ||
-      !within(c.x, kLeftmostComment, kCommentEntry) || !isFlag(c.parked))
+bool commentaryInRange(const CommentQueue& c) {
+  if (!within(c.commentCount, 0, kCommentCapacity) || !within(c.commentTimer, 0, kMaxCommentTimer) ||
+      !within(c.commentX, kLeftmostComment, kCommentEntry) || !isFlag(c.commentParked))
     return false;
-  for (int i = 0; i < c.count; ++i) {
-    const std::string& text = c.texts[static_cast<std::size_t>(i)];
+  for (int i = 0; i < c.commentCount; ++i) {
+    const std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     // The queue takes no empty message; the text is drawn as UTF-8.
     if (text.empty() || utf8::sanitized(text) != text) return false;
-    if (!within(c.styles[static_cast<std::size_t>(i)], comment_style::kNormal, comment_style::kWarning)) return false;
+    if (!within(c.commentStyles[static_cast<std::size_t>(i)], comment_style::kNormal, comment_style::kWarning)) return false;
   }
   return true;
 }

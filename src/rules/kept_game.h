@@ -13,6 +13,7 @@
 
 #include "rules/ball_move.h"
 #include "rules/board.h"
+#include "rules/comment_queue.h"
 #include "rules/bonus_state.h"
 #include "rules/options.h"
 #include "rules/scoring.h"
@@ -21,18 +22,7 @@
 namespace tavo {
 
 constexpr std::uint32_t kKeptGameVersion = 1;
-constexpr int kKeptComments = 10;  // the commentary queue's capacity
-constexpr std::size_t kMaxKeptCommentBytes = 255;
-
-// The commentary line: the queued messages (head first) and how the head is moving.
-struct KeptCommentary {
-  std::array<std::string, kKeptComments> texts;
-  std::array<std::int32_t, kKeptComments> styles{};
-  std::int32_t count = 0;
-  std::int32_t timer = 0;
-  std::int32_t x = 0;
-  std::uint8_t parked = 0;
-};
+constexpr std::size_t kMaxKeptCommentBytes = 255;  // the longest message kept
 
 struct KeptGame {
   std::uint64_t gameId = 0;  // which game it is, so that a game removes only its own file
@@ -45,7 +35,7 @@ struct KeptGame {
   TurnState turn;     // gameOver is not kept: only a game in progress is
   BallMove ballMove;
   std::uint64_t randomState = 0;
-  KeptCommentary commentary;
+  CommentQueue commentary;  // the texts past its count are not kept
 };
 
 // Why bytes are no kept game.

@@ -42,6 +42,7 @@ void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng)
 
 void TForm1::zakonczenie_gry() {
   if (gameEndObserver) gameEndObserver();
+  forgetKeptGame();
   // The ticking of the timed bonuses stops with the game.
   stopTimerSound();
   graj(SoundCue::Explosion);

@@ -20,6 +20,7 @@
 #include "rules/board.h"
 #include "rules/bonus_state.h"
 #include "rules/game_rules.h"
+#include "rules/kept_game.h"
 #include "rules/options.h"
 #include "rules/presentation.h"
 #include "rules/scoring.h"
@@ -53,6 +54,10 @@ constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score
 // The still picture the board shows after a game: every ball in the pose of a style 0..3 (the
 // animation planes written, never advanced), bombs at rest.
 void freezeFinalPose(BoardPlanes& planes, PlayArea area, int style, Random& rng);
+
+// A new game's name in its kept file: from the system's randomness, never from the game's
+// generator, whose draws make the game.
+std::uint64_t newGameId();
 
 class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
  public:
@@ -218,9 +223,31 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // of the session will be kept.
   void tellKeptSettingsAtStart();
   void tellNotice(const std::string& text);  // in an "Uwaga!" box with OK
+  // At exit a notice, or a failed write with the choice to try again (true); on the terminal
+  // when the game was told to end or has no window to ask in.
+  bool noWindowToAskIn() const;
+  void tellAtExit(const std::string& text);
+  bool retryWriteAtExit(const std::string& text, const std::string& leaveWithout);
+
+  // --- the game kept at exit (tavo.gra) ----------------------------------------------------
+  std::uint64_t gameId = 0;                // names the running game in its kept file; 0: none runs
+  std::optional<KeptGame> gameBeforeStep;  // the running game as the current step found it
+  bool keptGameTold = false;               // a kept game that cannot go on was told this session
+  std::filesystem::path keptGamePath() const;
+  KeptGame keptGameNow() const;
+  // At "Nowa gra" on the title: a kept game is offered, true when it goes on; one that cannot
+  // go on is told once and set aside.
+  bool offerKeptGame();
+  void continueGame(const KeptGame& game);
+  // At exit: the game in progress is kept, as the step that runs found it.
+  void keepGameInProgress();
+  // A game that ends leaves nothing kept.
+  void forgetKeptGame();
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();
+  // The screen, the menu and the bonus timer of a game that starts or goes on.
+  void beginPlaying(std::uint64_t id);
   void wstaw_kulki();
   void refillNextBalls();
   void recountBalls();
