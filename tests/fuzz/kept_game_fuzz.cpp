@@ -1,0 +1,33 @@
+// Any bytes as tavo.gra: a kept game read from them writes back to the same bytes, and a game
+// continued from it plays some moves.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "platform/headless/headless_host.h"
+#include "rules/kept_game.h"
+#include "shell/main_window.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tavo;
+  static HeadlessHost host;
+  static TForm1 form(host, "/nonexistent-tavo-folder");
+  const KeptGameParse read = parseKeptGame(std::span<const std::uint8_t>(data, size));
+  if (!read.game) return 0;
+  if (keptGameBytes(*read.game) != std::vector<std::uint8_t>(data, data + size)) {
+    std::fprintf(stderr, "kept game fuzz: a kept game does not write back to its bytes\n");
+    std::abort();
+  }
+  form.continueGame(*read.game);
+  for (std::size_t i = 0; i < 24 && form.gameMode == game_mode::kPlaying; ++i) {
+    const std::uint8_t b = data[(i * 131) % size];
+    form.DXDrawMouseMove(form.view.boardLeft + (b & 15) * 44 + 20, form.view.boardTop + (b >> 4) * 44 + 20);
+    form.DXDrawMouseDown({(b & 1) == 0, (b & 6) == 6});
+    form.DXTimer1Timer();
+    form.DXDrawMouseUp({false, false});
+    if (i % 5 == 4) form.zegarTimer();
+    if (form.turn.gameOver) break;
+  }
+  return 0;
+}
