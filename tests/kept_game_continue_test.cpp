@@ -512,5 +512,61 @@ TEST(KeptGame, AnEmptyFileKeepsNothing) {
   EXPECT_EQ(s.form.scoring.score, 0);
 }
 
+
+TEST(KeptGame, AKeptGameGoesOnUnderTheRulesItWasPlayedWith) {
+  FolderWithAKeptGame folder;
+  Session s(folder.dir.path());
+  // Between the two runs the settings dialog chose groups on a larger board.
+  s.form.options.gameType = 1;
+  s.form.options.risingDifficulty = 0;
+  s.form.storedProfiles[0].lastColumn = s.form.storedProfiles[0].lastRow = 9;
+  s.key(vk::kF2);
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(digest(s.form), folder.atQuit);
+  EXPECT_EQ(s.form.options.gameType, 0);
+  EXPECT_EQ(s.form.options.risingDifficulty, 1);
+  EXPECT_EQ(s.form.active().lastColumn, kSide - 1);
+  EXPECT_EQ(s.form.storedProfiles[0].lastColumn, 9) << "the stored rules stay as they were chosen";
+  EXPECT_EQ(s.form.view.boardLeft, 334 - 22 * (kSide - 1)) << "the board laid out for its own size";
+}
+
+TEST(KeptGame, AsAnOrdinaryUser) {
+  using std::filesystem::perms;
+  {
+    SCOPED_TRACE("a file the player may not read is told, and a new game starts");
+    FolderWithAKeptGame folder;
+    std::filesystem::permissions(folder.kept(), perms::none);
+    std::filesystem::permissions(folder.dir.path() / kSettingsFileName, perms::all);
+    std::filesystem::permissions(folder.dir.path(), perms::all);
+    EXPECT_TRUE(testing::asOrdinaryUser([&] {
+      Session s(folder.dir.path());
+      s.key(vk::kF2);
+      return s.asked.size() == 1 && s.asked[0].find("Nie udało się odczytać pliku przerwanej gry") == 0 &&
+             s.form.gameMode == game_mode::kPlaying && kindOf(setAsidePath(folder.kept())) == PathKind::Regular;
+    }));
+  }
+  {
+    SCOPED_TRACE("in a folder that takes no change a continued game's file is emptied");
+    FolderWithAKeptGame folder;
+    std::filesystem::permissions(folder.kept(), perms::all);
+    std::filesystem::permissions(folder.dir.path() / kSettingsFileName, perms::all);
+    std::filesystem::permissions(folder.dir.path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                                        perms::group_exec | perms::others_read | perms::others_exec);
+    EXPECT_TRUE(testing::asOrdinaryUser([&] {
+      {
+        Session s(folder.dir.path());
+        s.key(vk::kF2);
+        if (s.form.gameMode != game_mode::kPlaying || digest(s.form) != folder.atQuit) return false;
+        if (std::filesystem::file_size(folder.kept()) != 0) return false;
+        s.key(vk::kF3);
+        tick(s.form);
+      }
+      Session s(folder.dir.path());
+      s.key(vk::kF2);
+      return s.asked.empty() && s.form.gameMode == game_mode::kPlaying && s.form.scoring.score == 0;
+    }));
+  }
+}
+
 }  // namespace
 }  // namespace tavo
