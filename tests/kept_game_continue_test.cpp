@@ -496,8 +496,9 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
     s.key(vk::kF3);
     tick(s.form);
     s.asked.clear();
+    if (c.regular) c.put(folder);  // damaged again: another file
     s.key(vk::kF2);
-    EXPECT_EQ(s.asked, std::vector<std::string>{}) << "told once";
+    EXPECT_EQ(s.asked.size(), c.regular ? 1u : 0u) << "a file set aside is not told again; what stays is told once";
     EXPECT_EQ(s.form.gameMode, game_mode::kPlaying);
   }
 }

@@ -9,16 +9,16 @@ namespace tavo {
 
 namespace {
 
-// What the player is told of a kept game that cannot go on.
-std::string notContinuedNotice(KeptGameFound found, const std::filesystem::path& file) {
+// What the player is told of a kept game that cannot go on; `setAside` when it has been moved aside.
+std::string notContinuedNotice(KeptGameFound found, const std::filesystem::path& file, bool setAside) {
   const std::string where = shownPath(file);
+  const std::string moved = setAside ? " Gra odłożyła go jako " + shownPath(setAsidePath(file)) + "." : "";
   switch (found) {
     case KeptGameFound::Damaged:
       return "Plik przerwanej gry " + where +
-             " jest uszkodzony albo nie pochodzi z tej gry, więc nie można jej kontynuować. Gra odłożyła go jako " +
-             shownPath(setAsidePath(file)) + ".";
+             " jest uszkodzony albo nie pochodzi z tej gry, więc nie można jej kontynuować." + moved;
     case KeptGameFound::Unreadable:
-      return "Nie udało się odczytać pliku przerwanej gry " + where + ", więc nie można jej kontynuować.";
+      return "Nie udało się odczytać pliku przerwanej gry " + where + ", więc nie można jej kontynuować." + moved;
     case KeptGameFound::NotRegular:
       return "Plik przerwanej gry " + where +
              " nie jest zwykłym plikiem (jest dowiązaniem symbolicznym, folderem lub urządzeniem), więc gra go nie "
@@ -89,9 +89,10 @@ bool TForm1::offerKeptGame() {
     dropKeptGame(file);
     return goOn;
   }
-  if (!keptGameTold) tellNotice(notContinuedNotice(read.found, file));
-  keptGameTold = true;
-  if (read.found != KeptGameFound::NotRegular) setAsideKeptGame(file);
+  // A file moved aside is not found again; what stays where it is is told once a session.
+  const bool setAside = read.found != KeptGameFound::NotRegular && setAsideKeptGame(file);
+  if (setAside || !keptGameTold) tellNotice(notContinuedNotice(read.found, file, setAside));
+  if (!setAside) keptGameTold = true;
   return false;
 }
 

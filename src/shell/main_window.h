@@ -232,7 +232,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   // --- the game kept at exit (tavo.gra) ----------------------------------------------------
   std::uint64_t gameId = 0;                // names the running game in its kept file; 0: none runs
   std::optional<KeptGame> gameBeforeStep;  // the running game as the current step found it
-  bool keptGameTold = false;               // a kept game that cannot go on was told this session
+  bool keptGameTold = false;  // a kept game that can neither go on nor be set aside was told this session
   std::filesystem::path keptGamePath() const;
   KeptGame keptGameNow() const;
   // At "Nowa gra" on the title: a kept game is offered, true when it goes on; one that cannot
