@@ -236,7 +236,7 @@ class TForm1 : public EventSink, public RulePresentation, public VoiceOutput {
   std::filesystem::path keptGamePath() const;
   KeptGame keptGameNow() const;
   // At "Nowa gra" on the title: a kept game is offered, true when it goes on; one that cannot
-  // go on is told once and set aside.
+  // go on is told and set aside (what cannot be moved aside is told once a session).
   bool offerKeptGame();
   void continueGame(const KeptGame& game);
   // At exit: the game in progress is kept, as the step that runs found it.

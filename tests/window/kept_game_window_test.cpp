@@ -53,6 +53,9 @@ TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStart) {
     std::this_thread::sleep_for(500ms);
     game.key("Return");  // Tak
     ASSERT_TRUE(game.ends()) << game.log();
+    // The window went with the press, so xdotool's release found no window: the key stays down
+    // on the server, repeating into the next game, until it is let go.
+    game.xdo("keyup Return");
   }
   const KeptGameRead read = readKeptGame(kept);
   ASSERT_EQ(read.found, KeptGameFound::Kept);
