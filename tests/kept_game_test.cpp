@@ -92,6 +92,14 @@ TEST(KeptGame, ReadsBackToTheSameGame) {
   EXPECT_EQ(g.commentary.commentX, -130);
 }
 
+TEST(KeptGame, AMessageLongerThanTheFormatKeepsIsCutWhereACharacterBegins) {
+  KeptGame game = aGameInProgress();
+  game.commentary.commentTexts[1] = std::string(kMaxKeptCommentBytes - 1, 'x') + "łę";
+  const KeptGameParse read = parseKeptGame(keptGameBytes(game));
+  ASSERT_TRUE(read.game);
+  EXPECT_EQ(read.game->commentary.commentTexts[1], std::string(kMaxKeptCommentBytes - 1, 'x'));
+}
+
 TEST(KeptGame, DamagedBytesAreFoundForWhatTheyAre) {
   const std::vector<std::uint8_t> good = keptGameBytes(aGameInProgress());
   using Bytes = std::vector<std::uint8_t>;

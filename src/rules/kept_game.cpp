@@ -19,7 +19,8 @@ constexpr std::size_t kHeaderBytes = kMagic.size() + 4 + 4;  // magic, version, 
 constexpr std::size_t kChecksumBytes = 8;
 // The rule bytes of a profile: everything before its best-score list.
 constexpr std::size_t kRuleBytes = offsetof(RuleProfile, bestScores);
-// The longest record: every comment at its longest.
+// The longest record: its fixed fields (723 bytes, with room to spare) and every comment at its
+// longest.
 constexpr std::size_t kMaxRecordBytes = 1024 + kCommentCapacity * (4 + 1 + kMaxKeptCommentBytes);
 
 // Animations start with at most 44 frames and wait at most that many ticks per frame.
@@ -111,7 +112,9 @@ void writeRecord(Writer& w, const KeptGame& g) {
   w.u8(c.commentParked);
   for (int i = 0; i < std::clamp(c.commentCount, 0, kCommentCapacity); ++i) {
     const std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
-    const std::size_t length = std::min(text.size(), kMaxKeptCommentBytes);
+    // A longer message is cut where a character begins, so that it stays UTF-8.
+    std::size_t length = std::min(text.size(), kMaxKeptCommentBytes);
+    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
     w.i32(c.commentStyles[static_cast<std::size_t>(i)]);
     w.u8(static_cast<std::uint8_t>(length));
     w.raw(text.data(), length);
