@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz/fuzz_moves.h"
 #include "platform/headless/headless_host.h"
 #include "rules/kept_game.h"
 #include "shell/main_window.h"
@@ -20,14 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   form.continueGame(*read.game);
-  for (std::size_t i = 0; i < 24 && form.gameMode == game_mode::kPlaying; ++i) {
-    const std::uint8_t b = data[(i * 131) % size];
-    form.DXDrawMouseMove(form.view.boardLeft + (b & 15) * 44 + 20, form.view.boardTop + (b >> 4) * 44 + 20);
-    form.DXDrawMouseDown({(b & 1) == 0, (b & 6) == 6});
-    form.DXTimer1Timer();
-    form.DXDrawMouseUp({false, false});
-    if (i % 5 == 4) form.zegarTimer();
-    if (form.turn.gameOver) break;
-  }
+  testing::playMovesFrom(form, data, size);
   return 0;
 }

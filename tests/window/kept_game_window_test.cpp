@@ -8,16 +8,17 @@
 #include "platform/file_io.h"
 #include "rules/kept_game_file.h"
 #include "test_support.h"
+#include "window/desktop_support.h"
 #include "window/window_support.h"
 
 namespace tavo {
 namespace {
 
+using window::isFace;
 using window::RealGame;
 using window::Shot;
 using namespace std::chrono_literals;
 
-bool isFace(Rgb c) { return rgb565(c.r, c.g, c.b) == rgb565(192, 192, 192); }
 // The default colours in play are all vivid; a square's tile is grey.
 bool isVivid(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; }
 
