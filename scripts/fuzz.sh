@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each on its seed corpus for SECONDS (default
-# 30): the settings loader, the colour cache's BMP reader and the scenario parser. Prints the
-# inputs tried; a crash stops the run with the input that caused it in build-fuzz/crashes/.
+# 30): the settings loader, the colour cache's BMP reader, the scenario parser and the kept game's
+# reader. Prints the inputs tried; a crash stops the run with the input that caused it in
+# build-fuzz/crashes/.
 #   bash scripts/fuzz.sh [SECONDS]
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 SECONDS_EACH="${1:-30}"
@@ -10,12 +11,12 @@ tavo_install_missing
 BUILD="${TAVO_FUZZ_BUILD_DIR:-$TAVO_ROOT/build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$TAVO_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_FUZZ=ON \
   -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCH=OFF ${TAVO_CMAKE_OPTIONS:-}
-cmake --build "$BUILD" -j "$(nproc)" --target settings_fuzz colour_cache_fuzz scenario_fuzz
+cmake --build "$BUILD" -j "$(nproc)" --target settings_fuzz colour_cache_fuzz scenario_fuzz kept_game_fuzz
 
 SEEDS="$TAVO_ROOT/tests/fuzz/corpus"
 WORK="$BUILD/corpus"
 mkdir -p "$WORK" "$BUILD/crashes"
-for target in settings colour_cache scenario; do mkdir -p "$WORK/$target"; cp -n "$SEEDS/$target"/* "$WORK/$target/"; done
+for target in settings colour_cache scenario kept_game; do mkdir -p "$WORK/$target"; cp -n "$SEEDS/$target"/* "$WORK/$target/"; done
 cp -n "$TAVO_ROOT"/tests/scenarios/*.scn "$WORK/scenario/"
 # A cache file of the ball sheet's full size (its header, then black pixels), too large to keep in git.
 { printf 'BM\x36\x56\x13\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x28\x00\x00\x00\x40\x29\x00\x00'
@@ -23,7 +24,7 @@ cp -n "$TAVO_ROOT"/tests/scenarios/*.scn "$WORK/scenario/"
   head -c 1267200 /dev/zero; } > "$WORK/colour_cache/full_size_black.dat"
 
 status=0
-for target in settings colour_cache scenario; do
+for target in settings colour_cache scenario kept_game; do
   max_len=4096
   [ "$target" = colour_cache ] && max_len=1300000
   log="$BUILD/$target.log"

@@ -229,6 +229,22 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::function<
   return finished(code);
 }
 
+bool removeRegularFile(const std::filesystem::path& path, int* error) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
+  if (!S_ISREG(info.st_mode)) return true;
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (error) *error = errno;
+  return false;
+}
+
+bool renameRegularFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (kindOf(from) != PathKind::Regular) return false;
+  const PathKind there = kindOf(to);
+  if (there != PathKind::Missing && there != PathKind::Regular) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 void removeLeftoverTemporaries(const std::filesystem::path& path) {
   const std::filesystem::path folder = folderOf(path);
   if (!isRealFolder(folder)) return;

@@ -90,6 +90,13 @@ using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
 bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
                          int* error = nullptr);
 
+// Removes the file at `path` when it is a regular file; a link or anything else is left alone.
+// True when no regular file is there afterwards; `error` (when given) holds the errno of a failure.
+bool removeRegularFile(const std::filesystem::path& path, int* error = nullptr);
+// Renames the regular file at `from` to `to`, in the same folder, replacing a regular file there;
+// nothing else is moved or replaced. True on success.
+bool renameRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Removes the temporary files an interrupted write of `path` may have left beside it: regular
 // files only, and only when its folder is no link.
 void removeLeftoverTemporaries(const std::filesystem::path& path);

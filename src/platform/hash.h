@@ -1,6 +1,7 @@
 #pragma once
 // FNV-1a, fed a value at a time (bytes, or wider values where a caller hashes those): a quick hash
-// for tables in memory, never stored.
+// for tables in memory, and fed byte by byte the checksum of the kept game file, so the
+// algorithm stays as it is.
 #include <cstdint>
 
 namespace tavo {

@@ -16,6 +16,10 @@ class Random {
   // A uniform real in [0, 1).
   double randomReal();
 
+  // The whole state: a generator given back the state it had draws what it would have drawn.
+  std::uint64_t state() const { return state_; }
+  void restoreState(std::uint64_t state) { state_ = state; }
+
  private:
   std::uint64_t state_ = 0;
   static constexpr std::uint64_t kIncrement = 1442695040888963407ull;

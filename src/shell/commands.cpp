@@ -1,7 +1,5 @@
 // The menu commands, their shortcuts and confirmations, full screen, the help, and shutdown.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "shell/about_window.h"
 #include "shell/actions.h"
 #include "shell/configuration_dialog.h"
+#include "shell/file_messages.h"
 #include "shell/main_menu.h"
 #include "shell/main_window.h"
 #include "shell/settings_dialog.h"
@@ -17,30 +16,6 @@
 namespace tavo {
 
 namespace {
-
-// Why a file could not be written, in the player's words.
-std::string reasonOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return "brak uprawnień do zapisu";
-    case ENOSPC: return "brak miejsca na dysku";
-    case EDQUOT: return "przekroczony przydział miejsca na dysku";
-    case EROFS: return "system plików jest tylko do odczytu";
-    case ENOENT:
-    case ENOTDIR: return "folder nie istnieje";
-    case EISDIR: return "w tym miejscu jest folder";
-    case EIO: return "błąd odczytu lub zapisu dysku";
-    case ELOOP: return "w tym miejscu jest dowiązanie symboliczne";
-    case EINVAL: return "w tym miejscu nie ma zwykłego pliku";
-    default: return std::string("błąd systemu: ") + std::strerror(error);
-  }
-}
-
-std::string shownPath(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return (error ? path : absolute).lexically_normal().string();
-}
 
 // The help document beside the program: in the build tree, or where it is installed.
 std::filesystem::path helpDocument() {
@@ -89,7 +64,7 @@ void TForm1::ActionNowagraExecute() {
   if (gameMode == game_mode::kPlaying) {
     if (ask("Czy chcesz przerwać obecną grę?", QuestionIcon::Warning)) nowa_gra();
   } else if (gameMode == game_mode::kTitle) {
-    nowa_gra();
+    if (!offerKeptGame()) nowa_gra();
   }
 }
 
@@ -110,28 +85,39 @@ bool TForm1::FormCloseQuery() {
 
 void TForm1::FormClose() {
   if ((options.fullScreen != 0) != fullScreenChecked) options.fullScreen = fullScreenChecked ? 1 : 0;
+  keepGameInProgress();
   using Result = SettingsWrite::Result;
   const std::string where = shownPath(settingsPath());
   while (!saveSettings()) {
-    const std::string text =
-        settingsWritten.result == Result::Failed
-            ? "Nie udało się zapisać ustawień w pliku " + where + ": " + reasonOf(settingsWritten.error) + "."
-            : keptSettingsNotice(settingsFound, where);
-    // Told to end, or with no window to ask in, the player reads it on the terminal.
-    if (terminated || host.quitRequested()) {
-      std::fprintf(stderr, "tavo: %s\n", text.c_str());
-      return;
-    }
     if (settingsWritten.result != Result::Failed) {
-      tellNotice(text);
+      tellAtExit(keptSettingsNotice(settingsFound, where));
       return;
     }
-    MessageBoxContent content;
-    content.text = text;
-    content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
-    content.buttons = {"&Spróbuj ponownie", "&Wyjdź bez zapisu"};
-    if (showMessage(content) != 0) return;
+    const std::string text =
+        "Nie udało się zapisać ustawień w pliku " + where + ": " + writeFailureReason(settingsWritten.error) + ".";
+    if (!retryWriteAtExit(text, "&Wyjdź bez zapisu")) return;
   }
+}
+
+bool TForm1::noWindowToAskIn() const { return terminated || host.quitRequested(); }
+
+void TForm1::tellAtExit(const std::string& text) {
+  if (noWindowToAskIn())
+    std::fprintf(stderr, "tavo: %s\n", text.c_str());
+  else
+    tellNotice(text);
+}
+
+bool TForm1::retryWriteAtExit(const std::string& text, const std::string& leaveWithout) {
+  if (noWindowToAskIn()) {
+    std::fprintf(stderr, "tavo: %s\n", text.c_str());
+    return false;
+  }
+  MessageBoxContent content;
+  content.text = text;
+  content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
+  content.buttons = {"&Spróbuj ponownie", leaveWithout};
+  return showMessage(content) == 0;
 }
 
 void TForm1::tellNotice(const std::string& text) {

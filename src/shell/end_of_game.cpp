@@ -11,6 +11,7 @@ namespace tavo {
 
 void TForm1::zakonczenie_gry() {
   if (gameEndObserver) gameEndObserver();
+  forgetKeptGame();
   // The ticking of the timed bonuses stops with the game.
   stopTimerSound();
   graj(SoundCue::Explosion);

@@ -3,6 +3,7 @@
 #include "rules/new_game.h"
 #include "rules/scoring_pass.h"
 #include "rules/turn.h"
+#include "shell/game_keeping.h"
 #include "shell/main_window.h"
 #include "view/bonus_bar.h"
 #include "view/sprite_sheets.h"
@@ -12,10 +13,15 @@ namespace tavo {
 void TForm1::nowa_gra() {
   GameRules g = rules();
   startNewGame(g);
+  comments.commentCount = 0;
+  beginPlaying(newGameId());
+}
+
+void TForm1::beginPlaying(std::uint64_t id) {
+  gameId = id;
   placeBoard(view, active());
   resetScorePanel(panel, canvas);
   resetHighlight(view, options);
-  comments.commentCount = 0;
   mouse.mouseX = mouse.mouseY = mouse.prevMouseX = mouse.prevMouseY = 0;
   gameMode = game_mode::kPlaying;
   settingsCommandEnabled = false;
@@ -62,8 +68,12 @@ void TForm1::gra() {
     if (pointerInBoard()) input.boardClick = Square{squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY)};
     input.barRow = bonusBarRowAt(mouse);
   }
+  // A quit inside the step (the display lost in one of its sequences) keeps the game as the step
+  // found it: the state between two turns.
+  if (mouse.leftDown || board.ballCount >= playArea(active()).squares()) gameBeforeStep = keptGameNow();
   GameRules g = rules();
   gameStep(g, input);
+  gameBeforeStep.reset();
 }
 
 void TForm1::pokaz_bonusy() {

@@ -50,6 +50,7 @@
 #include "rules/board.h"
 #include "rules/bonus_state.h"
 #include "rules/game_rules.h"
+#include "rules/kept_game.h"
 #include "rules/options.h"
 #include "rules/rule_presentation.h"
 #include "rules/scoring.h"
@@ -266,9 +267,31 @@ class TForm1 : public EventSink {
   // of the session will be kept.
   void tellKeptSettingsAtStart();
   void tellNotice(const std::string& text);  // in an "Uwaga!" box with OK
+  // At exit a notice, or a failed write with the choice to try again (true); on the terminal
+  // when the game was told to end or has no window to ask in.
+  bool noWindowToAskIn() const;
+  void tellAtExit(const std::string& text);
+  bool retryWriteAtExit(const std::string& text, const std::string& leaveWithout);
+
+  // --- the game kept at exit (tavo.gra) ----------------------------------------------------
+  std::uint64_t gameId = 0;                // names the running game in its kept file; 0: none runs
+  std::optional<KeptGame> gameBeforeStep;  // the running game as the current step found it
+  bool keptGameTold = false;  // a kept game that can neither go on nor be set aside was told this session
+  std::filesystem::path keptGamePath() const;
+  KeptGame keptGameNow() const;
+  // At "Nowa gra" on the title: a kept game is offered, true when it goes on; one that cannot
+  // go on is told and set aside (what cannot be moved aside is told once a session).
+  bool offerKeptGame();
+  void continueGame(const KeptGame& game);
+  // At exit: the game in progress is kept, as the step that runs found it.
+  void keepGameInProgress();
+  // A game that ends leaves nothing kept.
+  void forgetKeptGame();
 
   // --- the game ---------------------------------------------------------------------------
   void nowa_gra();
+  // The screen, the menu and the bonus timer of a game that starts or goes on.
+  void beginPlaying(std::uint64_t id);
   void wstaw_kulki();
   void refillNextBalls();
   void recountBalls();

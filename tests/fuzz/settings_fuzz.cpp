@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "rules/settings_file.h"
+#include "fuzz/fuzz_moves.h"
 #include "settings_ranges.h"
 #include "shell/main_window.h"
 
@@ -40,14 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A few moves of a game on these settings, the clicks drawn from the input.
   form.nowa_gra();
-  for (std::size_t i = 0; i < 24; ++i) {
-    const std::uint8_t b = i < size ? data[i] : static_cast<std::uint8_t>(i * 37);
-    form.DXDrawMouseMove(form.view.boardLeft + (b & 15) * 44 + 20, form.view.boardTop + (b >> 4) * 44 + 20);
-    form.DXDrawMouseDown({(b & 1) == 0, (b & 6) == 6});
-    form.DXTimer1Timer();
-    form.DXDrawMouseUp({false, false});
-    if (i % 5 == 4) form.zegarTimer();
-    if (form.turn.gameOver) break;
-  }
+  testing::playMovesFrom(form, data, size);
   return 0;
 }

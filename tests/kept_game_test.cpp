@@ -1,0 +1,195 @@
+// The bytes of a kept game: read back to the same game, and every damage found for what it is.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/hash.h"
+#include "platform/little_endian.h"
+#include "rules/kept_game.h"
+
+namespace tavo {
+namespace {
+
+// A game in the middle: every field away from its default, within the ranges.
+KeptGame aGameInProgress() {
+  KeptGame g;
+  g.gameId = 0x0123456789ABCDEFull;
+  g.gameType = 1;
+  g.risingDifficulty = 1;
+  g.rules.lastColumn = 6;
+  g.rules.lastRow = 4;
+  g.rules.colourCount = 4;
+  g.rules.newBallsPerTurn = 4;
+  g.rules.neededToScore = 11;
+  g.rules.difficulty = 4;
+  g.rules.bonusesOn = 1;
+  g.rules.bombsOn = 1;
+  g.rules.colourEnabled = {1, 0, 1, 1, 0, 0, 0, 1, 0, 0};
+  g.rules.padding = {7, 9};
+  for (int y = 0; y <= 4; ++y)
+    for (int x = 0; x <= 6; ++x) {
+      const int s = squareIndex(x, y);
+      g.board.planes.cells[s] = static_cast<std::uint8_t>((x * 5 + y * 3) % 13);
+      g.board.planes.animFrames[s] = static_cast<std::uint8_t>((x + y) % 45);
+      g.board.planes.animShown[s] = static_cast<std::uint8_t>(x * 6);
+      g.board.planes.animKind[s] = static_cast<std::uint8_t>(y * 2);
+      g.board.planes.animSpeed[s] = static_cast<std::uint8_t>(x % 6);
+      g.board.planes.animTick[s] = static_cast<std::uint8_t>(y % 3);
+    }
+  g.board.nextBalls = {3, 12, 11, 8, 0};
+  g.board.ballCount = 27;
+  g.board.riseThreshold = 8123;
+  g.scoring.score = 4567;
+  g.scoring.streak = 3;
+  g.bonus = {1, 2, 3, 4, 5, 6, 777, 888, 5, 3};
+  g.turn.interactionMode = mode::kSwapSecond;
+  g.turn.ballSelected = 1;
+  g.turn.selectedX = 2;
+  g.turn.selectedY = 4;
+  g.ballMove = {1, 2, 3, 4, 5, 6, 7};
+  g.randomState = 0xFEDCBA9876543210ull;
+  g.commentary.commentCount = 3;
+  g.commentary.commentTexts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
+  g.commentary.commentTexts[1] = "5 kulek = 22 pkt.";
+  g.commentary.commentTexts[2] = std::string(kMaxKeptCommentBytes, 'x');
+  g.commentary.commentStyles = {0, 1, 2};
+  g.commentary.commentTimer = 17;
+  g.commentary.commentX = -130;
+  g.commentary.commentParked = 1;
+  return g;
+}
+
+// The record's bytes sealed with their checksum again, as a writer would have sealed them.
+std::vector<std::uint8_t> resealed(std::vector<std::uint8_t> bytes) {
+  bytes.resize(bytes.size() - 8);
+  Fnv1a hash;
+  for (const std::uint8_t b : bytes) hash.feed(b);
+  le::putU32(bytes, static_cast<std::uint32_t>(hash.value()));
+  le::putU32(bytes, static_cast<std::uint32_t>(hash.value() >> 32));
+  return bytes;
+}
+
+TEST(KeptGame, ReadsBackToTheSameGame) {
+  const KeptGame game = aGameInProgress();
+  const std::vector<std::uint8_t> bytes = keptGameBytes(game);
+  const KeptGameParse read = parseKeptGame(bytes);
+  ASSERT_TRUE(read.game) << static_cast<int>(read.fault);
+  EXPECT_EQ(keptGameBytes(*read.game), bytes);
+  const KeptGame& g = *read.game;
+  EXPECT_EQ(g.gameId, game.gameId);
+  EXPECT_EQ(g.board.planes.cells, game.board.planes.cells);
+  EXPECT_EQ(g.board.planes.animTick, game.board.planes.animTick);
+  EXPECT_EQ(g.board.nextBalls, game.board.nextBalls);
+  EXPECT_EQ(g.rules.colourEnabled, game.rules.colourEnabled);
+  EXPECT_EQ(g.rules.padding, game.rules.padding);
+  EXPECT_EQ(g.bonus.triplePointsTicks, 888);
+  EXPECT_EQ(g.bonus.swapFirstY, 3);
+  EXPECT_EQ(g.ballMove.stepsLeft, 7);
+  EXPECT_EQ(g.randomState, game.randomState);
+  EXPECT_EQ(g.commentary.commentTexts, game.commentary.commentTexts);
+  EXPECT_EQ(g.commentary.commentStyles, game.commentary.commentStyles);
+  EXPECT_EQ(g.commentary.commentX, -130);
+}
+
+TEST(KeptGame, AMessageLongerThanTheFormatKeepsIsCutWhereACharacterBegins) {
+  KeptGame game = aGameInProgress();
+  game.commentary.commentTexts[1] = std::string(kMaxKeptCommentBytes - 1, 'x') + "łę";
+  const KeptGameParse read = parseKeptGame(keptGameBytes(game));
+  ASSERT_TRUE(read.game);
+  EXPECT_EQ(read.game->commentary.commentTexts[1], std::string(kMaxKeptCommentBytes - 1, 'x'));
+}
+
+TEST(KeptGame, DamagedBytesAreFoundForWhatTheyAre) {
+  const std::vector<std::uint8_t> good = keptGameBytes(aGameInProgress());
+  using Bytes = std::vector<std::uint8_t>;
+  struct Case {
+    const char* name;
+    std::function<Bytes()> bytes;
+    KeptGameFault fault;
+  } const cases[] = {
+      {"nothing", [] { return Bytes{}; }, KeptGameFault::Short},
+      {"half the magic", [&] { return Bytes(good.begin(), good.begin() + 4); }, KeptGameFault::Short},
+      {"the header only", [&] { return Bytes(good.begin(), good.begin() + 16); }, KeptGameFault::Short},
+      {"cut inside the record", [&] { return Bytes(good.begin(), good.begin() + 300); }, KeptGameFault::Short},
+      {"the checksum cut", [&] { return Bytes(good.begin(), good.end() - 3); }, KeptGameFault::Short},
+      {"another program's", [&] { Bytes b = good; b[0] = 'P'; return b; }, KeptGameFault::Foreign},
+      {"a text file", [] { return Bytes{'h', 'e', 'l', 'l', 'o', '\n'}; }, KeptGameFault::Foreign},
+      {"a later version", [&] { Bytes b = good; b[8] = 2; return resealed(b); }, KeptGameFault::Version},
+      {"a byte more", [&] { Bytes b = good; b.push_back(0); return b; }, KeptGameFault::Length},
+      {"a record length past the longest", [&] { Bytes b = good; b[14] = 0x10; return resealed(b); }, KeptGameFault::Length},
+      {"a record one byte short of its length", [&] {
+         Bytes b = good;
+         const std::uint32_t longer = le::readU32(b, 12) + 1;
+         for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(12 + i)] = static_cast<std::uint8_t>(longer >> (8 * i));
+         b.insert(b.end() - 8, 0);
+         return resealed(b);
+       }, KeptGameFault::Length},
+      {"a changed byte of the board", [&] { Bytes b = good; b[60] ^= 1; return b; }, KeptGameFault::Checksum},
+      {"a changed checksum", [&] { Bytes b = good; b.back() ^= 0x80; return b; }, KeptGameFault::Checksum},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KeptGameParse read = parseKeptGame(c.bytes());
+    EXPECT_FALSE(read.game);
+    EXPECT_EQ(static_cast<int>(read.fault), static_cast<int>(c.fault));
+  }
+}
+
+TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(KeptGame&)> change;
+  } const cases[] = {
+      {"game type 2", [](KeptGame& g) { g.gameType = 2; }},
+      {"rising difficulty 2", [](KeptGame& g) { g.risingDifficulty = 2; }},
+      {"a board 11 wide", [](KeptGame& g) { g.rules.lastColumn = 10; }},
+      {"a board 2 high", [](KeptGame& g) { g.rules.lastRow = 1; }},
+      {"11 colours", [](KeptGame& g) { g.rules.colourCount = 11; }},
+      {"fewer colours enabled than counted", [](KeptGame& g) { g.rules.colourEnabled[0] = 0; }},
+      {"a colour flag of 2", [](KeptGame& g) { g.rules.colourEnabled[1] = 2; }},
+      {"6 new balls", [](KeptGame& g) { g.rules.newBallsPerTurn = 6; }},
+      {"a group of 4", [](KeptGame& g) { g.rules.neededToScore = 4; }},
+      {"difficulty 5", [](KeptGame& g) { g.rules.difficulty = 5; }},
+      {"bonuses 2", [](KeptGame& g) { g.rules.bonusesOn = 2; }},
+      {"cell code 13", [](KeptGame& g) { g.board.planes.cells[squareIndex(1, 1)] = 13; }},
+      {"a ball outside the play area", [](KeptGame& g) { g.board.planes.cells[squareIndex(7, 0)] = 1; }},
+      {"an animation outside the play area", [](KeptGame& g) { g.board.planes.animShown[squareIndex(0, 5)] = 3; }},
+      {"animation kind 11", [](KeptGame& g) { g.board.planes.animKind[0] = 11; }},
+      {"45 animation frames", [](KeptGame& g) { g.board.planes.animFrames[0] = 45; }},
+      {"a preview code 13", [](KeptGame& g) { g.board.nextBalls[0] = 13; }},
+      {"a preview past the balls of a turn", [](KeptGame& g) { g.board.nextBalls[4] = 1; }},
+      {"more balls than squares", [](KeptGame& g) { g.board.ballCount = 36; }},
+      {"a negative ball count", [](KeptGame& g) { g.board.ballCount = -1; }},
+      {"a negative threshold", [](KeptGame& g) { g.board.riseThreshold = -5; }},
+      {"a negative score", [](KeptGame& g) { g.scoring.score = -1; }},
+      {"streak 11", [](KeptGame& g) { g.scoring.streak = 11; }},
+      {"10 bonuses held", [](KeptGame& g) { g.bonus.swapCount = 10; }},
+      {"a negative bonus count", [](KeptGame& g) { g.bonus.rerollCount = -1; }},
+      {"colour 11 to clear", [](KeptGame& g) { g.bonus.clearColour = 11; }},
+      {"1000 ticks", [](KeptGame& g) { g.bonus.shortLineTicks = 1000; }},
+      {"a swap's first pick off the board", [](KeptGame& g) { g.bonus.swapFirstX = 7; }},
+      {"interaction mode 5", [](KeptGame& g) { g.turn.interactionMode = 5; }},
+      {"a selection off the board", [](KeptGame& g) { g.turn.selectedY = 5; }},
+      {"a ball's walk off the board", [](KeptGame& g) { g.ballMove.targetX = 10; }},
+      {"11 comments", [](KeptGame& g) { g.commentary.commentCount = 11; }},
+      {"a negative comment count", [](KeptGame& g) { g.commentary.commentCount = -1; }},
+      {"an empty comment", [](KeptGame& g) { g.commentary.commentTexts[1].clear(); }},
+      {"a comment that is no UTF-8", [](KeptGame& g) { g.commentary.commentTexts[0] = "5 kul\xC5k"; }},
+      {"comment style 3", [](KeptGame& g) { g.commentary.commentStyles[2] = 3; }},
+      {"a comment parked 201 frames", [](KeptGame& g) { g.commentary.commentTimer = 201; }},
+      {"a comment right of its entry", [](KeptGame& g) { g.commentary.commentX = 641; }},
+  };
+  ASSERT_TRUE(parseKeptGame(keptGameBytes(aGameInProgress())).game);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptGame game = aGameInProgress();
+    c.change(game);
+    const KeptGameParse read = parseKeptGame(keptGameBytes(game));
+    EXPECT_FALSE(read.game);
+    EXPECT_EQ(static_cast<int>(read.fault), static_cast<int>(KeptGameFault::OutOfRange));
+  }
+}
+
+}  // namespace
+}  // namespace tavo

@@ -1,0 +1,88 @@
+// A game quit in the real window with F10 and Tak is kept in tavo.gra; the next start asks at
+// "Nowa gra" whether to continue it, and Tak shows its board again. Screenshots are kept in the
+// build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/file_io.h"
+#include "rules/kept_game_file.h"
+#include "test_support.h"
+#include "window/desktop_support.h"
+#include "window/window_support.h"
+
+namespace tavo {
+namespace {
+
+using window::isFace;
+using window::RealGame;
+using window::Shot;
+using namespace std::chrono_literals;
+
+// The default colours in play are all vivid; a square's tile is grey.
+bool isVivid(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; }
+
+// Which squares of the kept game show a ball: a point of its body left of the face.
+std::string ballsShown(const Shot& s, const KeptGame& g) {
+  std::string rows;
+  const int left = 334 - 22 * g.rules.lastColumn, top = 217 - 22 * g.rules.lastRow;
+  for (int y = 0; y <= g.rules.lastRow; ++y, rows += '/')
+    for (int x = 0; x <= g.rules.lastColumn; ++x) rows += isVivid(s.drawingArea(left + 44 * x + 9, top + 44 * y + 24)) ? 'o' : '.';
+  return rows;
+}
+
+std::string ballsKept(const KeptGame& g) {
+  std::string rows;
+  for (int y = 0; y <= g.rules.lastRow; ++y, rows += '/')
+    for (int x = 0; x <= g.rules.lastColumn; ++x) rows += g.board.planes.cells[squareIndex(x, y)] != 0 ? 'o' : '.';
+  return rows;
+}
+
+class KeptGameWindow : public window::WindowTest {
+ protected:
+  testing::TempDir dir_;
+};
+
+TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStart) {
+  const std::filesystem::path kept = dir_.path() / kKeptGameFileName;
+  {
+    RealGame game(dir_.path(), display());
+    ASSERT_TRUE(game.open());
+    game.key("F2");
+    std::this_thread::sleep_for(1500ms);  // the first balls have grown
+    game.key("F10");  // "Czy na pewno chcesz opuścić grę?"
+    std::this_thread::sleep_for(500ms);
+    game.key("Return");  // Tak
+    ASSERT_TRUE(game.ends()) << game.log();
+    // The window went with the press, so xdotool's release found no window: the key stays down
+    // on the server, repeating into the next game, until it is let go.
+    game.xdo("keyup Return");
+  }
+  const KeptGameRead read = readKeptGame(kept);
+  ASSERT_EQ(read.found, KeptGameFound::Kept);
+  const KeptGame& g = *read.game;
+  const std::string balls = ballsKept(g);
+  ASSERT_EQ(std::count(balls.begin(), balls.end(), 'o'), g.rules.newBallsPerTurn);
+
+  RealGame game(dir_.path(), display());
+  ASSERT_TRUE(game.open());
+  game.key("F2");
+  // "Kontynuować przerwaną grę?" in the middle of the title screen.
+  auto asked = [](const Shot& s) { return isFace(s.drawingArea(205, 290)) && isFace(s.drawingArea(430, 280)); };
+  ASSERT_TRUE(asked(*game.captureWhen(asked, "kept-game-question.png")));
+  game.key("Return");  // Tak
+  game.xdo("mousemove --window " + game.window() + " 620 480");  // the pointer off the board
+  auto boardShown = [&](const Shot& s) { return ballsShown(s, g) == balls; };
+  const auto shot = game.captureWhen(boardShown, "kept-game-continued.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(ballsShown(*shot, g), balls);
+  EXPECT_EQ(kindOf(kept), PathKind::Missing) << "a continued game's file is removed";
+  game.key("F10");
+  std::this_thread::sleep_for(500ms);
+  game.key("Return");
+  ASSERT_TRUE(game.ends()) << game.log();
+  EXPECT_EQ(readKeptGame(kept).found, KeptGameFound::Kept) << "kept again at the next quit";
+}
+
+}  // namespace
+}  // namespace tavo
