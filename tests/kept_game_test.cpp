@@ -1,7 +1,9 @@
 // The bytes of a kept game: read back to the same game, and every damage found for what it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/hash.h"
@@ -62,7 +64,7 @@ KeptGame aGameInProgress() {
 
 // The record's bytes sealed with their checksum again, as a writer would have sealed them.
 std::vector<std::uint8_t> resealed(std::vector<std::uint8_t> bytes) {
-  bytes.resize(bytes.size() - 8);
+  bytes.erase(bytes.end() - std::min<std::ptrdiff_t>(8, std::ssize(bytes)), bytes.end());  // the old checksum
   Fnv1a hash;
   for (const std::uint8_t b : bytes) hash.feed(b);
   le::putU32(bytes, static_cast<std::uint32_t>(hash.value()));
