@@ -323,6 +323,19 @@ TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
   EXPECT_EQ(s.asked, std::vector<std::string>{});
 }
 
+// Escape, or the window closed while the question is open, keeps the game: it goes on.
+TEST(KeptGame, EscapeOnTheQuestionContinuesTheKeptGame) {
+  FolderWithAKeptGame folder;
+  Session s(folder.dir.path());
+  s.answer = [](const MessageBoxContent& content) {
+    return content.cancelButton < 0 ? static_cast<int>(content.buttons.size()) - 1 : content.cancelButton;
+  };
+  s.key(vk::kF2);
+  EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(digest(s.form), folder.atQuit);
+}
+
 TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
   struct Case {
     const char* name;

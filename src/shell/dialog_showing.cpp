@@ -44,10 +44,11 @@ void TForm1::answerDialogsAtOnce(std::optional<std::string> typedName) {
   };
 }
 
-bool TForm1::ask(std::string_view question, QuestionIcon icon) {
+bool TForm1::ask(std::string_view question, QuestionIcon icon, EscapeAnswers onEscape) {
   MessageBoxContent content;
   content.text = std::string(question);
   content.icon = builtinIcon(icon == QuestionIcon::Warning ? "BITMAP_UWAGA" : "BITMAP_PYTANIE");
+  if (onEscape == EscapeAnswers::Yes) content.cancelButton = 0;
   return showMessage(content) == 0;
 }
 

@@ -85,7 +85,8 @@ bool TForm1::offerKeptGame() {
   const KeptGameRead read = readKeptGame(file);
   if (read.found == KeptGameFound::Missing) return false;
   if (read.game) {
-    const bool goOn = ask("Kontynuować przerwaną grę?", QuestionIcon::Question);
+    // Only Nie drops the kept game: Escape, or a close that ends the program, keeps it going.
+    const bool goOn = ask("Kontynuować przerwaną grę?", QuestionIcon::Question, EscapeAnswers::Yes);
     if (goOn) continueGame(*read.game);
     // It is written again at the next exit.
     dropKeptGame(file);

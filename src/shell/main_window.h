@@ -159,8 +159,11 @@ class TForm1 : public EventSink {
   std::function<void(Dialog& dialog)> showModal;
   std::function<int(const MessageBoxContent& content)> showMessage;  // the index of the button chosen
   // An "Uwaga!" question with Tak and Nie and the warning or the question icon; true for Tak.
+  // Escape and the window's close request answer Nie, or Tak where Nie would throw something
+  // away that Tak keeps.
   enum class QuestionIcon { Warning, Question };
-  bool ask(std::string_view question, QuestionIcon icon);
+  enum class EscapeAnswers { No, Yes };
+  bool ask(std::string_view question, QuestionIcon icon, EscapeAnswers onEscape = EscapeAnswers::No);
   // Dialogs shown with runModal over the host, questions in the widget set's message box.
   void installDialogShowing();
   // For tools and tests: every dialog closes at once as if OK had been pressed and every question
