@@ -19,15 +19,22 @@ using window::RealGame;
 using window::Shot;
 using namespace std::chrono_literals;
 
-// The default colours in play are all vivid; a square's tile is grey.
+// The default colours in play are all vivid, a bomb is black; a square's tile is light grey.
 bool isVivid(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; }
+bool isDark(Rgb c) { return std::max({c.r, c.g, c.b}) < 120; }
 
-// Which squares of the kept game show a ball: a point of its body left of the face.
+// Which squares of the kept game show a piece: a point of a ball's body left of its face, or the
+// middle of a bomb.
 std::string ballsShown(const Shot& s, const KeptGame& g) {
   std::string rows;
   const int left = 334 - 22 * g.rules.lastColumn, top = 217 - 22 * g.rules.lastRow;
   for (int y = 0; y <= g.rules.lastRow; ++y, rows += '/')
-    for (int x = 0; x <= g.rules.lastColumn; ++x) rows += isVivid(s.drawingArea(left + 44 * x + 9, top + 44 * y + 24)) ? 'o' : '.';
+    for (int x = 0; x <= g.rules.lastColumn; ++x) {
+      const int squareLeft = left + 44 * x, squareTop = top + 44 * y;
+      const bool ball = isVivid(s.drawingArea(squareLeft + 9, squareTop + 24));
+      const bool bomb = isDark(s.drawingArea(squareLeft + 22, squareTop + 26));
+      rows += ball || bomb ? 'o' : '.';
+    }
   return rows;
 }
 
