@@ -58,7 +58,7 @@
 #include "rules/turn.h"
 #include "rules/turn_state.h"
 #include "shell/bonus_tooltip.h"
-#include "shell/held_keys.h"
+#include "platform/held_keys.h"
 #include "shell/stick_repeat.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"

@@ -197,17 +197,11 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
   }
   const bool keyPress = event.kind == InputEvent::Kind::Key && event.down;
   const bool keyRelease = event.kind == InputEvent::Kind::Key && !event.down;
-  const auto forget = [&] {
-    const auto it = std::find(keysHeldElsewhere_.begin(), keysHeldElsewhere_.end(), event.key);
-    if (it != keysHeldElsewhere_.end()) keysHeldElsewhere_.erase(it);
-  };
-  const bool heldElsewhere =
-      std::find(keysHeldElsewhere_.begin(), keysHeldElsewhere_.end(), event.key) != keysHeldElsewhere_.end();
-  if (keyRelease) forget();
+  const bool heldElsewhere = keysHeldElsewhere_.held(event.key);
+  if (keyRelease) keysHeldElsewhere_.release(event.key);
   // A new press counts as taken elsewhere before it is handed on: a dialog it opens runs a
   // nested loop in which its release may come.
-  const bool newPress = keyPress && !heldElsewhere;
-  if (newPress) keysHeldElsewhere_.push_back(event.key);
+  const bool newPress = keyPress && keysHeldElsewhere_.press(event.key);
   const bool release = keyRelease || (event.kind == InputEvent::Kind::PadButton && !event.down);
   if (!modal_.empty()) {
     dispatch(*modal_.back(), event);
@@ -218,7 +212,7 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
     if (release) dispatch(game, event);
     return;
   }
-  if (newPress) forget();  // the game's own
+  if (newPress) keysHeldElsewhere_.release(event.key);  // the game's own
   if (keyPress && heldElsewhere) return;  // a repeat of a key pressed in a dialog or a menu
   if (event.kind != InputEvent::Kind::MouseMove) dispatch(game, event);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/held_keys.h"
 #include "platform/host.h"
 #include "platform/widgets/overlay.h"
 
@@ -102,7 +103,7 @@ class Desktop {
   std::vector<Overlay*> preparing_;  // the layers as they were when a present began
   std::vector<Rect> exposed_;
   std::vector<EventSink*> modal_;
-  std::vector<int> keysHeldElsewhere_;  // pressed in a dialog or a menu, not yet released
+  HeldKeys keysHeldElsewhere_;  // pressed in a dialog or a menu, not yet released
   std::unique_ptr<MenuBar> emptyBar_;
   MenuBar* bar_ = nullptr;
   bool fullScreen_ = false;
