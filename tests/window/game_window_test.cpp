@@ -165,17 +165,21 @@ TEST_F(GameWindow, AClickInTheTitlesPictureStartsAGame) {
   const auto title = captureWhen([](const Shot&) { return true; }, "window-title-bar-click.png");
   ASSERT_TRUE(title);
   EXPECT_FALSE(boardShows(*title));
-  click(300, 200);
-  const auto game = captureWhen(boardShows, "window-title-click.png");
-  ASSERT_TRUE(game) << "no game started";
-  // The first balls; the square under the pointer, highlighted and under the large cursor, aside.
+  // The first balls once they have grown; the square under the pointer, highlighted and under
+  // the large cursor, aside.
   const int underX = (300 - boardLeft) / 44, underY = (200 - boardTop) / 44;
-  int pieces = 0;
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x)
-      pieces += (x != underX || y != underY) && showsAPiece(*game, *tile, boardLeft + 44 * x, boardTop + 44 * y);
-  EXPECT_GE(pieces, 2);
-  EXPECT_LE(pieces, 3);
+  const auto pieces = [&](const Shot& s) {
+    int count = 0;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        count += (x != underX || y != underY) && showsAPiece(s, *tile, boardLeft + 44 * x, boardTop + 44 * y);
+    return count;
+  };
+  click(300, 200);
+  const auto game =
+      captureWhen([&](const Shot& s) { return boardShows(s) && pieces(s) >= 2; }, "window-title-click.png");
+  ASSERT_TRUE(game) << "no game started";
+  EXPECT_LE(pieces(*game), 3);
 }
 
 }  // namespace
