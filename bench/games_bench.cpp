@@ -17,9 +17,8 @@ namespace {
 void clickSquare(TForm1& form, int s) {
   form.DXDrawMouseMove(form.view.boardLeft + kSquarePixels * (s % kBoardSide) + kSquarePixels / 2,
                        form.view.boardTop + kSquarePixels * (s / kBoardSide) + kSquarePixels / 2);
-  form.DXDrawMouseDown({true, false});
+  form.DXDrawMouseDown(MouseButton::Left);
   form.DXTimer1Timer();
-  form.DXDrawMouseUp({false, false});
 }
 
 // One move: a random ball, then a random empty square next to the free area around it.

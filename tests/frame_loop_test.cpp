@@ -5,23 +5,26 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "rules/bonuses.h"
 #include "rules/settings_file.h"
-#include "test_support.h"
+#include "rules_fixture.h"
+#include "view/bonus_bar.h"
 
 namespace tavo {
 namespace {
 
 using testing::HeadlessGame;
+using testing::RulesGame;
 using testing::TempDir;
 
 TEST(FrameLoop, AClickIsPendingForExactlyOneTick) {
   HeadlessGame g;
-  g.form.DXDrawMouseDown({true, false});
-  EXPECT_EQ(g.form.mouse.leftDown, 1);
+  g.form.DXDrawMouseDown(MouseButton::Left);
+  EXPECT_EQ(g.form.pending.leftDown, 1);
   g.form.DXTimer1Timer();
-  EXPECT_EQ(g.form.mouse.leftDown, 0);  // holding the button does not repeat the click
+  EXPECT_EQ(g.form.pending.leftDown, 0);  // holding the button does not repeat the click
   g.form.DXTimer1Timer();
-  EXPECT_EQ(g.form.mouse.leftDown, 0);
+  EXPECT_EQ(g.form.pending.leftDown, 0);
 }
 
 TEST(FrameLoop, AClickActsOnceAtThePointerPositionOfItsTick) {
@@ -35,7 +38,7 @@ TEST(FrameLoop, AClickActsOnceAtThePointerPositionOfItsTick) {
     g.form.DXDrawMouseMove(g.form.view.boardLeft + 44 * x + 22, g.form.view.boardTop + 44 * y + 22);
   };
   centre(0, 0);  // pressed over an empty square ...
-  g.form.DXDrawMouseDown({true, false});
+  g.form.DXDrawMouseDown(MouseButton::Left);
   centre(4, 4);  // ... and moved onto a ball before the tick
   g.form.DXTimer1Timer();
   EXPECT_EQ(g.form.turn.ballSelected, 1);
@@ -44,27 +47,54 @@ TEST(FrameLoop, AClickActsOnceAtThePointerPositionOfItsTick) {
   centre(6, 6);  // the button is still held, but the click was consumed
   g.form.DXTimer1Timer();
   EXPECT_EQ(g.form.turn.selectedX, 4);
-  g.form.DXDrawMouseUp({false, false});
-  g.form.DXDrawMouseDown({true, false});
+  g.form.DXDrawMouseDown(MouseButton::Left);
   g.form.DXTimer1Timer();
   EXPECT_EQ(g.form.turn.selectedX, 6);
 }
 
-TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsLost) {
-  HeadlessGame g;
-  g.form.DXDrawMouseDown({true, true});
-  g.form.DXDrawMouseUp({false, true});
-  EXPECT_EQ(g.form.mouse.leftDown, 0);
-  EXPECT_EQ(g.form.mouse.rightDown, 1);
-  g.form.DXDrawMouseUp({false, false});
-  EXPECT_EQ(g.form.mouse.rightDown, 0);
-  g.form.nowa_gra();
+// A tap: the press and the release both come between two ticks, as the host delivers them.
+TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsAClickOnTheBoard) {
+  RulesGame g;
+  g.newGame(9);
   g.form.board.planes.cells[squareIndex(1, 1)] = 5;
-  g.form.DXDrawMouseMove(g.form.view.boardLeft + 44 + 22, g.form.view.boardTop + 44 + 22);
-  g.form.DXDrawMouseDown({true, false});
-  g.form.DXDrawMouseUp({false, false});
+  g.form.recountBalls();
+  const int x = g.squareLeft(1) + 22, y = g.squareTop(1) + 22;
+  g.host.queueClick(x, y);
+  g.runQueuedInput();
+  EXPECT_EQ(g.form.pending.leftDown, 1) << "the release leaves the click pending";
+  g.tick();
+  EXPECT_EQ(g.form.turn.ballSelected, 1);
+  EXPECT_EQ(g.form.turn.selectedX, 1);
+  g.host.queueClick(g.squareLeft(7) + 22, g.squareTop(1) + 22);
+  g.runQueuedInput();
+  g.tick();
+  EXPECT_EQ(g.form.board.planes.cells[squareIndex(7, 1)], 5) << "the ball travelled";
+}
+
+TEST(FrameLoop, APressAndReleaseBetweenTwoTicksUsesTheBonusBarsRow) {
+  RulesGame g;
+  g.stored().bonusesOn = 1;
+  g.newGame(9);
+  g.form.bonus.rerollCount = 1;
+  const Rect row = bonusBarRowRect(bar_row::kReroll);
+  g.host.queueClick((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  g.runQueuedInput();
+  g.tick();
+  EXPECT_EQ(g.form.bonus.rerollCount, 0);
+}
+
+TEST(FrameLoop, OnePressIsOneClickWhateverElseIsHeld) {
+  HeadlessGame g;
+  g.form.nowa_gra();
+  g.form.onMouseButton(MouseButton::Left, true, 0, 0, {true, false});
   g.form.DXTimer1Timer();
-  EXPECT_EQ(g.form.turn.ballSelected, 0);
+  g.form.onMouseButton(MouseButton::Right, true, 0, 0, {true, true});  // the left one still held
+  EXPECT_EQ(g.form.pending.leftDown, 0);
+  EXPECT_EQ(g.form.pending.rightDown, 1);
+  g.form.onMouseButton(MouseButton::Right, false, 0, 0, {true, false});
+  EXPECT_EQ(g.form.pending.rightDown, 1) << "released before the tick, still a cancel";
+  g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.pending.rightDown, 0);
 }
 
 TEST(FrameLoop, MovesKeepThePreviousPosition) {

@@ -148,9 +148,8 @@ struct Player {
   }
   void click(Square s) {
     f.DXDrawMouseMove(f.view.boardLeft + 44 * s.x + 22, f.view.boardTop + 44 * s.y + 22);
-    f.DXDrawMouseDown({true, false});
+    f.DXDrawMouseDown(MouseButton::Left);
     tick();
-    f.DXDrawMouseUp({false, false});
   }
   // Turn n: now and then a bonus from the bar, then a move, then the frames after it.
   void turn(int n) {

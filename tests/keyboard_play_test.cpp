@@ -84,7 +84,7 @@ TEST(KeyboardPlay, KeysDoNothingOnTheTitleScreen) {
   RulesGame g(0, true);
   EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
   press(g, vk::kSpace);
-  EXPECT_EQ(g.form.mouse.leftDown, 0);
+  EXPECT_EQ(g.form.pending.leftDown, 0);
   EXPECT_FALSE(g.form.keyboardPlay(kUp));
 }
 

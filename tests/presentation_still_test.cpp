@@ -38,6 +38,13 @@ struct StillGame : HeadlessGame {
         if (rgb565(host.screenPixel(x + dx, y + dy)) != expected.pixel(x + dx, y + dy)) return false;
     return true;
   }
+  // The display shows the back surface in the cursor's block at (x, y): no cursor there.
+  bool backShownAt(int x, int y) {
+    for (int dy = 0; dy < 39; ++dy)
+      for (int dx = 0; dx < 39; ++dx)
+        if (rgb565(host.screenPixel(x + dx, y + dy)) != host.surface().pixel(x + dx, y + dy)) return false;
+    return true;
+  }
 };
 
 TEST(StillScreen, AStillBoardUnderTheRestingCursorPresentsNothing) {
@@ -113,10 +120,42 @@ TEST(StillScreen, SwitchingTheLargeCursorOffTakesItOffTheDisplay) {
   StillGame g(300, 250);
   g.form.options.bigCursor = 0;
   g.form.DXTimer1Timer();
+  EXPECT_TRUE(g.backShownAt(300, 250));
+  EXPECT_EQ(g.rectsOver(20), 0);
+}
+
+// No tick may come while another window has the focus: the cursor goes with the pointer at once.
+TEST(StillScreen, TheCursorLeavesWithThePointerAndComesBackWithIt) {
+  StillGame g(300, 250);
+  ASSERT_TRUE(g.cursorShownAt(300, 250));
+  g.host.deliver(g.form, InputEvent::pointerLeave());
+  EXPECT_TRUE(g.backShownAt(300, 250)) << "taken off before the next tick";
+  EXPECT_EQ(g.rectsOver(20), 0);
+  EXPECT_TRUE(g.backShownAt(300, 250));
+  g.host.deliver(g.form, InputEvent::mouseMove(200, 200));
+  g.form.DXTimer1Timer();
+  EXPECT_TRUE(g.cursorShownAt(200, 200));
+}
+
+TEST(StillScreen, AStartWithThePointerOutsideDrawsNoCursor) {
+  HeadlessGame g;
+  g.form.start();
+  g.form.options.bigCursor = 1;
+  for (int i = 0; i < 20; ++i) g.form.DXTimer1Timer();
+  EXPECT_FALSE(g.form.mouse.inside);
   for (int dy = 0; dy < 39; ++dy)
     for (int dx = 0; dx < 39; ++dx)
-      ASSERT_EQ(rgb565(g.host.screenPixel(300 + dx, 250 + dy)), g.host.surface().pixel(300 + dx, 250 + dy));
-  EXPECT_EQ(g.rectsOver(20), 0);
+      ASSERT_EQ(rgb565(g.host.screenPixel(dx, dy)), g.host.surface().pixel(dx, dy)) << "at the top-left corner";
+}
+
+// Over the menu bar the system's arrow shows, and the cursor is not drawn in the picture under it.
+TEST(StillScreen, OverTheMenuBarTheCursorIsNotDrawn) {
+  StillGame g(300, 250);
+  g.host.deliver(g.form, InputEvent::mouseMove(300, -10));
+  ASSERT_TRUE(g.host.pointerOverOverlay());
+  g.form.DXTimer1Timer();
+  EXPECT_TRUE(g.backShownAt(300, 0));
+  EXPECT_TRUE(g.backShownAt(300, 250));
 }
 
 }  // namespace

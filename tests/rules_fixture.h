@@ -136,11 +136,14 @@ struct RulesGame {
   void clickSquare(int x, int y, bool right = false) { clickAt(squareLeft(x) + 22, squareTop(y) + 22, right); }
   void clickAt(int px, int py, bool right = false) {
     form.DXDrawMouseMove(px, py);
-    form.DXDrawMouseDown({!right, right});
+    form.DXDrawMouseDown(right ? MouseButton::Right : MouseButton::Left);
     form.DXTimer1Timer();
-    form.DXDrawMouseUp({false, false});
   }
   void tick() { form.DXTimer1Timer(); }
+  // Delivers the host's queued input, with no tick between the events.
+  void runQueuedInput() {
+    host.run(form, [&] { return host.queuedInput() == 0; });
+  }
 
   std::uint16_t pixel(int x, int y) { return host.surface().pixel(x, y); }
 };

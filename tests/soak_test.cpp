@@ -222,9 +222,8 @@ class Soak {
       else
         planTo_ = -1;
       f.DXDrawMouseMove(f.view.boardLeft + 44 * (s % kBoardSide) + 22, f.view.boardTop + 44 * (s / kBoardSide) + 22);
-      f.DXDrawMouseDown({true, false});
+      f.DXDrawMouseDown(MouseButton::Left);
       f.DXTimer1Timer();
-      f.DXDrawMouseUp({false, false});
       return;
     }
     const int choice = playful ? input_.random(100) : input_.random(62);
@@ -241,7 +240,7 @@ class Soak {
       pointAtSquare(s % kBoardSide, s / kBoardSide);
       return true;
     };
-    MouseButtons press{true, false};
+    MouseButton press = MouseButton::Left;
     bool pressed = true;
     if (choice < 30) {
       // With no ball left to move, only a bomb takes the game on.
@@ -254,18 +253,14 @@ class Soak {
     } else if (choice < 74) {
       f.DXDrawMouseMove(17 + input_.random(92), 90 + 40 * input_.random(8) + input_.random(30));
     } else if (choice < 78) {
-      press = {false, true};
+      press = MouseButton::Right;
     } else if (choice < 82) {
       f.DXDrawMouseMove(input_.random(kSurfaceWidth), input_.random(kSurfaceHeight));
     } else {
       pressed = false;  // a tick without input
     }
-    if (pressed) {
-      f.DXDrawMouseDown(press);
-      if (input_.random(25) == 0) f.DXDrawMouseUp({false, false});  // released before the tick: lost
-    }
+    if (pressed) f.DXDrawMouseDown(press);
     f.DXTimer1Timer();
-    if (pressed) f.DXDrawMouseUp({false, false});
   }
 
   bool check(const char* when) {

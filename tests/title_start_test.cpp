@@ -133,10 +133,10 @@ TEST(TitleStart, DuringPlaySpaceAndEnterStayClicksButNotTheStartKeyStillHeld) {
     runQueued(g);
     ASSERT_EQ(g.form.gameMode, game_mode::kPlaying) << key;
     g.form.onKey(key, {}, true);  // the start key repeating
-    EXPECT_EQ(g.form.mouse.leftDown, 0) << key;
+    EXPECT_EQ(g.form.pending.leftDown, 0) << key;
     g.form.onKey(key, {}, false);
     g.form.onKey(key, {}, true);  // pressed anew: a click of keyboard play
-    EXPECT_EQ(g.form.mouse.leftDown, 1) << key;
+    EXPECT_EQ(g.form.pending.leftDown, 1) << key;
     EXPECT_EQ(g.form.gameMode, game_mode::kPlaying) << key;
   }
 }

@@ -60,6 +60,8 @@ class EventSink {
   virtual void onFrameTimer() {}   // every 20 ms while the window has the focus
   virtual void onWindowTimer() {}  // every 100 ms while enabled
   virtual void onMouseMove(int /*x*/, int /*y*/) {}  // drawing-area pixels
+  // The pointer has left the window (to another window, or off its edge); a move brings it back.
+  virtual void onPointerLeave() {}
   virtual void onMouseDown(MouseButtons /*held*/) {}
   virtual void onMouseUp(MouseButtons /*held*/) {}
   virtual void onKeyDown(int /*key*/, bool /*ctrl*/, bool /*alt*/) {}  // virtual-key code; A..Z as 65..90

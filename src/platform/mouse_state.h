@@ -1,5 +1,5 @@
 #pragma once
-// The pointer position and the pending clicks, as the mouse handlers record them.
+// Where the pointer is, as the mouse handlers record it.
 #include <cstdint>
 
 #include "platform/surface.h"
@@ -9,8 +9,7 @@ namespace tavo {
 struct MouseState {
   std::int32_t mouseX = 0, mouseY = 0;
   std::int32_t prevMouseX = 0, prevMouseY = 0;
-  std::uint8_t leftDown = 0;
-  std::uint8_t rightDown = 0;
+  bool inside = false;  // over the window: it moved there and has not left since
 };
 
 // Inclusive rectangle tests on the current and the previous pointer position.

@@ -27,7 +27,7 @@ void TForm1::DXTimer1Timer() {
   // and nothing changed under it, the display still shows it from the last tick, so nothing is
   // drawn, taken off or presented for it.
   Surface& surface = host.surface();
-  const bool cursorShown = options.bigCursor && Obr.count() > obr::kMysz && Obr[obr::kMysz].hasDrawable();
+  const bool cursorShown = largeCursorShown();
   const int cx = mouse.mouseX, cy = mouse.mouseY;
   const Rect block{cx, cy, cx + kCursorBlock, cy + kCursorBlock};
   const bool cursorResting = cursorShown && surface.keepsPresented(block);
@@ -39,8 +39,7 @@ void TForm1::DXTimer1Timer() {
     drawPattern(Obr, obr::kMysz, cx, cy, kCursorPattern);
   }
   flip();
-  mouse.leftDown = 0;
-  mouse.rightDown = 0;
+  pending.clear();
   if (drawCursor) {
     Obr[obr::kMysz].copyTo(surface, {0, kCursorSaveTop, kCursorBlock, kCursorSaveTop + kCursorBlock}, cx, cy);
     canvas.release();
@@ -58,14 +57,25 @@ void TForm1::DXDrawMouseMove(int x, int y) {
   if (pointerInBoard()) pokaz_plansze(squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY));
 }
 
-void TForm1::DXDrawMouseDown(MouseButtons held) {
-  if (held.left) mouse.leftDown = 1;
-  if (held.right) mouse.rightDown = 1;
+// A press is a click for the next tick, even when the button is up again before it comes.
+void TForm1::DXDrawMouseDown(MouseButton pressed) {
+  if (pressed == MouseButton::Left) pending.clickAtPointer();
+  if (pressed == MouseButton::Right) pending.cancel();
 }
 
-void TForm1::DXDrawMouseUp(MouseButtons held) {
-  if (!held.left) mouse.leftDown = 0;
-  if (!held.right) mouse.rightDown = 0;
+// The large cursor shows where the pointer is over the picture; over the menu bar, a menu or a
+// dialog the system's arrow stands for it.
+bool TForm1::largeCursorShown() const {
+  return options.bigCursor && mouse.inside && !host.pointerOverOverlay() && Obr.count() > obr::kMysz &&
+         Obr[obr::kMysz].hasDrawable();
+}
+
+// The pointer has left the window: the cursor the display still shows from the last tick goes at
+// once, as no tick may come while another window has the focus.
+void TForm1::onPointerLeave() {
+  mouse.inside = false;
+  host.surface().releaseKept();
+  flip();
 }
 
 void TForm1::odswiezkursor() { host.setSystemPointerVisible(!options.bigCursor); }

@@ -62,25 +62,13 @@ bool TForm1::sprawdz_plansze() {
 }
 
 void TForm1::gra() {
-  TurnInput input;
-  input.rightClick = mouse.rightDown != 0;
-  if (mouse.leftDown) {
-    if (pointerInBoard()) input.boardClick = Square{squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY)};
-    input.barRow = bonusBarRowAt(mouse);
-  }
+  const TurnInput input = turnInputOf(pending, mouse, view, playArea(active()));
   // A quit inside the step (the display lost in one of its sequences) keeps the game as the step
   // found it: the state between two turns.
-  if (mouse.leftDown || board.ballCount >= playArea(active()).squares()) gameBeforeStep = keptGameNow();
+  if (pending.leftDown || board.ballCount >= playArea(active()).squares()) gameBeforeStep = keptGameNow();
   GameRules g = rules();
   gameStep(g, input);
   gameBeforeStep.reset();
-}
-
-void TForm1::pokaz_bonusy() {
-  playing_.paintBonusBar();
-  if (!mouse.leftDown) return;
-  GameRules g = rules();
-  useBonusBarRow(g, bonusBarRowAt(mouse));
 }
 
 void TForm1::zegarTimer() {

@@ -19,13 +19,13 @@ void startFromTitle(TForm1& form, int pointerX, int pointerY) {
 
 }  // namespace
 
-void TForm1::onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons held) {
+void TForm1::onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons /*held*/) {
   if (down) bonusTooltip.pressed();
   if (down && button == MouseButton::Left && gameMode == game_mode::kTitle && inPicture(x, y)) {
     startFromTitle(*this, x, y);  // the press is the start, not a click of the game
     return;
   }
-  EventSink::onMouseButton(button, down, x, y, held);
+  if (down) DXDrawMouseDown(button);
 }
 
 void TForm1::onKey(int key, KeyModifiers mods, bool down) {

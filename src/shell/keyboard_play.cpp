@@ -21,6 +21,7 @@ int barRowOfDigit(int key) {
 
 void TForm1::moveKeyboardPointer(int x, int y) {
   view.keyboardCursor = true;
+  mouse.inside = true;  // the cursor shows where the keys put it, wherever the mouse is
   DXDrawMouseMove(x, y);
 }
 
@@ -56,18 +57,18 @@ bool TForm1::keyboardPlay(int key) {
     case vk::kSpace:
     case vk::kEnter:
       if (!pointerInBoard()) moveKeyboardCursor(0, 0);
-      DXDrawMouseDown({true, false});
+      pending.clickSquare(keyboardSquare());
       return true;
     case vk::kEscape:
     case vk::kBackspace:
-      DXDrawMouseDown({false, true});
+      pending.cancel();
       return true;
     default:
       break;
   }
   if (const int row = barRowOfDigit(key); row >= 0) {
     pointAtBarRow(row);
-    DXDrawMouseDown({true, false});
+    pending.clickBarRow(row);
     return true;
   }
   return false;

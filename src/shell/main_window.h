@@ -11,8 +11,6 @@
 //                                          findPath, stepAlongPath rules/path_search.cpp
 //   sprawdz_plansze   game_operations.cpp  scoringPass             rules/scoring_pass.cpp
 //   gra               game_operations.cpp  gameStep                rules/turn.cpp
-//   pokaz_bonusy      game_operations.cpp  paintBonusBar           view/bonus_bar.cpp
-//                                          useBonusBarRow          rules/bonuses.cpp
 //   zegarTimer        game_operations.cpp  countDownTimedBonuses   rules/bonuses.cpp
 //   wysadz_bombe, usun_kulke, usun_kolor, zamien_kulki
 //                     game_operations.cpp  explodeBomb, removePiece, removeColour, swapPieces
@@ -44,6 +42,7 @@
 #include "platform/canvas.h"
 #include "platform/host.h"
 #include "platform/image_list.h"
+#include "platform/held_keys.h"
 #include "platform/mouse_state.h"
 #include "platform/random.h"
 #include "rules/ball_move.h"
@@ -58,7 +57,7 @@
 #include "rules/turn.h"
 #include "rules/turn_state.h"
 #include "shell/bonus_tooltip.h"
-#include "platform/held_keys.h"
+#include "shell/pending_input.h"
 #include "shell/stick_repeat.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
@@ -112,6 +111,7 @@ class TForm1 : public EventSink {
   ScorePanel panel;
   CommentQueue comments;
   MouseState mouse;
+  PendingInput pending;  // what the next frame tick takes: clicks and a cancel
   std::int32_t gameMode = game_mode::kTitle;
   std::uint8_t lastScoreShown = 0;
   std::int32_t lastScore = 0;
@@ -177,8 +177,8 @@ class TForm1 : public EventSink {
   void start();
   void DXTimer1Timer();
   void DXDrawMouseMove(int x, int y);
-  void DXDrawMouseDown(MouseButtons held);
-  void DXDrawMouseUp(MouseButtons held);
+  void DXDrawMouseDown(MouseButton pressed);
+  bool largeCursorShown() const;
   void odswiezkursor();
   void installEmptyPointer();  // the transparent "cursor_pusty" as the default pointer
   bool pointerInBoard() const;
@@ -303,7 +303,6 @@ class TForm1 : public EventSink {
   void gra();
   void zakonczenie_gry();
   void zegarTimer();
-  void pokaz_bonusy();
   void wysadz_bombe(int x, int y);
   void usun_kulke(int x, int y);
   void usun_kolor(int colour);
@@ -339,10 +338,10 @@ class TForm1 : public EventSink {
   void onWindowTimer() override { zegarTimer(); }
   void onMouseMove(int x, int y) override {
     view.keyboardCursor = false;
+    mouse.inside = true;
     DXDrawMouseMove(x, y);
   }
-  void onMouseDown(MouseButtons held) override { DXDrawMouseDown(held); }
-  void onMouseUp(MouseButtons held) override { DXDrawMouseUp(held); }
+  void onPointerLeave() override;
   void onKeyDown(int key, bool ctrl, bool alt) override;
   void onKeyUp(int key, bool ctrl, bool alt) override;
   void onCloseRequest() override { ActionWyjscieExecute(); }

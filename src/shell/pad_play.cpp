@@ -31,11 +31,10 @@ void clickAtCursor(TForm1& form) {
     return;
   }
   if (form.gameMode != game_mode::kPlaying) return;
-  if (bonusBarRowAt(form.mouse) < 0) {
+  if (const int row = bonusBarRowAt(form.mouse); row >= 0)
+    form.pending.clickBarRow(row);
+  else
     form.keyboardPlay(vk::kSpace);
-    return;
-  }
-  form.DXDrawMouseDown({true, false});
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ inline void playMovesFrom(TForm1& form, const std::uint8_t* data, std::size_t si
   for (std::size_t i = 0; i < 24 && form.gameMode == game_mode::kPlaying; ++i) {
     const std::uint8_t b = i < size ? data[i] : static_cast<std::uint8_t>(i * 37);
     form.DXDrawMouseMove(form.view.boardLeft + (b & 15) * 44 + 20, form.view.boardTop + (b >> 4) * 44 + 20);
-    form.DXDrawMouseDown({(b & 1) == 0, (b & 6) == 6});
+    if ((b & 1) == 0) form.DXDrawMouseDown(MouseButton::Left);
+    if ((b & 6) == 6) form.DXDrawMouseDown(MouseButton::Right);
     form.DXTimer1Timer();
-    form.DXDrawMouseUp({false, false});
     if (i % 5 == 4) form.zegarTimer();
     if (form.turn.gameOver) break;
   }

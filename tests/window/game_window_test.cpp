@@ -18,7 +18,11 @@
 #include "platform/resources.h"
 #include "platform/picture.h"
 #include "platform/widgets/presentation.h"
+#include "rules/bonuses.h"
+#include "rules/kept_game_file.h"
 #include "test_support.h"
+#include "view/bonus_bar.h"
+#include "window/desktop_support.h"
 #include "window/window_support.h"
 
 namespace tavo {
@@ -180,6 +184,83 @@ TEST_F(GameWindow, AClickInTheTitlesPictureStartsAGame) {
       captureWhen([&](const Shot& s) { return boardShows(s) && pieces(s) >= 2; }, "window-title-click.png");
   ASSERT_TRUE(game) << "no game started";
   EXPECT_LE(pieces(*game), 3);
+}
+
+// A tap on a row of the bonus bar uses its bonus: a kept game holding one new preview is
+// continued, and the tap on the row takes the preview anew and leaves the row empty.
+class GameWindowWithABonus : public window::WindowTest {
+ protected:
+  testing::TempDir dir_;
+};
+
+TEST_F(GameWindowWithABonus, ATapOnTheBonusBarUsesItsRow) {
+  {
+    testing::HeadlessGame kept;
+    kept.rules().bonusesOn = 1;
+    kept.form.nowa_gra();
+    kept.form.bonus.rerollCount = 1;
+    ASSERT_TRUE(writeKeptGame(dir_.path() / kKeptGameFileName, kept.form.keptGameNow()));
+  }
+  const auto background = decodeBmp(builtinResource("BITMAP_TLO"));
+  ASSERT_TRUE(background);
+  const Rect row = bonusBarRowRect(bar_row::kReroll);
+  const int x = (row.left + row.right) / 2, y = (row.top + row.bottom) / 2;
+  const auto rowEmpty = [&](const Shot& s) {
+    int differing = 0;
+    for (int dx = -30; dx <= 30; dx += 10) differing += !sameOnSurface(s.drawingArea(x + dx, y), background->pixel(x + dx, y));
+    return differing == 0;
+  };
+  RealGame game(dir_.path(), display());
+  ASSERT_TRUE(game.open());
+  game.key("F2");  // "Kontynuować przerwaną grę?"
+  auto asked = [](const Shot& s) { return window::isFace(s.drawingArea(205, 290)); };
+  ASSERT_TRUE(asked(*game.captureWhen(asked)));
+  game.key("Return");  // Tak
+  const auto held = game.captureWhen([&](const Shot& s) { return !asked(s) && !rowEmpty(s); }, "window-bonus-held.png");
+  ASSERT_TRUE(held && !rowEmpty(*held)) << "the bar shows the bonus";
+  game.click(x, y + kMenuBarHeight);
+  game.xdo("mousemove --window " + game.window() + " 620 480");  // the large cursor off the row
+  const auto used = game.captureWhen(rowEmpty, "window-bonus-used.png");
+  ASSERT_TRUE(used);
+  EXPECT_TRUE(rowEmpty(*used)) << "the tap used the bonus";
+}
+
+// The large cursor is drawn only while the pointer is over the window: not at a start with the
+// pointer outside, and taken off when the pointer leaves through an edge.
+class LargeCursorWindow : public window::WindowTest {
+ protected:
+  testing::TempDir dir_;
+};
+
+TEST_F(LargeCursorWindow, TheCursorIsDrawnOnlyWhileThePointerIsOverTheWindow) {
+  const auto background = decodeBmp(builtinResource("BITMAP_TLO"));
+  ASSERT_TRUE(background);
+  // The 39-pixel block at (left, top) of the drawing area shows the background, no cursor.
+  const auto plain = [&](const Shot& s, int left, int top) {
+    for (int y = top; y < top + 39; ++y)
+      for (int x = left; x < left + 39; ++x)
+        if (!sameOnSurface(s.drawingArea(x, y), background->pixel(x, y))) return false;
+    return true;
+  };
+  std::system(("env DISPLAY=" + display() + " xdotool mousemove 5 5").c_str());  // off the window
+  RealGame game(dir_.path(), display());
+  ASSERT_TRUE(game.open());
+  game.key("F2");
+  const auto started = game.captureWhen([&](const Shot& s) { return plain(s, 0, 300); }, "window-cursor-outside.png");
+  ASSERT_TRUE(started && plain(*started, 0, 300)) << "the playing screen";
+  EXPECT_TRUE(plain(*started, 0, 0)) << "no cursor at the window's corner";
+
+  game.xdo("mousemove --window " + game.window() + " 0 " + std::to_string(300 + kMenuBarHeight));
+  const auto inside = game.captureWhen([&](const Shot& s) { return !plain(s, 0, 300); });
+  ASSERT_TRUE(inside && !plain(*inside, 0, 300)) << "the cursor drawn at the pointer";
+
+  const std::string where = game.geometry();
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(where.c_str() + where.find("Position: "), "Position: %d,%d", &x, &y), 2) << where;
+  game.xdo("mousemove " + std::to_string(x - 40) + " " + std::to_string(y + 300 + kMenuBarHeight));  // out at the left
+  const auto left = game.captureWhen([&](const Shot& s) { return plain(s, 0, 300); }, "window-cursor-left.png");
+  ASSERT_TRUE(left);
+  EXPECT_TRUE(plain(*left, 0, 300)) << "the cursor went with the pointer";
 }
 
 }  // namespace

@@ -81,9 +81,8 @@ TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
     form.DXDrawMouseMove(form.view.boardLeft + 44 * x + 22, form.view.boardTop + 44 * y + 22);
   };
   centre(4, 2);
-  form.DXDrawMouseDown({true, false});
+  form.DXDrawMouseDown(MouseButton::Left);
   form.DXTimer1Timer();
-  form.DXDrawMouseUp({false, false});
   ASSERT_EQ(form.turn.ballSelected, 1);
   // Input waiting for the loop while the tick plays, as a player's pointer makes it.
   window::run("env DISPLAY=" + display() + " xdotool search --name '" + caption + "' mousemove --window %1 300 300");
@@ -98,12 +97,11 @@ TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
     }
   });
   centre(4, 8);
-  form.DXDrawMouseDown({true, false});
+  form.DXDrawMouseDown(MouseButton::Left);
   form.DXTimer1Timer();  // the travel and the vanishing line, inside this one tick
   std::this_thread::sleep_for(100ms);
   playing = false;
   watcher.join();
-  form.DXDrawMouseUp({false, false});
 
   EXPECT_EQ(planes.cells[squareIndex(0, 8)], 0) << "the line vanished";
   // Six squares of 22 frames each, shown at 60 a second, and the line's frames after them.
@@ -125,13 +123,13 @@ TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
 
   std::mt19937 random(3);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // As the host delivers the pointer's moves: over the window.
   auto pointAt = [&](int x, int y) {
-    form.DXDrawMouseMove(form.view.boardLeft + 44 * x + 2 + pick(40), form.view.boardTop + 44 * y + 2 + pick(40));
+    form.onMouseMove(form.view.boardLeft + 44 * x + 2 + pick(40), form.view.boardTop + 44 * y + 2 + pick(40));
   };
   auto click = [&] {
-    form.DXDrawMouseDown({true, false});
+    form.DXDrawMouseDown(MouseButton::Left);
     form.DXTimer1Timer();
-    form.DXDrawMouseUp({false, false});
   };
   BoardPlanes& planes = form.board.planes;
   for (int round = 0; round < 12; ++round) {
@@ -153,7 +151,7 @@ TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
     click();  // the travel and the vanishing line
     ASSERT_EQ(planes.cells[squareIndex(gap, row)], 0) << "the line vanished";
     for (int ticks = pick(3); ticks > 0; --ticks) form.DXTimer1Timer();
-    form.DXDrawMouseMove(pick(600), pick(440));
+    form.onMouseMove(pick(600), pick(440));
     form.DXTimer1Timer();
     form.DXTimer1Timer();
 

@@ -145,13 +145,11 @@ class RealGame {
   std::string xdoOutput(const std::string& args) const { return output(env() + "xdotool " + args + " 2>/dev/null"); }
   void key(const std::string& names) const { xdo("key --window " + window_ + " " + names); }
   void type(const std::string& text) const { xdo("type --window " + window_ + " --delay 40 '" + text + "'"); }
-  // A real click at a window pixel: the button stays down for a few frames, as a hand holds it.
+  // A real click at a window pixel as a tap gives it: the pointer there, the button pressed and
+  // released back to back, both usually between two frame ticks.
   void click(int x, int y, int button = 1) const {
-    xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
-    std::this_thread::sleep_for(60ms);
-    xdo("mousedown " + std::to_string(button));
-    std::this_thread::sleep_for(80ms);
-    xdo("mouseup " + std::to_string(button));
+    xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click " +
+        std::to_string(button));
   }
   bool running() const { return std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
   // Waits up to `seconds` for the game to end.

@@ -720,9 +720,8 @@ class Session {
 
   void leftClickAt(int px, int py) {
     form_.DXDrawMouseMove(px, py);
-    form_.DXDrawMouseDown({true, false});
+    form_.DXDrawMouseDown(MouseButton::Left);
     tick();
-    form_.DXDrawMouseUp({false, false});
   }
 
   void perform(const Action& a) {
@@ -734,9 +733,8 @@ class Session {
       case ActionKind::kClickAt: leftClickAt(a.a, a.b); break;
       case ActionKind::kBar: leftClickAt(62, 90 + 40 * a.a + 15); break;
       case ActionKind::kRightClick:
-        form_.DXDrawMouseDown({false, true});
+        form_.DXDrawMouseDown(MouseButton::Right);
         tick();
-        form_.DXDrawMouseUp({false, false});
         break;
       case ActionKind::kTick:
         for (int i = 0; i < a.a; ++i) tick();

@@ -89,6 +89,7 @@ void HeadlessHost::queueKeyDown(int key, KeyModifiers mods) { push(InputEvent::k
 void HeadlessHost::queueKeyUp(int key, KeyModifiers mods) { push(InputEvent::keyEvent(key, mods, false)); }
 void HeadlessHost::queueText(std::string utf8) { push(InputEvent::textInput(std::move(utf8))); }
 void HeadlessHost::queueMouseMove(int x, int y) { push(InputEvent::mouseMove(x, y)); }
+void HeadlessHost::queuePointerLeave() { push(InputEvent::pointerLeave()); }
 void HeadlessHost::queueMouseButton(MouseButton button, bool down, int x, int y) {
   push(InputEvent::mouseButton(button, down, x, y, {}));
 }

@@ -88,6 +88,7 @@ class HeadlessHost : public Host {
   void queueKeyUp(int key, KeyModifiers mods = {});
   void queueText(std::string utf8);
   void queueMouseMove(int x, int y);
+  void queuePointerLeave();  // out of the window
   void queueMouseButton(MouseButton button, bool down, int x, int y);
   void queueClick(int x, int y, MouseButton button = MouseButton::Left);  // move, press, release
   void queueWheel(int steps, int x, int y);

@@ -132,6 +132,17 @@ bool InputTranslation::deliver(const SDL_Event& event, EventSink& sink, const Di
   }
 }
 
+void InputTranslation::deliverPointerPlace(EventSink& sink, SDL_Window* window, const DisplayGeometry& geometry) {
+  if (!window || SDL_GetMouseFocus() != window) {
+    deliverPointerLeave(sink);
+    return;
+  }
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const auto p = geometry.toDrawingArea(x, y);
+  desktop_.deliver(sink, InputEvent::mouseMove(p.x, p.y));
+}
+
 void InputTranslation::readHeldButtons() {
   const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
   held_ = {(state & SDL_BUTTON_LMASK) != 0, (state & SDL_BUTTON_RMASK) != 0};

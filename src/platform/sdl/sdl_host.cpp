@@ -324,9 +324,16 @@ class SdlHost final : public Host {
         input_.readHeldButtons();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST: timers_.setFocused(false, clock_.last() / 1000); break;
+      case SDL_WINDOWEVENT_ENTER:
+      case SDL_WINDOWEVENT_LEAVE:
+        input_.deliverPointerPlace(sink, window_.handle, presentation_.geometry());
+        pointer_.apply();
+        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         presentation_.windowChanged();
         presentation_.present(true);
+        // The picture moved under the pointer: it points somewhere else in it now.
+        input_.deliverPointerPlace(sink, window_.handle, presentation_.geometry());
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         // Between ticks the back surface holds the last frame: show it again at once, as the

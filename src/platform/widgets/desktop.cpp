@@ -15,6 +15,12 @@ InputEvent InputEvent::mouseMove(int x, int y) {
   return e;
 }
 
+InputEvent InputEvent::pointerLeave() {
+  InputEvent e;
+  e.kind = Kind::PointerLeave;
+  return e;
+}
+
 InputEvent InputEvent::mouseButton(MouseButton button, bool down, int x, int y, MouseButtons held) {
   InputEvent e;
   e.kind = Kind::MouseButton;
@@ -76,6 +82,7 @@ InputEvent InputEvent::padAxisEvent(PadAxis axis, float position) {
 void dispatch(EventSink& sink, const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::MouseMove: sink.onMouseMove(e.x, e.y); break;
+    case InputEvent::Kind::PointerLeave: sink.onPointerLeave(); break;
     case InputEvent::Kind::MouseButton: sink.onMouseButton(e.button, e.down, e.x, e.y, e.held); break;
     case InputEvent::Kind::MouseWheel: sink.onMouseWheel(e.steps, e.x, e.y); break;
     case InputEvent::Kind::Key: sink.onKey(e.key, e.mods, e.down); break;
@@ -189,6 +196,12 @@ void Desktop::deliver(EventSink& game, const InputEvent& event) {
       event.kind == InputEvent::Kind::MouseWheel) {
     pointerX_ = event.x;
     pointerY_ = event.y;
+  }
+  if (event.kind == InputEvent::Kind::PointerLeave) {
+    pointerX_ = pointerY_ = kNowhere;
+    bar_->handle(event);  // an open menu's entry under the pointer is no longer pointed at
+    game.onPointerLeave();
+    return;
   }
   if (event.kind == InputEvent::Kind::MouseMove) game.onMouseMove(event.x, event.y);
   if (event.kind == InputEvent::Kind::PadAxis) {

@@ -16,7 +16,7 @@ namespace tavo {
 class MenuBar;
 
 struct InputEvent {
-  enum class Kind { MouseMove, MouseButton, MouseWheel, Key, Text, CloseRequest, PadButton, PadAxis };
+  enum class Kind { MouseMove, PointerLeave, MouseButton, MouseWheel, Key, Text, CloseRequest, PadButton, PadAxis };
   Kind kind = Kind::MouseMove;
   int x = 0, y = 0;  // drawing-area pixels, for the mouse kinds
   MouseButton button = MouseButton::Left;
@@ -31,6 +31,7 @@ struct InputEvent {
   float position = 0;  // PadAxis: -1 .. 1
 
   static InputEvent mouseMove(int x, int y);
+  static InputEvent pointerLeave();
   static InputEvent mouseButton(MouseButton button, bool down, int x, int y, MouseButtons held);
   static InputEvent mouseWheel(int steps, int x, int y);
   static InputEvent keyEvent(int key, KeyModifiers mods, bool down);
@@ -80,8 +81,8 @@ class Desktop {
   int pointerY() const { return pointerY_; }
   bool pointerOverOverlay() const;
 
-  // Routes one event: pointer and stick moves always reach the game (so its pointer sprite keeps
-  // up, and it knows where the stick is), and so do the releases of keys and pad buttons (so it
+  // Routes one event: pointer and stick moves and the pointer's leaving always reach the game (so
+  // its pointer sprite keeps up, and it knows where the stick is), and so do the releases of keys and pad buttons (so it
   // knows when Alt is let go); everything else goes to the topmost modal input, else to the menu
   // bar when it takes it (an open menu takes everything), else to the game. The stick moves
   // nothing but the game. A key pressed in a dialog or a menu stays theirs while it is held: its
@@ -108,6 +109,7 @@ class Desktop {
   MenuBar* bar_ = nullptr;
   bool fullScreen_ = false;
   bool barShown_ = false;
+  static constexpr int kNowhere = -100000;  // a pointer outside the window is over no layer
   int pointerX_ = -1, pointerY_ = -1;
 };
 

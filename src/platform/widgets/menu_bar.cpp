@@ -260,6 +260,9 @@ bool MenuBar::handle(const InputEvent& e) {
     return false;
   }
   switch (e.kind) {
+    case Kind::PointerLeave:
+      setHighlight(-1);
+      return false;
     case Kind::MouseMove: {
       const int menu = menuAt(e.x, e.y);
       if (menu >= 0 && menu != open_) {
