@@ -28,23 +28,6 @@ std::filesystem::path helpDocument() {
   return {};
 }
 
-// What the player is told of a settings file the game leaves as it found it; empty when the
-// game writes it.
-std::string keptSettingsNotice(SettingsFileState found, const std::string& where) {
-  const std::string lost = ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
-  switch (found) {
-    case SettingsFileState::Unreadable: return "Nie udało się odczytać pliku ustawień " + where + lost;
-    case SettingsFileState::ReadOnly: return "Plik ustawień " + where + " jest tylko do odczytu" + lost;
-    case SettingsFileState::NotRegular:
-      return "Plik ustawień " + where +
-             " nie jest zwykłym plikiem (jest dowiązaniem symbolicznym, folderem lub urządzeniem), więc gra go nie "
-             "odczyta ani nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
-    case SettingsFileState::Missing:
-    case SettingsFileState::Read: break;
-  }
-  return {};
-}
-
 }  // namespace
 
 bool TForm1::runShortcut(int code) {
@@ -87,50 +70,49 @@ void TForm1::FormClose() {
   if ((options.fullScreen != 0) != fullScreenChecked) options.fullScreen = fullScreenChecked ? 1 : 0;
   keepGameInProgress();
   using Result = SettingsWrite::Result;
-  const std::string where = shownPath(settingsPath());
   while (!saveSettings()) {
     if (settingsWritten.result != Result::Failed) {
-      tellAtExit(keptSettingsNotice(settingsFound, where));
+      tellAtExit(keptSettingsNotice(settingsFound, settingsPath()));
       return;
     }
-    const std::string text =
-        "Nie udało się zapisać ustawień w pliku " + where + ": " + writeFailureReason(settingsWritten.error) + ".";
-    if (!retryWriteAtExit(text, "&Wyjdź bez zapisu")) return;
+    if (!retryWriteAtExit(settingsNotWritten(settingsPath(), settingsWritten.error), "&Wyjdź bez zapisu")) return;
   }
 }
 
 bool TForm1::noWindowToAskIn() const { return terminated || host.quitRequested(); }
 
-void TForm1::tellAtExit(const std::string& text) {
+void TForm1::tellAtExit(const FileMessage& message) {
   if (noWindowToAskIn())
-    std::fprintf(stderr, "tavo: %s\n", text.c_str());
+    std::fprintf(stderr, "tavo: %s\n", message.text.c_str());
   else
-    tellNotice(text);
+    tellNotice(message);
 }
 
-bool TForm1::retryWriteAtExit(const std::string& text, const std::string& leaveWithout) {
+bool TForm1::retryWriteAtExit(const FileMessage& message, const std::string& leaveWithout) {
   if (noWindowToAskIn()) {
-    std::fprintf(stderr, "tavo: %s\n", text.c_str());
+    std::fprintf(stderr, "tavo: %s\n", message.text.c_str());
     return false;
   }
   MessageBoxContent content;
-  content.text = text;
+  content.text = message.text;
+  content.paths = message.paths;
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
   content.buttons = {"&Spróbuj ponownie", leaveWithout};
   return showMessage(content) == 0;
 }
 
-void TForm1::tellNotice(const std::string& text) {
+void TForm1::tellNotice(const FileMessage& message) {
   MessageBoxContent content;
-  content.text = text;
+  content.text = message.text;
+  content.paths = message.paths;
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
   content.buttons = {"OK"};
   showMessage(content);
 }
 
 void TForm1::tellKeptSettingsAtStart() {
-  const std::string text = keptSettingsNotice(settingsFound, shownPath(settingsPath()));
-  if (!text.empty()) tellNotice(text);
+  const FileMessage notice = keptSettingsNotice(settingsFound, settingsPath());
+  if (!notice.text.empty()) tellNotice(notice);
 }
 
 void TForm1::onTerminate() {
@@ -218,7 +200,7 @@ void TForm1::Indeks1Click() {
   if (host.hasViewerFor("text/html") && host.openDocument(own.string())) return;
   // With no program for it, the desktop's opener would hand the page to an editor: the player is
   // told where it is instead.
-  tellNotice("Nie znaleziono programu, który pokaże pomoc. Pomoc gry jest w pliku " + own.string() + ".");
+  tellNotice(helpShownNowhere(own));
 }
 
 }  // namespace tavo

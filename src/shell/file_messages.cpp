@@ -28,4 +28,61 @@ std::string shownPath(const std::filesystem::path& path) {
   return (error ? path : absolute).lexically_normal().string();
 }
 
+FileMessage keptSettingsNotice(SettingsFileState found, const std::filesystem::path& file) {
+  const std::string where = shownPath(file);
+  const std::string lost = ", więc gra go nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.";
+  switch (found) {
+    case SettingsFileState::Unreadable: return {"Nie udało się odczytać pliku ustawień " + where + lost, {where}};
+    case SettingsFileState::ReadOnly: return {"Plik ustawień " + where + " jest tylko do odczytu" + lost, {where}};
+    case SettingsFileState::NotRegular:
+      return {"Plik ustawień " + where +
+                  " nie jest zwykłym plikiem (jest dowiązaniem symbolicznym, folderem lub urządzeniem), więc gra go nie "
+                  "odczyta ani nie nadpisze: ustawienia i najlepsze wyniki tej sesji nie zostaną zapisane.",
+              {where}};
+    case SettingsFileState::Missing:
+    case SettingsFileState::Read: break;
+  }
+  return {};
+}
+
+FileMessage settingsNotWritten(const std::filesystem::path& file, int error) {
+  const std::string where = shownPath(file);
+  return {"Nie udało się zapisać ustawień w pliku " + where + ": " + writeFailureReason(error) + ".", {where}};
+}
+
+FileMessage notContinuedNotice(KeptGameFound found, const std::filesystem::path& file, bool setAside) {
+  const std::string where = shownPath(file);
+  const std::string asideWhere = setAside ? shownPath(setAsidePath(file)) : "";
+  const std::string moved = setAside ? " Gra odłożyła go jako " + asideWhere + "." : "";
+  const std::vector<std::string> paths =
+      setAside ? std::vector<std::string>{where, asideWhere} : std::vector<std::string>{where};
+  switch (found) {
+    case KeptGameFound::Damaged:
+      return {"Plik przerwanej gry " + where +
+                  " jest uszkodzony albo nie pochodzi z tej gry, więc nie można jej kontynuować." + moved,
+              paths};
+    case KeptGameFound::Unreadable:
+      return {"Nie udało się odczytać pliku przerwanej gry " + where + ", więc nie można jej kontynuować." + moved,
+              paths};
+    case KeptGameFound::NotRegular:
+      return {"Plik przerwanej gry " + where +
+                  " nie jest zwykłym plikiem (jest dowiązaniem symbolicznym, folderem lub urządzeniem), więc gra go "
+                  "nie odczyta ani nie nadpisze: przerwanej gry nie można kontynuować ani zachować.",
+              {where}};
+    case KeptGameFound::Missing:
+    case KeptGameFound::Kept: break;
+  }
+  return {};
+}
+
+FileMessage keptGameNotWritten(const std::filesystem::path& file, int error) {
+  const std::string where = shownPath(file);
+  return {"Nie udało się zachować przerwanej gry w pliku " + where + ": " + writeFailureReason(error) + ".", {where}};
+}
+
+FileMessage helpShownNowhere(const std::filesystem::path& page) {
+  const std::string where = page.string();
+  return {"Nie znaleziono programu, który pokaże pomoc. Pomoc gry jest w pliku " + where + ".", {where}};
+}
+
 }  // namespace tavo

@@ -9,30 +9,6 @@
 
 namespace tavo {
 
-namespace {
-
-// What the player is told of a kept game that cannot go on; `setAside` when it has been moved aside.
-std::string notContinuedNotice(KeptGameFound found, const std::filesystem::path& file, bool setAside) {
-  const std::string where = shownPath(file);
-  const std::string moved = setAside ? " Gra odłożyła go jako " + shownPath(setAsidePath(file)) + "." : "";
-  switch (found) {
-    case KeptGameFound::Damaged:
-      return "Plik przerwanej gry " + where +
-             " jest uszkodzony albo nie pochodzi z tej gry, więc nie można jej kontynuować." + moved;
-    case KeptGameFound::Unreadable:
-      return "Nie udało się odczytać pliku przerwanej gry " + where + ", więc nie można jej kontynuować." + moved;
-    case KeptGameFound::NotRegular:
-      return "Plik przerwanej gry " + where +
-             " nie jest zwykłym plikiem (jest dowiązaniem symbolicznym, folderem lub urządzeniem), więc gra go nie "
-             "odczyta ani nie nadpisze: przerwanej gry nie można kontynuować ani zachować.";
-    case KeptGameFound::Missing:
-    case KeptGameFound::Kept: break;
-  }
-  return {};
-}
-
-}  // namespace
-
 std::uint64_t newGameId() {
   std::random_device device;
   std::uint64_t id = 0;
@@ -105,9 +81,7 @@ void TForm1::keepGameInProgress() {
   const std::filesystem::path file = keptGamePath();
   int error = 0;
   while (!writeKeptGame(file, kept, &error)) {
-    const std::string text = "Nie udało się zachować przerwanej gry w pliku " + shownPath(file) + ": " +
-                             writeFailureReason(error) + ".";
-    if (!retryWriteAtExit(text, "&Wyjdź bez zachowania gry")) return;
+    if (!retryWriteAtExit(keptGameNotWritten(file, error), "&Wyjdź bez zachowania gry")) return;
   }
 }
 

@@ -71,6 +71,7 @@ namespace tavo {
 
 class Dialog;
 struct MessageBoxContent;
+struct FileMessage;
 class TFormKFG;
 class TFormOpcje;
 class TFormwpis;
@@ -269,12 +270,12 @@ class TForm1 : public EventSink {
   // at the start, in an "Uwaga!" box with OK, so that the player knows before playing that nothing
   // of the session will be kept.
   void tellKeptSettingsAtStart();
-  void tellNotice(const std::string& text);  // in an "Uwaga!" box with OK
+  void tellNotice(const FileMessage& message);  // in an "Uwaga!" box with OK
   // At exit a notice, or a failed write with the choice to try again (true); on the terminal
   // when the game was told to end or has no window to ask in.
   bool noWindowToAskIn() const;
-  void tellAtExit(const std::string& text);
-  bool retryWriteAtExit(const std::string& text, const std::string& leaveWithout);
+  void tellAtExit(const FileMessage& message);
+  bool retryWriteAtExit(const FileMessage& message, const std::string& leaveWithout);
 
   // --- the game kept at exit (tavo.gra) ----------------------------------------------------
   std::uint64_t gameId = 0;                // names the running game in its kept file; 0: none runs

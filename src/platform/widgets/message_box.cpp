@@ -1,14 +1,12 @@
 #include "platform/widgets/message_box.h"
 
 #include <algorithm>
-
-#include "platform/utf8.h"
+#include <numeric>
 
 namespace tavo {
 
 namespace {
 
-constexpr int kButtonHeight = 23;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonGap = 6;
 constexpr int kIconGap = 12;
@@ -27,60 +25,51 @@ class IconView : public Control {
   Picture icon_;
 };
 
+int rowWidthOf(const std::vector<int>& widths) {
+  return std::accumulate(widths.begin(), widths.end(), kButtonGap * (static_cast<int>(widths.size()) - 1));
+}
+
+// Widths of the buttons for their captions, narrowed alike where the row would not fit in the box.
+std::vector<int> buttonWidths(TextRenderer& text, const FontSpec& font, const std::vector<std::string>& captions) {
+  std::vector<int> widths;
+  for (const std::string& caption : captions)
+    widths.push_back(std::max(kButtonWidth, text.measure(font, classic::parseMnemonic(caption).text).width + 20));
+  const int room = MessageBox::kMaxClientWidth - 2 * MessageBox::kMargin;
+  if (rowWidthOf(widths) > room) {
+    const int count = static_cast<int>(widths.size());
+    std::fill(widths.begin(), widths.end(), std::max(1, (room - kButtonGap * (count - 1)) / count));
+  }
+  return widths;
+}
+
 }  // namespace
 
-std::vector<std::string> wrapText(TextRenderer& text, const FontSpec& font, std::string_view utf8, int width) {
-  std::vector<std::string> lines;
-  const auto fits = [&](std::string_view s) { return text.measure(font, s).width <= width; };
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = utf8.find('\n', start);
-    std::string_view paragraph = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    // Greedy filling: words while they fit; a word wider than a line goes by characters.
-    std::string line;
-    std::size_t pos = 0;
-    while (pos < paragraph.size()) {
-      std::size_t wordEnd = paragraph.find(' ', pos);
-      if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
-      const std::string_view word = paragraph.substr(pos, wordEnd - pos);
-      const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-      if (fits(candidate)) {
-        line = candidate;
-      } else if (!line.empty() && fits(word)) {
-        lines.push_back(line);
-        line = std::string(word);
-      } else {
-        if (!line.empty()) {
-          lines.push_back(line);
-          line.clear();
-        }
-        for (std::size_t at = 0; at < word.size();) {
-          std::size_t next = at;
-          utf8::next(word, next);
-          const std::string longer = line + std::string(word.substr(at, next - at));
-          if (!line.empty() && !fits(longer)) {
-            lines.push_back(line);
-            line.clear();
-            continue;
-          }
-          line = longer;
-          at = next;
-        }
-      }
-      pos = wordEnd + 1;
-    }
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+std::string withPathsShortened(std::string_view utf8, const std::vector<std::string>& paths, const FitsTest& fits) {
+  std::string shown;
+  std::size_t from = 0;
+  for (const std::string& path : paths) {
+    const std::size_t at = path.empty() ? std::string_view::npos : utf8.find(path, from);
+    if (at == std::string_view::npos) continue;
+    shown.append(utf8.substr(from, at - from));
+    shown += cutInMiddle(path, fits);
+    from = at + path.size();
   }
-  return lines;
+  shown.append(utf8.substr(from));
+  return shown;
 }
 
 MessageBox::MessageBox(TextRenderer& text, const MessageBoxContent& content) : Dialog(text, content.caption, 100, 100) {
   font = kFont;
-  lines_ = wrapText(text, font, content.text, kWrapWidth);
-  const int lineHeight = text.measure(font, "Ag").height;
+  const int lineHeight = std::max(1, text.measure(font, "Ag").height);
+  // The lines that leave room above the buttons in the largest box.
+  const int textRoom = kMaxClientHeight - 2 * kMargin - kTextToButtons - kButtonHeight;
+  const auto maxLines = static_cast<std::size_t>(std::max(1, textRoom / lineHeight));
+  // A path is measured wrapped alone: one longer than a line starts a line of its own, as any
+  // word that long.
+  const auto pathFits = [&](std::string_view path) {
+    return wrapText(text, font, path, kWrapWidth, kPathLines + 1).size() <= kPathLines;
+  };
+  lines_ = wrapText(text, font, withPathsShortened(content.text, content.paths, pathFits), kWrapWidth, maxLines);
   int textWidth = 0;
   for (const std::string& line : lines_) textWidth = std::max(textWidth, text.measure(font, line).width);
   const int textHeight = static_cast<int>(lines_.size()) * lineHeight;
@@ -95,18 +84,12 @@ MessageBox::MessageBox(TextRenderer& text, const MessageBoxContent& content) : D
 
   std::vector<std::string> captions = content.buttons;
   if (captions.empty()) captions.push_back("OK");
-  std::vector<int> widths;
-  int rowWidth = 0;
-  for (const std::string& caption : captions) {
-    const int w = std::max(kButtonWidth, text.measure(font, classic::parseMnemonic(caption).text).width + 20);
-    widths.push_back(w);
-    rowWidth += w;
-  }
-  rowWidth += kButtonGap * (static_cast<int>(captions.size()) - 1);
+  const std::vector<int> widths = buttonWidths(text, font, captions);
+  const int rowWidth = rowWidthOf(widths);
 
   const int captionWidth = text.measure(captionFont, content.caption).width + 3 * kMargin;
   const int clientWidth =
-      std::min(std::max({textLeft + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth}), kSurfaceWidth - 8);
+      std::min(std::max({textLeft + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth}), kMaxClientWidth);
   const int buttonsTop = contentBottom + kTextToButtons;
   setClientSize(clientWidth, buttonsTop + kButtonHeight + kMargin);
 
