@@ -137,6 +137,15 @@ TEST(StillScreen, TheCursorLeavesWithThePointerAndComesBackWithIt) {
   EXPECT_TRUE(g.cursorShownAt(200, 200));
 }
 
+TEST(StillScreen, ANewGameKeepsTheCursorUnderThePointer) {
+  StillGame g(300, 250);
+  ASSERT_TRUE(g.form.runShortcut(vk::kF2));  // "Czy chcesz przerwać obecną grę?" answered Tak
+  for (int i = 0; i < 100; ++i) g.form.DXTimer1Timer();
+  EXPECT_EQ(g.form.mouse.mouseX, 300);
+  EXPECT_TRUE(g.cursorShownAt(300, 250));
+  EXPECT_TRUE(g.backShownAt(0, 0)) << "nothing drawn at the corner the new game's reset points at";
+}
+
 TEST(StillScreen, AStartWithThePointerOutsideDrawsNoCursor) {
   HeadlessGame g;
   g.form.start();

@@ -22,6 +22,7 @@ void TForm1::beginPlaying(std::uint64_t id) {
   placeBoard(view, active());
   resetScorePanel(panel, canvas);
   resetHighlight(view, options);
+  const MouseState pointer = mouse;
   mouse.mouseX = mouse.mouseY = mouse.prevMouseX = mouse.prevMouseY = 0;
   gameMode = game_mode::kPlaying;
   settingsCommandEnabled = false;
@@ -30,6 +31,9 @@ void TForm1::beginPlaying(std::uint64_t id) {
   host.setWindowTimerEnabled(true);
   releaseBallSheetsNotInPlay(Obrkul, active().colourEnabled);
   odswiezekran();
+  // The game forgets where the pointer was, but it has not moved: the large cursor and the
+  // highlight stay under it.
+  if (pointer.inside) DXDrawMouseMove(pointer.mouseX, pointer.mouseY);
 }
 
 void TForm1::refillNextBalls() {

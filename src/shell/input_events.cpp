@@ -10,19 +10,12 @@ namespace {
 bool startsTitleGame(int key) { return key == vk::kSpace || key == vk::kEnter; }
 bool inPicture(int x, int y) { return x >= 0 && x < kSurfaceWidth && y >= 0 && y < kSurfaceHeight; }
 
-void startFromTitle(TForm1& form, int pointerX, int pointerY) {
-  form.ActionNowagraExecute();
-  // A new game forgets where the pointer is, but it has not moved: the large cursor and the
-  // highlight stay under it.
-  if (form.gameMode == game_mode::kPlaying) form.DXDrawMouseMove(pointerX, pointerY);
-}
-
 }  // namespace
 
 void TForm1::onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons /*held*/) {
   if (down) bonusTooltip.pressed();
   if (down && button == MouseButton::Left && gameMode == game_mode::kTitle && inPicture(x, y)) {
-    startFromTitle(*this, x, y);  // the press is the start, not a click of the game
+    ActionNowagraExecute();  // the press is the start, not a click of the game
     return;
   }
   if (down) DXDrawMouseDown(button);
@@ -40,7 +33,7 @@ void TForm1::onKey(int key, KeyModifiers mods, bool down) {
   if (!newPress && key == titleStartKey) return;  // the start key still held is no click of the game
   if (newPress && !mods.ctrl && !mods.alt && startsTitleGame(key) && gameMode == game_mode::kTitle) {
     titleStartKey = key;
-    startFromTitle(*this, mouse.mouseX, mouse.mouseY);
+    ActionNowagraExecute();
     return;
   }
   EventSink::onKey(key, mods, down);
