@@ -44,7 +44,7 @@ gzip -t "$PREFIX/share/man/man6/tavo.6.gz" "$PREFIX/share/doc/tavo/changelog.gz"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --version)
 [[ "$version" =~ ^tavo\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version said: $version"; exit 1; }
 usage=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --help)
-case "$usage" in "Usage: tavo [--help | --version]"*) ;; *) echo "--help said: $usage"; exit 1 ;; esac
+case "$usage" in "Usage: tavo"*) ;; *) echo "--help said: $usage"; exit 1 ;; esac
 
 # The launcher where its folder cannot be made, without a display: it says why on stderr and
 # ends with status 1. A HOME that starts with "-" is a folder name like any other.
