@@ -1,6 +1,6 @@
-// The program's command line, run as a player runs it: a copy of the game outside the build tree,
-// started in an empty folder with a home of its own, on SDL's offscreen display, so that a game
-// that starts writes its files as on a desktop.
+// The program's command line, run as a player runs it: a copy of the game outside the build tree
+// (so it plays in its XDG home unless told --here), started in an empty folder with a home of its
+// own, on SDL's offscreen display, so that a game that starts writes its files as on a desktop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -135,13 +135,13 @@ class CommandLine : public ::testing::Test {
   std::string out_, err_;
 };
 
-const std::string kUsage = "Usage: tavo [--help] [--version]\n";
+const std::string kUsage = "Usage: tavo [--here] [--help] [--version]\n";
 
 TEST_F(CommandLine, EachCommandLineEndsWithItsStatusAndWritesOnlyWhatItShould) {
   const std::vector<Case> cases = {
-      {"--help", {"--help"}, 0, "Usage: tavo\n", "", {}},
+      {"--help", {"--help"}, 0, "Usage: tavo [--here]\n", "", {}},
       {"--version", {"--version"}, 0, "tavo " TAVO_VERSION "\n", "", {}},
-      {"--help and --version", {"--help", "--version"}, 0, "Usage: tavo\n", "", {}},
+      {"--help and --version", {"--help", "--version"}, 0, "Usage: tavo [--here]\n", "", {}},
       {"--help into a full device", {"--help"}, 1, "", "tavo: cannot write to standard output: No space left", {}, true},
       {"--version into a full device", {"--version"}, 1, "", "tavo: cannot write to standard output: No space left", {}, true},
       {"an unknown option", {"--bogus"}, 2, "", "tavo: unrecognized option '--bogus'\n" + kUsage, {}},
@@ -151,10 +151,11 @@ TEST_F(CommandLine, EachCommandLineEndsWithItsStatusAndWritesOnlyWhatItShould) {
       {"a lone dash", {"-"}, 2, "", "tavo: unexpected argument '-'\n" + kUsage, {}},
       {"a stray argument", {"tavo.kfg"}, 2, "", "tavo: unexpected argument 'tavo.kfg'\n" + kUsage, {}},
       {"a stray argument after --", {"--", "x"}, 2, "", "unexpected argument 'x'", {}},
-      {"a stray argument after --version", {"--version", "x"}, 2, "", "unexpected argument 'x'", {}},
-      {"an option given a value", {"--version=1"}, 2, "", "option '--version' doesn't allow an argument", {}},
+      {"a stray argument after --here", {"--here", "x"}, 2, "", "unexpected argument 'x'", {}},
+      {"an option given a value", {"--here=yes"}, 2, "", "option '--here' doesn't allow an argument", {}},
+      {"an ambiguous abbreviation", {"--he"}, 2, "", "option '--he' is ambiguous", {}},
       {"100,000 arguments", std::vector<std::string>(100000, "x"), 2, "", "unexpected argument 'x'\n" + kUsage, {}},
-      {"no option", {}, kStarts, "", "", {"work/dane", "work/tavo.kfg"}},
+      {"--here", {"--here"}, kStarts, "", "", {"work/dane", "work/tavo.kfg"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,14 +11,17 @@ namespace tavo {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: tavo [--help] [--version]\n";
+constexpr const char* kUsage = "Usage: tavo [--here] [--help] [--version]\n";
 
 constexpr const char* kHelp =
-    "Usage: tavo\n"
+    "Usage: tavo [--here]\n"
     "       tavo --help | --version\n"
-    "Tavo, a ball puzzle game with a Polish interface. It keeps its files in the current\n"
-    "directory; tavo-launcher starts it in $XDG_DATA_HOME/tavo.\n"
+    "Tavo, a ball puzzle game with a Polish interface. It keeps its settings and best\n"
+    "scores (tavo.kfg) and a game left unfinished (tavo.gra) in $XDG_DATA_HOME/tavo\n"
+    "(~/.local/share/tavo), and its ball pictures (dane/) in $XDG_CACHE_HOME/tavo\n"
+    "(~/.cache/tavo), making them on the first start.\n"
     "\n"
+    "  --here     play in the current folder: its tavo.kfg, tavo.gra and dane/\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -28,7 +31,7 @@ constexpr const char* kHelp =
 // A stray argument is named with at most this many bytes of it.
 constexpr int kShownArgumentBytes = 200;
 
-enum Option : int { kHelpOption = 1, kVersionOption };
+enum Option : int { kHere = 1, kHelpOption, kVersionOption };
 
 // Writes `text` to standard output: 0, or 1 with the reason on standard error when it could not
 // be written whole (a full disk, a closed pipe or descriptor).
@@ -48,6 +51,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
   CommandLine line;
   if (argc < 1) return line;
   static const option kOptions[] = {
+      {"here", no_argument, nullptr, kHere},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
@@ -64,6 +68,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
   // "+": the first argument that is no option ends the options (it is then a stray one).
   for (int found; (found = getopt_long(argc, args.data(), "+", kOptions, nullptr)) != -1;) {
     switch (found) {
+      case kHere: line.here = true; break;
       case kHelpOption: help = true; break;
       case kVersionOption: version = true; break;
       default: line.action = CommandLine::Action::Mistake; return line;  // named by getopt_long

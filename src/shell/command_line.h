@@ -11,6 +11,7 @@ struct CommandLine {
     Mistake,  // an unknown option or a stray argument, already named on standard error
   };
   Action action = Action::Play;
+  bool here = false;  // --here: play in the current folder
 };
 
 // Reads the options with getopt_long; the first mistake is named on standard error. Mistakes

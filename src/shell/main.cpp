@@ -1,12 +1,12 @@
 // Tavo: program entry.
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup_trace.h"
 #include "shell/command_line.h"
-#include "shell/launcher_problem.h"
+#include "shell/game_home.h"
 #include "shell/main_window.h"
+#include "shell/start_problem.h"
 
 int main(int argc, char** argv) {
   const tavo::CommandLine line = tavo::parseCommandLine(argc, argv);
@@ -18,9 +18,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   host->setCaption("Tavo dla Windows");
-  if (const char* problem = std::getenv("TAVO_LAUNCHER_PROBLEM"); problem && *problem)
-    return tavo::tellLauncherProblem(*host, problem);
-  tavo::TForm1 form(*host, ".");
+  // No folder is made or touched before there is a window to tell the player what went wrong.
+  tavo::GameFolders folders{".", "."};
+  if (!line.here && !tavo::runsFromBuildTree()) {
+    folders = tavo::homeFolders(tavo::HomeVariables::fromEnvironment());
+    if (const std::string problem = tavo::prepareHome(folders); !problem.empty()) {
+      std::fprintf(stderr, "tavo: %s\n", problem.c_str());
+      return tavo::tellStartProblem(*host, problem);
+    }
+  }
+  tavo::TForm1 form(*host, folders.data, folders.cache);
   form.showSplash();
   tavo::traceStartup("splash-shown");
   form.start();
