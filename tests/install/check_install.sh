@@ -9,7 +9,7 @@
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 BUILD="$1"
-source "$(dirname "$0")/game_starts.sh"
+source "$(dirname "$0")/installed_game.sh"
 PREFIX="$(mktemp -d)"
 T="$PREFIX/t"
 trap 'kill -9 "${PID:-}" 2>/dev/null || true; kill "${XVFB:-}" 2>/dev/null || true
@@ -17,25 +17,8 @@ trap 'kill -9 "${PID:-}" 2>/dev/null || true; kill "${XVFB:-}" 2>/dev/null || tr
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 mkdir "$T"
 
-expected="games/tavo
-share/applications/org.tavo.Tavo.desktop
-share/doc/tavo/changelog.gz
-share/doc/tavo/copyright
-share/icons/hicolor/128x128/apps/tavo.png
-share/icons/hicolor/16x16/apps/tavo.png
-share/icons/hicolor/256x256/apps/tavo.png
-share/icons/hicolor/32x32/apps/tavo.png
-share/icons/hicolor/48x48/apps/tavo.png
-share/icons/hicolor/64x64/apps/tavo.png
-share/man/man6/tavo.6.gz
-share/metainfo/org.tavo.Tavo.metainfo.xml
-share/tavo/pomoc.html"
 installed="$(cd "$PREFIX" && find . -type f | sed 's|^\./||' | grep -v '^t/' | LC_ALL=C sort)"
-if [ "$installed" != "$expected" ]; then
-  echo "installed files differ:"
-  diff <(echo "$expected") <(echo "$installed") || true
-  exit 1
-fi
+same_files "$installed" "$(installed_files games)"
 [ -x "$PREFIX/games/tavo" ] || { echo "the program is not executable"; exit 1; }
 for size in 16 32 48 64 128 256; do
   file="$PREFIX/share/icons/hicolor/${size}x${size}/apps/tavo.png"
@@ -60,34 +43,6 @@ if ! own_display "$PREFIX" || ! command -v xdotool >/dev/null; then
   echo "no Xvfb or xdotool: the installed game was not started"
   exit 77
 fi
-
-# The installed game started in the empty folder $T/work with the home $T/home and the further
-# variables given, until its colour cache is complete, then ended; fails when it did not start,
-# did not end with status 0, or left anything in $T/work other than the files named.
-#   play ROW CACHE_FOLDER WORK_FILES VARIABLES... -- PROGRAM ARGUMENTS...
-play() {
-  local row="$1" cache="$2" work_files="$3"
-  shift 3
-  local variables=()
-  while [ "$1" != "--" ]; do variables+=("$1"); shift; done
-  shift
-  start_game "$T/work" "$T/game.log" env -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$T/home" "${variables[@]}" "$@"
-  window_of_game
-  [ -n "$W" ] || { echo "$row: the game's window did not appear"; exit 1; }
-  wait_for_file "$cache/dane/k9.dat" || { echo "$row: no colour cache in $cache"; exit 1; }
-  end_game
-  [ "$status" = 0 ] || { echo "$row: the game ended with status '$status'"; exit 1; }
-  [ "$(files_below "$T/work")" = "$work_files" ] || { echo "$row: the current folder holds $(files_below "$T/work")"; exit 1; }
-}
-# The sound server's client library keeps its own files in the home; the game's folders are not there.
-untouched_home() {
-  [ ! -e "$T/home/.local/share/tavo" ] && [ ! -e "$T/home/.cache/tavo" ] || { echo "$1: the game's folders are in the home"; exit 1; }
-}
-settings_in() { [ "$(stat -c %s "$1/tavo.kfg" 2>/dev/null)" = 2352 ] || { echo "no settings in $1"; exit 1; }; }
-fresh() { rm -rf "$T/work" "$T/home" "$T/data" "$T/cache"; mkdir -p "$T/work" "$T/home"; }
-# The ten files of a colour cache, as files_below lists a folder that holds one.
-cache_files="dane
-$(for i in 0 1 2 3 4 5 6 7 8 9; do echo "dane/k$i.dat"; done)"
 
 fresh
 play "a terminal start" "$T/home/.cache/tavo" "-" -- "$PREFIX/games/tavo"
@@ -117,13 +72,7 @@ play "--here" "$T/work" "$cache_files
 tavo.kfg" -- "$PREFIX/games/tavo" --here
 untouched_home "--here"
 
-# The menu entry's command, found on the path as the desktop finds it.
-fresh
-command=$(sed -n 's/^Exec=//p' "$PREFIX/share/applications/org.tavo.Tavo.desktop")
-# shellcheck disable=SC2086
-play "the menu entry" "$T/home/.cache/tavo" "-" PATH="$PREFIX/games:$PATH" -- $command
-settings_in "$T/home/.local/share/tavo"
-[ "$command" = tavo ] || { echo "the menu entry runs $command"; exit 1; }
+play_from_menu_entry "$PREFIX/share/applications/org.tavo.Tavo.desktop" "$PREFIX/games"
 
 # A data folder that cannot be had: the game's window tells it, OK ends the game with status 1.
 while IFS='|' read -r row variables says; do
