@@ -1,6 +1,7 @@
 // The program's command line, run as a player runs it: a copy of the game outside the build tree
 // (so it plays in its XDG home unless told --here), started in an empty folder with a home of its
-// own, on SDL's offscreen display, so that a game that starts writes its files as on a desktop.
+// own, on SDL's dummy display (a window in memory), so that a game that starts writes its files
+// as on a desktop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -85,7 +86,7 @@ class CommandLine : public ::testing::Test {
     for (char** v = environ; *v; ++v)
       if (!replaced(*v)) env.push_back(*v);
     env.push_back("HOME=" + home().string());
-    env.push_back("SDL_VIDEODRIVER=offscreen");
+    env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<std::string> args{program().string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
