@@ -11,7 +11,7 @@ tavo_install_missing
 BUILD="${TAVO_FUZZ_BUILD_DIR:-$TAVO_ROOT/build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$TAVO_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_FUZZ=ON \
   -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCH=OFF ${TAVO_CMAKE_OPTIONS:-}
-cmake --build "$BUILD" -j "$(nproc)" --target settings_fuzz colour_cache_fuzz scenario_fuzz kept_game_fuzz
+cmake --build "$BUILD" -j "$TAVO_JOBS" --target settings_fuzz colour_cache_fuzz scenario_fuzz kept_game_fuzz
 
 SEEDS="$TAVO_ROOT/tests/fuzz/corpus"
 WORK="$BUILD/corpus"

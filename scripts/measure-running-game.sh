@@ -110,12 +110,13 @@ read_zoom() {
   ZOOM=$(xdotool getwindowgeometry "$W" | awk '/Geometry:/ { split($2, size, "x"); z = int(size[1] / 640); print z < 1 ? 1 : z }')
 }
 
-# Starts the game in folder $1 with the start-up trace on; sets PID and START_NS.
+# Starts the game in folder $1 (an installed one too: --here) with the start-up trace on; sets
+# PID and START_NS.
 launch() {
   LAUNCH_DIR="$1"
   cd "$1"
   START_NS=$(now_ns)
-  LD_PRELOAD="${GAME_PRELOAD:-}" TAVO_TRACE_STARTUP=1 "$BIN" >/dev/null 2>"$1/trace.txt" &
+  LD_PRELOAD="${GAME_PRELOAD:-}" TAVO_TRACE_STARTUP=1 "$BIN" --here >/dev/null 2>"$1/trace.txt" &
   PID=$!
   echo "$PID" >>"$WORK/started"
   sample_resident "$PID" "$WORK/resident.$PID" &

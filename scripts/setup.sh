@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Shared set-up of the two project commands: installs the Debian packages that are missing and
-# builds the game. Sourced by play.sh and test.sh.
+# Shared set-up of the project commands: installs the Debian packages that are missing and builds
+# the game. Sourced by play.sh, test.sh and fuzz.sh. JOBS (default: every processor) is how many
+# jobs the build and the tests run at once.
 set -euo pipefail
 
 TAVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# What building and playing need; test.sh and fuzz.sh add their own.
 TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev libx11-dev libxext-dev libxrender-dev libfontconfig-dev zlib1g-dev
-               fonts-liberation2 fonts-wine fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox
-               # a Wayland session for the window tests; xprop, xev, setxkbmap; the sound server of a player's desktop
-               weston xwayland x11-utils x11-xkb-utils pulseaudio pulseaudio-utils)
+               fonts-liberation2 fonts-wine fonts-dejavu-core)
+
+TAVO_JOBS="${JOBS:-$(nproc)}"
+if ! [[ "$TAVO_JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "JOBS must be a number of jobs, 1 or more (it is '$TAVO_JOBS')" >&2
+  exit 2
+fi
 
 tavo_install_missing() {
   local missing=()
@@ -27,5 +33,5 @@ tavo_build() {
   local dir="$1"
   shift
   cmake -S "$TAVO_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$TAVO_JOBS"
 }

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release build and runs every test. The tests that show a
-# window (the window tests, the installed game) each start an X server of their own (Xvfb).
+# Installs what is missing, builds a release build in build-tests/ (or TAVO_BUILD_DIR) and runs
+# every test. The tests that show a window (the window tests, the installed game) each start an
+# X server of their own (Xvfb). JOBS: how many build jobs and tests at once.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-# The validators of the desktop files and what the packaging needs.
-TAVO_PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
+TAVO_PACKAGES+=(libgtest-dev libbenchmark-dev
+                # the window tests: an X server, a window manager, the tools that drive and read it
+                xvfb xauth xdotool imagemagick openbox x11-utils x11-xkb-utils
+                # a Wayland session; the sound server of a player's desktop
+                weston xwayland pulseaudio pulseaudio-utils
+                # the validators of the desktop files, and what the Debian package is built and checked with
+                desktop-file-utils appstream man-db dpkg-dev file debhelper lintian)
 tavo_install_missing
 tavo_build "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}" ${TAVO_CMAKE_OPTIONS:-}
 cd "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$TAVO_JOBS"

@@ -1,26 +1,16 @@
 // Tavo: program entry.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup_trace.h"
-#include "shell/launcher_problem.h"
+#include "shell/command_line.h"
+#include "shell/game_home.h"
 #include "shell/main_window.h"
+#include "shell/start_problem.h"
 
 int main(int argc, char** argv) {
-  // The two questions a packager or a terminal asks; the game itself takes no options.
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("tavo %s\n", TAVO_VERSION);
-    return 0;
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("Usage: tavo [--help | --version]\n"
-                "Tavo, a ball puzzle game with a Polish interface. Without an option it opens its\n"
-                "window and keeps its files in the current directory; tavo-launcher starts it in\n"
-                "$XDG_DATA_HOME/tavo. See tavo(6).\n");
-    return 0;
-  }
+  const tavo::CommandLine line = tavo::parseCommandLine(argc, argv);
+  if (line.action != tavo::CommandLine::Action::Play) return tavo::answerCommandLine(line.action);
   tavo::traceStartup("main");
   auto host = tavo::makeSdlHost();
   if (!host) {
@@ -28,9 +18,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   host->setCaption("Tavo dla Windows");
-  if (const char* problem = std::getenv("TAVO_LAUNCHER_PROBLEM"); problem && *problem)
-    return tavo::tellLauncherProblem(*host, problem);
-  tavo::TForm1 form(*host, ".");
+  // No folder is made or touched before there is a window to tell the player what went wrong.
+  tavo::GameFolders folders{".", "."};
+  if (!line.here && !tavo::runsFromBuildTree()) {
+    folders = tavo::homeFolders(tavo::HomeVariables::fromEnvironment());
+    if (const std::string problem = tavo::prepareHome(folders); !problem.empty()) {
+      std::fprintf(stderr, "tavo: %s\n", problem.c_str());
+      return tavo::tellStartProblem(*host, problem);
+    }
+  }
+  tavo::TForm1 form(*host, folders.data, folders.cache);
   form.showSplash();
   tavo::traceStartup("splash-shown");
   form.start();

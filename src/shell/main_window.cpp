@@ -12,9 +12,12 @@
 
 namespace tavo {
 
-TForm1::TForm1(Host& hostRef, std::filesystem::path folder)
+TForm1::TForm1(Host& hostRef, std::filesystem::path folder) : TForm1(hostRef, folder, folder) {}
+
+TForm1::TForm1(Host& hostRef, std::filesystem::path folder, std::filesystem::path cacheFolder)
     : host(hostRef),
       workDir(std::move(folder)),
+      cacheDir(std::move(cacheFolder)),
       canvas(hostRef.surface(), hostRef.text()),
       playing_({hostRef.surface(), canvas, Obr, Obrkul, options, activeProfiles, board, turn, bonus, scoring, view,
                 panel, comments, mouse},

@@ -87,8 +87,10 @@ constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score
 
 class TForm1 : public EventSink {
  public:
-  // workDir is the working folder that holds tavo.kfg and dane/.
+  // workDir is the folder that holds tavo.kfg and the kept games, cacheDir the one that holds
+  // the colour cache dane/ (the same folder when only one is given).
   TForm1(Host& host, std::filesystem::path workDir);
+  TForm1(Host& host, std::filesystem::path workDir, std::filesystem::path cacheDir);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -96,6 +98,7 @@ class TForm1 : public EventSink {
   // --- state -------------------------------------------------------------------------------
   Host& host;
   std::filesystem::path workDir;
+  std::filesystem::path cacheDir;
   Random rng;
   Canvas canvas;
 

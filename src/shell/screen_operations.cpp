@@ -4,7 +4,7 @@
 
 namespace tavo {
 
-void TForm1::loadSprites() { loadSpriteSheets(Obr, Obrkul, workDir); }
+void TForm1::loadSprites() { loadSpriteSheets(Obr, Obrkul, cacheDir); }
 
 void TForm1::DXDrawInitializeSurface() {
   buildSpriteDrawables(Obr, Obrkul);

@@ -1,5 +1,5 @@
 #pragma once
-// The cache of derived ball colours: dane/k<i>.dat in the working folder, each an uncompressed
+// The cache of derived ball colours: dane/k<i>.dat in the game's cache folder, each an uncompressed
 // BMP of the whole 40 x 10560 ball sheet of colour i (written as 24-bit).
 #include <filesystem>
 #include <optional>
@@ -14,12 +14,12 @@ constexpr int kBallSheetHeight = 10560;
 // A cache file larger than this is not one of ours (the standard file is 1,267,254 bytes).
 constexpr std::uintmax_t kMaxColourCacheBytes = 4u << 20;
 
-std::filesystem::path colourCacheFolder(const std::filesystem::path& workDir);
-std::filesystem::path colourCacheFile(const std::filesystem::path& workDir, int colour);
+std::filesystem::path colourCacheFolder(const std::filesystem::path& cacheDir);
+std::filesystem::path colourCacheFile(const std::filesystem::path& cacheDir, int colour);
 
 // Creates the cache folder when nothing of that name exists. Never throws; a folder that cannot
 // be created shows up later as cache files that cannot be read or written.
-void ensureColourCacheFolder(const std::filesystem::path& workDir);
+void ensureColourCacheFolder(const std::filesystem::path& cacheDir);
 
 // The picture of a cache file, only when it is a readable BMP of exactly the ball sheet's size in
 // a layout the BMP reader decodes (24 or 32 bits, bottom-up or top-down); anything else (missing,

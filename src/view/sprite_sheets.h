@@ -39,11 +39,11 @@ constexpr int kMyszHeight = 120;
 using ResourceLookup = std::function<std::span<const std::uint8_t>(std::string_view)>;
 
 // Fills both lists (cleared first) at start-up: the six Obr sheets, the ten ball colours read
-// from dane/k<i>.dat under workDir or derived from the master sheet and written there, and
+// from dane/k<i>.dat under cacheDir or derived from the master sheet and written there, and
 // the joker. Every item gets a `source` that brings its picture back after it was released.
 // A cache that cannot be read or written leaves the colours derived in memory; nothing throws.
-void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir);
-void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir,
+void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& cacheDir);
+void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& cacheDir,
                       const ResourceLookup& resources);
 
 // Builds the drawable copy of every item and drops each picture right after its copy is built,

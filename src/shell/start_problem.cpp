@@ -1,4 +1,4 @@
-#include "shell/launcher_problem.h"
+#include "shell/start_problem.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 namespace tavo {
 
 namespace {
-// The text comes from the environment: a longer one is cut.
+// The text names a folder from the environment: a longer one is cut.
 constexpr std::size_t kMaxProblemBytes = 2000;
 
 // Behind the box there is no game: closing the window or a signal ends the box too.
@@ -21,7 +21,7 @@ struct NoGameBehind : EventSink {
 };
 }  // namespace
 
-int tellLauncherProblem(Host& host, std::string_view text) {
+int tellStartProblem(Host& host, std::string_view text) {
   MessageBoxContent content;
   content.text = std::string(text.substr(0, std::min(text.size(), kMaxProblemBytes)));
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
