@@ -58,7 +58,7 @@ class PreparedHome : public ::testing::Test {
 };
 
 TEST_F(PreparedHome, TheFirstStartMakesBothFoldersForTheOwnerAlone) {
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   for (const char* made : {"share", "share/tavo", "cache", "cache/tavo"}) {
     struct stat info {};
     ASSERT_EQ(::stat(at(made).c_str(), &info), 0) << made;
@@ -70,7 +70,7 @@ TEST_F(PreparedHome, TheFirstStartMakesBothFoldersForTheOwnerAlone) {
 
 TEST_F(PreparedHome, TheCacheOfTheOldPlaceIsMovedToTheCacheFolder) {
   put(colourCacheFile(folders_.data, 3), "old k3");
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   EXPECT_FALSE(std::filesystem::exists(colourCacheFolder(folders_.data)));
   EXPECT_EQ(contents(colourCacheFile(folders_.cache, 3)), "old k3");
 }
@@ -79,7 +79,7 @@ TEST_F(PreparedHome, TheCacheOfTheOldPlaceIsRemovedWhenTheCacheFolderHasOne) {
   put(colourCacheFile(folders_.data, 3), "old k3");
   put(colourCacheFile(folders_.data, 4), "old k4");
   put(colourCacheFile(folders_.cache, 3), "new k3");
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   EXPECT_FALSE(std::filesystem::exists(colourCacheFolder(folders_.data)));
   EXPECT_EQ(contents(colourCacheFile(folders_.cache, 3)), "new k3");
   EXPECT_FALSE(std::filesystem::exists(colourCacheFile(folders_.cache, 4)));
@@ -89,7 +89,7 @@ TEST_F(PreparedHome, ALinkInTheOldPlaceIsRemovedAndWhatItPointsToStays) {
   put(at("elsewhere/k0.dat"), "player's");
   std::filesystem::create_directories(folders_.data);
   std::filesystem::create_directory_symlink(at("elsewhere"), colourCacheFolder(folders_.data));
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(colourCacheFolder(folders_.data))));
   EXPECT_EQ(contents(at("elsewhere/k0.dat")), "player's");
 }
@@ -97,29 +97,31 @@ TEST_F(PreparedHome, ALinkInTheOldPlaceIsRemovedAndWhatItPointsToStays) {
 TEST_F(PreparedHome, OneFolderForBothKeepsItsCache) {
   folders_.cache = folders_.data;
   put(colourCacheFile(folders_.data, 0), "k0");
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   EXPECT_EQ(contents(colourCacheFile(folders_.data, 0)), "k0");
 }
 
 TEST_F(PreparedHome, ACacheFolderThatCannotBeMadeGivesWayToTheDataFolder) {
   put(at("cache"), "a file");
   put(colourCacheFile(folders_.data, 0), "k0");
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   EXPECT_EQ(folders_.cache, folders_.data);
   EXPECT_EQ(contents(colourCacheFile(folders_.data, 0)), "k0");
 
   folders_ = {at("share/tavo"), {}};  // no cache folder named
-  EXPECT_EQ(prepareHome(folders_), "");
+  EXPECT_EQ(prepareHome(folders_).text, "");
   EXPECT_EQ(folders_.cache, folders_.data);
 }
 
 TEST_F(PreparedHome, ADataFolderThatCannotBeHadIsToldAndNothingIsMade) {
   put(at("share"), "a file");
-  EXPECT_EQ(prepareHome(folders_), "Nie udało się utworzyć folderu gry " + at("share/tavo").string() + ".");
+  const FileMessage problem = prepareHome(folders_);
+  EXPECT_EQ(problem.text, "Nie udało się utworzyć folderu gry " + at("share/tavo").string() + ".");
+  EXPECT_EQ(problem.paths, std::vector<std::string>{at("share/tavo").string()});
   EXPECT_FALSE(std::filesystem::exists(at("cache")));
 
   GameFolders nowhere{{}, at("cache/tavo")};
-  EXPECT_NE(prepareHome(nowhere).find("Zmienna HOME"), std::string::npos);
+  EXPECT_NE(prepareHome(nowhere).text.find("Zmienna HOME"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(at("cache")));
 }
 

@@ -80,11 +80,13 @@ bool runsFromBuildTree() {
   return !error && std::filesystem::is_regular_file(program.parent_path() / "CMakeCache.txt", error);
 }
 
-std::string prepareHome(GameFolders& folders) {
+FileMessage prepareHome(GameFolders& folders) {
   if (folders.data.empty())
-    return "Zmienna HOME nie jest ustawiona albo nie jest ścieżką bezwzględną, więc nie wiadomo, gdzie jest "
-           "folder gry.";
-  if (!makeFolders(folders.data)) return "Nie udało się utworzyć folderu gry " + folders.data.string() + ".";
+    return {"Zmienna HOME nie jest ustawiona albo nie jest ścieżką bezwzględną, więc nie wiadomo, gdzie jest "
+            "folder gry.",
+            {}};
+  if (!makeFolders(folders.data))
+    return {"Nie udało się utworzyć folderu gry " + folders.data.string() + ".", {folders.data.string()}};
   if (folders.cache.empty() || !makeFolders(folders.cache)) folders.cache = folders.data;
   moveOldColourCache(folders);
   return {};

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/file_messages.h"
+
 namespace tavo {
 
 struct GameFolders {
@@ -36,6 +38,6 @@ bool runsFromBuildTree();
 // when one is there already. A cache folder that cannot be named or made is replaced by the data
 // folder. Returns what to tell the player when the data folder cannot be had (then nothing is
 // made), else an empty text.
-std::string prepareHome(GameFolders& folders);
+FileMessage prepareHome(GameFolders& folders);
 
 }  // namespace tavo

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   tavo::GameFolders folders{".", "."};
   if (!line.here && !tavo::runsFromBuildTree()) {
     folders = tavo::homeFolders(tavo::HomeVariables::fromEnvironment());
-    if (const std::string problem = tavo::prepareHome(folders); !problem.empty()) {
-      std::fprintf(stderr, "tavo: %s\n", problem.c_str());
+    if (const tavo::FileMessage problem = tavo::prepareHome(folders); !problem.text.empty()) {
+      std::fprintf(stderr, "tavo: %s\n", problem.text.c_str());
       return tavo::tellStartProblem(*host, problem);
     }
   }

@@ -1,8 +1,5 @@
 #include "shell/start_problem.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/picture.h"
 #include "platform/resources.h"
 #include "platform/widgets/message_box.h"
@@ -10,8 +7,6 @@
 namespace tavo {
 
 namespace {
-// The text names a folder from the environment: a longer one is cut.
-constexpr std::size_t kMaxProblemBytes = 2000;
 
 // Behind the box there is no game: closing the window or a signal ends the box too.
 struct NoGameBehind : EventSink {
@@ -21,9 +16,10 @@ struct NoGameBehind : EventSink {
 };
 }  // namespace
 
-int tellStartProblem(Host& host, std::string_view text) {
+int tellStartProblem(Host& host, const FileMessage& problem) {
   MessageBoxContent content;
-  content.text = std::string(text.substr(0, std::min(text.size(), kMaxProblemBytes)));
+  content.text = problem.text;
+  content.paths = problem.paths;  // a folder named by the environment may be too long to show whole
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
   content.buttons = {"OK"};
   if (!host.initializeDisplay(false)) return 1;
