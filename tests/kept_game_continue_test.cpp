@@ -1,6 +1,7 @@
-// A game survives quitting: kept in tavo.gra at every way out, offered at the next "Nowa gra",
-// and continued into exactly the game that would have followed; a file that holds no game of
-// ours is told once and never breaks the start of a new one.
+// A game survives quitting: kept in its own file from its start to its end and at every way out,
+// offered at the next "Nowa gra", and continued into exactly the game that would have followed;
+// several games in one folder each keep theirs; a file that holds no game of ours is told once
+// and never breaks the start of a new one.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -58,7 +59,12 @@ struct Session {
   }
   void key(int code) { form.onKeyDown(code, false, false); }
   std::filesystem::path kept() const { return form.keptGamePath(); }
+  // Every write asked for has reached the disk.
+  void settle() { ASSERT_TRUE(form.waitForFiles(std::chrono::seconds(10))); }
 };
+
+// The kept game files of a folder, newest first.
+std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& folder) { return keptGameFiles(folder); }
 
 // A new game of the rules above, the generator seeded, bonuses at hand.
 void startSeededGame(Session& s, std::uint64_t seed) {
@@ -260,8 +266,14 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
   Session s(interrupted.path());
   s.key(vk::kF2);  // Tak: go on with it
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
-  EXPECT_EQ(kindOf(s.kept()), PathKind::Missing) << "a continued game's file is removed";
   ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  {
+    SCOPED_TRACE("its file stays, held by the game that goes on with it");
+    EXPECT_EQ(keptFiles(interrupted.path()), std::vector<std::filesystem::path>{s.kept()});
+    Session other(interrupted.path());
+    other.key(vk::kF2);
+    EXPECT_EQ(other.asked, std::vector<std::string>{}) << "no other window offers it";
+  }
   EXPECT_EQ(digest(s.form), atQuit);
   EXPECT_FALSE(s.form.settingsAvailable());
   EXPECT_TRUE(s.form.abortAvailable());
@@ -280,7 +292,8 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) differing += continued.settled.pixel(x, y) != uninterrupted.settled.pixel(x, y);
   EXPECT_EQ(differing, 0) << "the board, the panel and the bonus bar drawn as they would have been";
-  EXPECT_EQ(kindOf(s.kept()), PathKind::Missing) << "a game that ended keeps nothing";
+  s.settle();
+  EXPECT_EQ(keptFiles(interrupted.path()), std::vector<std::filesystem::path>{}) << "a game that ended keeps nothing";
 }
 
 
@@ -289,17 +302,19 @@ struct FolderWithAKeptGame {
   TempDir dir;
   std::string atQuit;
   std::vector<std::uint8_t> bytes;
+  std::filesystem::path file;
 
-  FolderWithAKeptGame() {
+  explicit FolderWithAKeptGame(std::uint64_t seed = 77) {
     Session s(dir.path());
-    startSeededGame(s, 77);
+    startSeededGame(s, seed);
     Player player{s.form};
     for (int n = 0; n < kQuitTurn; ++n) player.turn(n);
     atQuit = digest(s.form);
     s.form.FormClose();
-    bytes = readFileBytes(s.kept(), 1 << 20).value_or(std::vector<std::uint8_t>{});
+    file = s.kept();
+    bytes = readFileBytes(file, 1 << 20).value_or(std::vector<std::uint8_t>{});
   }
-  std::filesystem::path kept() const { return dir.path() / kKeptGameFileName; }
+  const std::filesystem::path& kept() const { return file; }
 };
 
 TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
@@ -309,6 +324,7 @@ TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
   s.answer = [](const MessageBoxContent&) { return 1; };  // Nie
   s.key(vk::kF2);
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+  s.settle();
   EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing);
   ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
   EXPECT_EQ(s.form.scoring.score, 0);
@@ -339,26 +355,24 @@ TEST(KeptGame, EscapeOnTheQuestionContinuesTheKeptGame) {
 TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
   struct Case {
     const char* name;
-    bool own;      // the folder's kept game is the ending game's own, else another game's
     bool aborted;  // F3, else the board fills
-  } const cases[] = {
-      {"aborted, its own", true, true},
-      {"ended, its own", true, false},
-      {"aborted, another game's", false, true},
-      {"ended, another game's", false, false},
-  };
+  } const cases[] = {{"aborted", true}, {"ended", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FolderWithAKeptGame folder;
+    // Another game's, kept beside it, which stays.
+    const std::filesystem::path another = keptGameFileOf(folder.dir.path(), 0xABCDEF);
+    {
+      KeptGame g = *parseKeptGame(folder.bytes).game;
+      g.gameId = 0xABCDEF;
+      ASSERT_TRUE(writeFileAtomically(another, keptGameBytes(g)));
+      const auto older = std::filesystem::last_write_time(folder.kept()) - std::chrono::seconds(10);
+      std::filesystem::last_write_time(another, older);  // offered after ours
+    }
     Session s(folder.dir.path());
     s.key(vk::kF2);  // Tak
     ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
-    if (c.own) {
-      s.form.keepGameInProgress();  // as a quit that wrote it and went on
-    } else {
-      ASSERT_TRUE(writeFileAtomically(folder.kept(), folder.bytes));
-      s.form.gameId ^= 1;
-    }
+    ASSERT_EQ(s.kept(), folder.kept());
     if (c.aborted) {
       s.key(vk::kF3);  // Tak
     } else {
@@ -372,7 +386,8 @@ TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
     s.form.gameEndObserver = [&] { ++ends; };
     tick(s.form);
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(kindOf(folder.kept()), c.own ? PathKind::Missing : PathKind::Regular);
+    s.settle();
+    EXPECT_EQ(keptFiles(folder.dir.path()), std::vector<std::filesystem::path>{another});
   }
 }
 
@@ -405,6 +420,7 @@ TEST(KeptGame, EveryWayOutOfAGameKeepsIt) {
       }
       const std::vector<std::uint8_t> now = keptGameBytes(s.form.keptGameNow());
       c.quit(s);
+      s.settle();
       EXPECT_EQ(readFileBytes(s.kept(), 1 << 20), playing ? std::optional(now) : std::nullopt);
     }
   }
@@ -434,6 +450,8 @@ TEST(KeptGame, AGameThatCannotBeKeptIsToldAtExit) {
   TempDir dir;
   Session s(dir.path());
   startSeededGame(s, 3);
+  s.settle();
+  std::filesystem::remove(s.kept());
   std::filesystem::create_directory(s.kept());
   std::vector<std::vector<std::string>> buttons;
   s.answer = [&](const MessageBoxContent& box) {
@@ -489,6 +507,7 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FolderWithAKeptGame folder;
+    ASSERT_EQ(keptFiles(folder.dir.path()), std::vector<std::filesystem::path>{folder.kept()});
     std::filesystem::remove(folder.kept());
     c.put(folder);
     const auto kindBefore = std::filesystem::symlink_status(folder.kept()).type();
@@ -560,7 +579,7 @@ TEST(KeptGame, AsAnOrdinaryUser) {
     }));
   }
   {
-    SCOPED_TRACE("in a folder that takes no change a continued game's file is emptied");
+    SCOPED_TRACE("in a folder that takes no change the file of a continued game that ends is emptied");
     FolderWithAKeptGame folder;
     std::filesystem::permissions(folder.kept(), perms::all);
     std::filesystem::permissions(folder.dir.path() / kSettingsFileName, perms::all);
@@ -571,9 +590,11 @@ TEST(KeptGame, AsAnOrdinaryUser) {
         Session s(folder.dir.path());
         s.key(vk::kF2);
         if (s.form.gameMode != game_mode::kPlaying || digest(s.form) != folder.atQuit) return false;
-        if (std::filesystem::file_size(folder.kept()) != 0) return false;
+        if (readFileBytes(folder.kept(), 1 << 20) != folder.bytes) return false;  // the game goes on in it
         s.key(vk::kF3);
         tick(s.form);
+        if (!s.form.waitForFiles(std::chrono::seconds(10)) || std::filesystem::file_size(folder.kept()) != 0)
+          return false;
       }
       Session s(folder.dir.path());
       s.key(vk::kF2);

@@ -122,6 +122,7 @@ TEST(KilledWhileWriting, EveryFileIsTheOldOneOrTheNewOneComplete) {
   TForm1 form(host, dir.path());
   form.loadSettings();
   form.loadSprites();
+  ASSERT_TRUE(form.waitForFiles(std::chrono::seconds(10)));
   EXPECT_EQ(temporaries(dir.path()), std::vector<std::string>{});
 }
 

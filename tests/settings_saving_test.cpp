@@ -114,6 +114,7 @@ TEST(SettingsSaving, EveryChangeIsWrittenAtOnce) {
     StartedGame g;
     ASSERT_FALSE(std::filesystem::exists(g.file())) << "the start writes nothing";
     c.change(g);
+    ASSERT_TRUE(g.form.waitForFiles(std::chrono::seconds(10)));
     EXPECT_EQ(std::filesystem::file_size(g.file()), kSettingsFileSize);
     EXPECT_TRUE(g.fileIsCurrent());
   }
@@ -122,6 +123,7 @@ TEST(SettingsSaving, EveryChangeIsWrittenAtOnce) {
 TEST(SettingsSaving, TheRecordIsInTheFileBeforeTheGameEnds) {
   StartedGame g;
   FolderGame::record(g.form, 5000);
+  ASSERT_TRUE(g.form.waitForFiles(std::chrono::seconds(10)));
   EXPECT_EQ(fileList(g.dir.path()), "Gracz 5000;");
 }
 

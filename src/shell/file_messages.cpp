@@ -28,4 +28,11 @@ std::string shownPath(const std::filesystem::path& path) {
   return (error ? path : absolute).lexically_normal().string();
 }
 
+std::string waitingCopyNotice(const std::string& what, const std::filesystem::path& file,
+                              const std::filesystem::path& copy) {
+  return "Inna gra uruchomiona w tym samym folderze nie pozwoliła na czas zapisać pliku " + shownPath(file) +
+         ". To, co miało się w nim znaleźć (" + what + "), gra zostawiła obok, w pliku " + shownPath(copy) +
+         ", i dopisze przy następnym uruchomieniu w tym folderze.";
+}
+
 }  // namespace tavo
