@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -497,6 +500,13 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
          g.rules.lastColumn = 12;
          writeFileAtomically(f.kept(), keptGameBytes(g));
        }, true},
+      {"a full board counted short, which would never end", [](const FolderWithAKeptGame& f) {
+         KeptGame g = *parseKeptGame(f.bytes).game;
+         for (int y = 0; y < kSide; ++y)
+           for (int x = 0; x < kSide; ++x) g.board.planes.cells[squareIndex(x, y)] = 1;
+         g.board.ballCount = kSide * kSide - 1;
+         writeFileAtomically(f.kept(), keptGameBytes(g));
+       }, true},
       {"a link to a kept game", [](const FolderWithAKeptGame& f) {
          writeFileAtomically(f.dir.path() / "elsewhere.gra", f.bytes);
          std::filesystem::create_symlink("elsewhere.gra", f.kept());
@@ -601,6 +611,128 @@ TEST(KeptGame, AsAnOrdinaryUser) {
       return s.asked.empty() && s.form.gameMode == game_mode::kPlaying && s.form.scoring.score == 0;
     }));
   }
+}
+
+TEST(KeptGame, AKeptFullBoardCountedFullEndsAtTheFirstTick) {
+  FolderWithAKeptGame folder;
+  KeptGame g = *parseKeptGame(folder.bytes).game;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) g.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
+  g.board.ballCount = kSide * kSide;
+  g.bonus.clearColour = 0;
+  ASSERT_TRUE(writeFileAtomically(folder.kept(), keptGameBytes(g)));
+  Session s(folder.dir.path());
+  s.key(vk::kF2);  // Tak
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  int ends = 0;
+  s.form.gameEndObserver = [&] { ++ends; };
+  tick(s.form);
+  EXPECT_EQ(ends, 1);
+}
+
+// Three games in progress in one folder, quit at once, are each kept: "Nowa gra" offers them one
+// after the other, the newest first.
+TEST(KeptGames, ThreeGamesQuitAtOnceAreOfferedOneAfterTheOther) {
+  TempDir dir;
+  std::vector<std::string> quitAt(3);
+  {
+    std::vector<std::unique_ptr<Session>> games;
+    for (int i = 0; i < 3; ++i) {
+      games.push_back(std::make_unique<Session>(dir.path()));
+      startSeededGame(*games.back(), 100 + static_cast<std::uint64_t>(i));
+      Player player{games.back()->form};
+      for (int n = 0; n <= i; ++n) player.turn(n);
+      quitAt[static_cast<std::size_t>(i)] = digest(games.back()->form);
+    }
+    std::vector<std::thread> quits;
+    for (auto& game : games) quits.emplace_back([&game] { game->key(vk::kF10); });
+    for (std::thread& quit : quits) quit.join();
+  }
+  const std::vector<std::filesystem::path> files = keptFiles(dir.path());
+  ASSERT_EQ(files.size(), 3u);
+  std::vector<std::string> newestFirst;
+  for (const std::filesystem::path& file : files) {
+    const KeptGameRead read = readKeptGame(file);
+    ASSERT_TRUE(read.game);
+    Session look(dir.path());
+    look.form.continueGame(*read.game);  // what each file holds, seen without claiming it
+    newestFirst.push_back(digest(look.form));
+  }
+  std::vector<std::string> sorted = newestFirst, expected = quitAt;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(sorted, expected) << "each game is kept as it was quit";
+
+  Session s(dir.path());
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    s.asked.clear();
+    s.key(vk::kF2);  // Tak
+    EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+    ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+    EXPECT_EQ(digest(s.form), newestFirst[static_cast<std::size_t>(i)]);
+    s.key(vk::kF3);  // Tak: that game ends
+    tick(s.form);
+    s.settle();
+  }
+  s.asked.clear();
+  s.key(vk::kF2);
+  EXPECT_EQ(s.asked, std::vector<std::string>{}) << "none is left";
+}
+
+// While "Kontynuować przerwaną grę?" is open the game it offers is held: a game started meanwhile
+// in the same folder is not offered it, and Nie removes only that one.
+TEST(KeptGames, TheQuestionHoldsTheGameItOffersAndNieRemovesOnlyThatOne) {
+  FolderWithAKeptGame folder;
+  Session a(folder.dir.path());
+  std::vector<std::string> askedOfB;
+  std::filesystem::path keptByB;
+  a.answer = [&](const MessageBoxContent&) {
+    Session b(folder.dir.path());
+    b.key(vk::kF2);
+    askedOfB = b.asked;
+    Player player{b.form};
+    player.turn(0);
+    b.key(vk::kF10);  // Tak: B's game is kept
+    keptByB = b.kept();
+    return 1;  // Nie
+  };
+  a.key(vk::kF2);
+  EXPECT_EQ(askedOfB, std::vector<std::string>{}) << "B is not offered the game A holds";
+  a.settle();
+  ASSERT_FALSE(keptByB.empty());
+  EXPECT_NE(keptByB, folder.kept());
+  EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing) << "Nie removes what was offered";
+  std::vector<std::filesystem::path> left = keptFiles(folder.dir.path()), expected{keptByB, a.kept()};
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected) << "B's game and the new game A plays are kept";
+}
+
+// A game kept by the version before, in tavo.gra, is offered, goes on in that file, which is
+// written after every move, and is removed when that game ends.
+TEST(KeptGames, AGameKeptInTavoGraIsOfferedAndGoesOnInIt) {
+  FolderWithAKeptGame folder;
+  const std::filesystem::path before = folder.dir.path() / kKeptGameFileName;
+  std::filesystem::rename(folder.kept(), before);
+  Session s(folder.dir.path());
+  s.key(vk::kF2);  // Tak
+  EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(digest(s.form), folder.atQuit);
+  EXPECT_EQ(s.kept(), before);
+  Player player{s.form};
+  player.turn(kQuitTurn);
+  s.settle();
+  const KeptGameRead afterTheMove = readKeptGame(before);
+  ASSERT_TRUE(afterTheMove.game);
+  EXPECT_NE(afterTheMove.game->board.planes.cells, parseKeptGame(folder.bytes).game->board.planes.cells);
+  EXPECT_EQ(afterTheMove.game->board.planes.cells, s.form.board.planes.cells) << "written after the move";
+  EXPECT_EQ(afterTheMove.game->scoring.score, s.form.scoring.score);
+  s.key(vk::kF3);
+  tick(s.form);
+  s.settle();
+  EXPECT_EQ(keptFiles(folder.dir.path()), std::vector<std::filesystem::path>{});
 }
 
 }  // namespace

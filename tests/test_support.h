@@ -62,6 +62,15 @@ inline FolderLock heldFolderLock(const std::filesystem::path& folder) {
   }
 }
 
+// A settings file of the defaults (the first seed's) at `file`.
+inline bool saveDefaultSettings(const std::filesystem::path& file) {
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  setDefaults(o, p, r);
+  return saveSettings(file, o, p);
+}
+
 // A headless game in a fresh folder, seeded, with the settings defaults and nothing loaded.
 struct HeadlessGame {
   TempDir dir;
