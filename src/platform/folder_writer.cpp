@@ -1,5 +1,7 @@
 #include "platform/folder_writer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "platform/folder_lock.h"
@@ -65,6 +67,7 @@ bool FolderWriter::waitingForLock() const {
 }
 
 void FolderWriter::work() {
+  ::pthread_setname_np(::pthread_self(), "tavo-files");  // as tools like top and perf show it
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
