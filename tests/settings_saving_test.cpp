@@ -152,7 +152,7 @@ TEST(SettingsSaving, ARecordMadeWhileAnotherWriterIsStoppedUnderTheLockReachesTh
       EXPECT_EQ(told, std::vector<std::string>{});
     } else {
       ASSERT_EQ(told.size(), 1u);
-      EXPECT_NE(told[0].find("nie pozwoliła na czas zapisać pliku"), std::string::npos) << told[0];
+      EXPECT_NE(told[0].find("zbyt długo nie pozwalał zapisać pliku"), std::string::npos) << told[0];
       EXPECT_EQ(fileList(dir.path()), "Drugi 4000;Ewa 2983;") << "the writer's rename put its copy over the file";
       ASSERT_EQ(waitingCopiesIn(dir.path()), 1u);
       FolderGame next(dir.path(), "Ktoś");  // the next start takes the copy in

@@ -115,7 +115,11 @@ void TForm1::settleFilesAtExit() {
   deliverFileWrites();
   if (done) return;
   // Another game holds the folder's lock: what could not be written waits beside its file.
-  for (const std::string& key : files_->withdraw()) {
+  const std::vector<std::string> withdrawn = files_->withdraw();
+  // A job that took the lock at the last moment is let finish: it may hold a claim used below.
+  const bool quiet = files_->finish(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+  deliverFileWrites();
+  for (const std::string& key : withdrawn) {
     const auto ended = std::find_if(gamesEnding.begin(), gamesEnding.end(),
                                     [&](const EndedGame& e) { return keptGameWriteKey(e.file) == key; });
     if (key == "settings") {
@@ -123,7 +127,7 @@ void TForm1::settleFilesAtExit() {
     } else if (ended != gamesEnding.end()) {
       // The file of a game that has ended is this game's own while its claim holds it: removing
       // it touches no file another game writes.
-      if (ended->claim->names(ended->file)) dropKeptGame(ended->file, ended->gameId, *ended->claim);
+      if (quiet && ended->claim->names(ended->file)) dropKeptGame(ended->file, ended->gameId, *ended->claim);
     } else if (key == keptGameWriteKey(keeping.file)) {
       keeping.waitingCopy.clear();
       keeping.error = 0;

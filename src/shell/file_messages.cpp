@@ -30,9 +30,9 @@ std::string shownPath(const std::filesystem::path& path) {
 
 std::string waitingCopyNotice(const std::string& what, const std::filesystem::path& file,
                               const std::filesystem::path& copy) {
-  return "Inna gra uruchomiona w tym samym folderze nie pozwoliła na czas zapisać pliku " + shownPath(file) +
-         ". To, co miało się w nim znaleźć (" + what + "), gra zostawiła obok, w pliku " + shownPath(copy) +
-         ", i dopisze przy następnym uruchomieniu w tym folderze.";
+  return "Inny program (zapewne druga gra uruchomiona w tym samym folderze) zbyt długo nie pozwalał zapisać pliku " +
+         shownPath(file) + ". To, co miało się w nim znaleźć (" + what + "), gra zostawiła obok, w pliku " +
+         shownPath(copy) + ", i dopisze to do niego przy następnym uruchomieniu w tym folderze.";
 }
 
 }  // namespace tavo
