@@ -356,10 +356,15 @@ TEST(KeptGame, EscapeOnTheQuestionContinuesTheKeptGame) {
 }
 
 TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
+  enum class End { Aborted, BoardFull, NewGame };
   struct Case {
     const char* name;
-    bool aborted;  // F3, else the board fills
-  } const cases[] = {{"aborted", true}, {"ended", false}};
+    End end;
+  } const cases[] = {
+      {"aborted (F3, Tak)", End::Aborted},
+      {"ended with a full board", End::BoardFull},
+      {"left for a new game (F2, Tak)", End::NewGame},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FolderWithAKeptGame folder;
@@ -376,21 +381,26 @@ TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
     s.key(vk::kF2);  // Tak
     ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
     ASSERT_EQ(s.kept(), folder.kept());
-    if (c.aborted) {
-      s.key(vk::kF3);  // Tak
-    } else {
+    int ends = 0;
+    s.form.gameEndObserver = [&] { ++ends; };
+    if (c.end == End::Aborted) s.key(vk::kF3);  // Tak
+    if (c.end == End::BoardFull) {
       for (std::uint8_t& code : s.form.board.planes.cells) code = 0;
       for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) s.form.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
       s.form.bonus.clearColour = 0;
       s.form.recountBalls();
     }
-    int ends = 0;
-    s.form.gameEndObserver = [&] { ++ends; };
+    if (c.end == End::NewGame) s.key(vk::kF2);  // Tak
     tick(s.form);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ends, c.end == End::NewGame ? 0 : 1);
     s.settle();
-    EXPECT_EQ(keptFiles(folder.dir.path()), std::vector<std::filesystem::path>{another});
+    std::vector<std::filesystem::path> expected{another};
+    if (c.end == End::NewGame) expected.push_back(s.kept());  // the new game's
+    std::vector<std::filesystem::path> left = keptFiles(folder.dir.path());
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
   }
 }
 
@@ -473,6 +483,41 @@ TEST(KeptGame, AGameThatCannotBeKeptIsToldAtExit) {
   EXPECT_TRUE(s.host.quitRequested());
   EXPECT_TRUE(std::filesystem::is_directory(s.kept())) << "what is there is left alone";
   EXPECT_EQ(kindOf(dir.path() / kSettingsFileName), PathKind::Regular) << "the settings are still written";
+}
+
+// A game that cannot be kept while it is played (its file's place taken, a full disk) is told on
+// the screen, once until it can be kept again.
+TEST(KeptGame, AGameThatCannotBeKeptDuringPlayIsToldOnTheScreen) {
+  TempDir dir;
+  Session s(dir.path());
+  startSeededGame(s, 3);
+  s.settle();
+  Player player{s.form};
+  const auto failuresTold = [&] {
+    return std::count_if(s.asked.begin(), s.asked.end(),
+                         [](const std::string& text) { return text.find("Nie udało się zachować bieżącej gry") == 0; });
+  };
+  std::filesystem::remove(s.kept());
+  std::filesystem::create_directory(s.kept());
+  for (int n = 0; n < 3; ++n) {
+    player.turn(n);
+    s.settle();
+    tick(s.form);
+  }
+  EXPECT_EQ(failuresTold(), 1);
+  ASSERT_FALSE(s.asked.empty());
+  EXPECT_NE(s.asked.back().find("w tym miejscu jest folder"), std::string::npos) << s.asked.back();
+  std::filesystem::remove(s.kept());
+  player.turn(3);
+  s.settle();
+  tick(s.form);
+  EXPECT_EQ(kindOf(s.kept()), PathKind::Regular) << "kept again";
+  std::filesystem::remove(s.kept());
+  std::filesystem::create_directory(s.kept());
+  player.turn(4);
+  s.settle();
+  tick(s.form);
+  EXPECT_EQ(failuresTold(), 2) << "told again once it failed after a write that succeeded";
 }
 
 TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
