@@ -16,6 +16,7 @@
 
 #include "platform/file_io.h"
 #include "platform/hash.h"
+#include "platform/waiting_copy.h"
 #include "platform/widgets/message_box.h"
 #include "rules/kept_game_file.h"
 #include "rules_fixture.h"
@@ -518,6 +519,39 @@ TEST(KeptGame, AGameThatCannotBeKeptDuringPlayIsToldOnTheScreen) {
   s.settle();
   tick(s.form);
   EXPECT_EQ(failuresTold(), 2) << "told again once it failed after a write that succeeded";
+}
+
+// A quit while another process holds the folder's lock past the exit's wait leaves the game, as
+// the quit found it, waiting beside its file, and says so; the next start puts it in its place.
+TEST(KeptGame, AGameQuitWhileAnotherHoldsTheLockWaitsBesideItsFileForTheNextStart) {
+  TempDir dir;
+  std::string atQuit;
+  std::filesystem::path file;
+  {
+    Session s(dir.path());
+    startSeededGame(s, 21);
+    Player player{s.form};
+    for (int n = 0; n < 3; ++n) player.turn(n);
+    s.settle();
+    file = s.kept();
+    const auto lastMove = readFileBytes(file, 1 << 20);
+    const FolderLock held = testing::heldFolderLock(dir.path());
+    player.tick(40);  // the timed bonuses count down, the balls move: not yet kept
+    atQuit = digest(s.form);
+    s.form.exitFileWait = std::chrono::milliseconds(200);
+    s.key(vk::kF10);
+    ASSERT_EQ(s.asked.size(), 3u) << "the question, then what waits for the game and for the settings";
+    EXPECT_NE(s.asked[1].find("(przerwana gra)"), std::string::npos) << s.asked[1];
+    EXPECT_NE(s.asked[2].find("(ustawienia i najlepsze wyniki)"), std::string::npos) << s.asked[2];
+    EXPECT_EQ(readFileBytes(file, 1 << 20), lastMove) << "nothing is written while another holds the lock";
+  }
+  Session s(dir.path());
+  s.settle();
+  s.key(vk::kF2);  // Tak
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(s.kept(), file);
+  EXPECT_EQ(digest(s.form), atQuit);
+  EXPECT_EQ(waitingCopiesOf(file, 1 << 20).size(), 0u);
 }
 
 TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
