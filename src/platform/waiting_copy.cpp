@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "platform/file_io.h"
 #include "platform/hash.h"
 #include "platform/little_endian.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/resources.h"
 #include "platform/waiting_copy.h"
-#include "rules/kept_game_file.h"
 #include "platform/widgets/message_box.h"
+#include "rules/kept_game_file.h"
 #include "shell/about_window.h"
 #include "shell/actions.h"
 #include "shell/configuration_dialog.h"

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <random>
 
-#include "platform/file_io.h"
-#include "platform/waiting_copy.h"
 #include "rules/kept_game_file.h"
 #include "shell/file_messages.h"
 #include "shell/main_window.h"
