@@ -92,7 +92,10 @@ void BM_WholeGames(benchmark::State& state) {
   }
   state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
   state.counters["ticks/game"] = static_cast<double>(ticks) / static_cast<double>(games ? games : 1);
-  std::filesystem::remove_all(dir);
+  // The kept games are written on a thread of their own: the folder goes once they are done.
+  form.waitForFiles(std::chrono::seconds(10));
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(BM_WholeGames)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // A main window on the headless host, playing in a folder of its own under the temporary folder
 // (removed again afterwards), with its settings, sprites and surface made ready as the start-up
 // makes them.
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,7 @@ struct HeadlessForm {
     form.DXDrawInitializeSurface();
   }
   ~HeadlessForm() {
+    form.waitForFiles(std::chrono::seconds(10));  // the writes' thread is done with the folder
     std::error_code error;
     std::filesystem::remove_all(dir, error);
   }

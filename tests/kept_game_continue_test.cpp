@@ -1,17 +1,22 @@
-// A game survives quitting: kept in tavo.gra at every way out, offered at the next "Nowa gra",
-// and continued into exactly the game that would have followed; a file that holds no game of
-// ours is told once and never breaks the start of a new one.
+// A game survives quitting: kept in its own file from its start to its end and at every way out,
+// offered at the next "Nowa gra", and continued into exactly the game that would have followed;
+// several games in one folder each keep theirs; a file that holds no game of ours is told once
+// and never breaks the start of a new one.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_io.h"
 #include "platform/hash.h"
+#include "platform/waiting_copy.h"
 #include "platform/widgets/message_box.h"
 #include "rules/kept_game_file.h"
 #include "rules_fixture.h"
@@ -58,7 +63,12 @@ struct Session {
   }
   void key(int code) { form.onKeyDown(code, false, false); }
   std::filesystem::path kept() const { return form.keptGamePath(); }
+  // Every write asked for has reached the disk.
+  void settle() { ASSERT_TRUE(form.waitForFiles(std::chrono::seconds(10))); }
 };
+
+// The kept game files of a folder, newest first.
+std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& folder) { return keptGameFiles(folder); }
 
 // A new game of the rules above, the generator seeded, bonuses at hand.
 void startSeededGame(Session& s, std::uint64_t seed) {
@@ -259,8 +269,14 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
   Session s(interrupted.path());
   s.key(vk::kF2);  // Tak: go on with it
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
-  EXPECT_EQ(kindOf(s.kept()), PathKind::Missing) << "a continued game's file is removed";
   ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  {
+    SCOPED_TRACE("its file stays, held by the game that goes on with it");
+    EXPECT_EQ(keptFiles(interrupted.path()), std::vector<std::filesystem::path>{s.kept()});
+    Session other(interrupted.path());
+    other.key(vk::kF2);
+    EXPECT_EQ(other.asked, std::vector<std::string>{}) << "no other window offers it";
+  }
   EXPECT_EQ(digest(s.form), atQuit);
   EXPECT_FALSE(s.form.settingsAvailable());
   EXPECT_TRUE(s.form.abortAvailable());
@@ -279,7 +295,8 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) differing += continued.settled.pixel(x, y) != uninterrupted.settled.pixel(x, y);
   EXPECT_EQ(differing, 0) << "the board, the panel and the bonus bar drawn as they would have been";
-  EXPECT_EQ(kindOf(s.kept()), PathKind::Missing) << "a game that ended keeps nothing";
+  s.settle();
+  EXPECT_EQ(keptFiles(interrupted.path()), std::vector<std::filesystem::path>{}) << "a game that ended keeps nothing";
 }
 
 
@@ -288,17 +305,19 @@ struct FolderWithAKeptGame {
   TempDir dir;
   std::string atQuit;
   std::vector<std::uint8_t> bytes;
+  std::filesystem::path file;
 
-  FolderWithAKeptGame() {
+  explicit FolderWithAKeptGame(std::uint64_t seed = 77) {
     Session s(dir.path());
-    startSeededGame(s, 77);
+    startSeededGame(s, seed);
     Player player{s.form};
     for (int n = 0; n < kQuitTurn; ++n) player.turn(n);
     atQuit = digest(s.form);
     s.form.FormClose();
-    bytes = readFileBytes(s.kept(), 1 << 20).value_or(std::vector<std::uint8_t>{});
+    file = s.kept();
+    bytes = readFileBytes(file, 1 << 20).value_or(std::vector<std::uint8_t>{});
   }
-  std::filesystem::path kept() const { return dir.path() / kKeptGameFileName; }
+  const std::filesystem::path& kept() const { return file; }
 };
 
 TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
@@ -308,6 +327,7 @@ TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
   s.answer = [](const MessageBoxContent&) { return 1; };  // Nie
   s.key(vk::kF2);
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+  s.settle();
   EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing);
   ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
   EXPECT_EQ(s.form.scoring.score, 0);
@@ -336,42 +356,51 @@ TEST(KeptGame, EscapeOnTheQuestionContinuesTheKeptGame) {
 }
 
 TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
+  enum class End { Aborted, BoardFull, NewGame };
   struct Case {
     const char* name;
-    bool own;      // the folder's kept game is the ending game's own, else another game's
-    bool aborted;  // F3, else the board fills
+    End end;
   } const cases[] = {
-      {"aborted, its own", true, true},
-      {"ended, its own", true, false},
-      {"aborted, another game's", false, true},
-      {"ended, another game's", false, false},
+      {"aborted (F3, Tak)", End::Aborted},
+      {"ended with a full board", End::BoardFull},
+      {"left for a new game (F2, Tak)", End::NewGame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FolderWithAKeptGame folder;
+    // Another game's, kept beside it, which stays.
+    const std::filesystem::path another = keptGameFileOf(folder.dir.path(), 0xABCDEF);
+    {
+      KeptGame g = *parseKeptGame(folder.bytes).game;
+      g.gameId = 0xABCDEF;
+      ASSERT_TRUE(writeFileAtomically(another, keptGameBytes(g)));
+      const auto older = std::filesystem::last_write_time(folder.kept()) - std::chrono::seconds(10);
+      std::filesystem::last_write_time(another, older);  // offered after ours
+    }
     Session s(folder.dir.path());
     s.key(vk::kF2);  // Tak
     ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
-    if (c.own) {
-      s.form.keepGameInProgress();  // as a quit that wrote it and went on
-    } else {
-      ASSERT_TRUE(writeFileAtomically(folder.kept(), folder.bytes));
-      s.form.gameId ^= 1;
-    }
-    if (c.aborted) {
-      s.key(vk::kF3);  // Tak
-    } else {
+    ASSERT_EQ(s.kept(), folder.kept());
+    int ends = 0;
+    s.form.gameEndObserver = [&] { ++ends; };
+    if (c.end == End::Aborted) s.key(vk::kF3);  // Tak
+    if (c.end == End::BoardFull) {
       for (std::uint8_t& code : s.form.board.planes.cells) code = 0;
       for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) s.form.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
       s.form.bonus.clearColour = 0;
       s.form.recountBalls();
     }
-    int ends = 0;
-    s.form.gameEndObserver = [&] { ++ends; };
+    if (c.end == End::NewGame) s.key(vk::kF2);  // Tak
     tick(s.form);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(kindOf(folder.kept()), c.own ? PathKind::Missing : PathKind::Regular);
+    EXPECT_EQ(ends, c.end == End::NewGame ? 0 : 1);
+    s.settle();
+    std::vector<std::filesystem::path> expected{another};
+    if (c.end == End::NewGame) expected.push_back(s.kept());  // the new game's
+    std::vector<std::filesystem::path> left = keptFiles(folder.dir.path());
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
   }
 }
 
@@ -404,6 +433,7 @@ TEST(KeptGame, EveryWayOutOfAGameKeepsIt) {
       }
       const std::vector<std::uint8_t> now = keptGameBytes(s.form.keptGameNow());
       c.quit(s);
+      s.settle();
       EXPECT_EQ(readFileBytes(s.kept(), 1 << 20), playing ? std::optional(now) : std::nullopt);
     }
   }
@@ -433,6 +463,8 @@ TEST(KeptGame, AGameThatCannotBeKeptIsToldAtExit) {
   TempDir dir;
   Session s(dir.path());
   startSeededGame(s, 3);
+  s.settle();
+  std::filesystem::remove(s.kept());
   std::filesystem::create_directory(s.kept());
   std::vector<std::vector<std::string>> buttons;
   s.answer = [&](const MessageBoxContent& box) {
@@ -451,6 +483,74 @@ TEST(KeptGame, AGameThatCannotBeKeptIsToldAtExit) {
   EXPECT_TRUE(s.host.quitRequested());
   EXPECT_TRUE(std::filesystem::is_directory(s.kept())) << "what is there is left alone";
   EXPECT_EQ(kindOf(dir.path() / kSettingsFileName), PathKind::Regular) << "the settings are still written";
+}
+
+// A game that cannot be kept while it is played (its file's place taken, a full disk) is told on
+// the screen, once until it can be kept again.
+TEST(KeptGame, AGameThatCannotBeKeptDuringPlayIsToldOnTheScreen) {
+  TempDir dir;
+  Session s(dir.path());
+  startSeededGame(s, 3);
+  s.settle();
+  Player player{s.form};
+  const auto failuresTold = [&] {
+    return std::count_if(s.asked.begin(), s.asked.end(),
+                         [](const std::string& text) { return text.find("Nie udało się zachować bieżącej gry") == 0; });
+  };
+  std::filesystem::remove(s.kept());
+  std::filesystem::create_directory(s.kept());
+  for (int n = 0; n < 3; ++n) {
+    player.turn(n);
+    s.settle();
+    tick(s.form);
+  }
+  EXPECT_EQ(failuresTold(), 1);
+  ASSERT_FALSE(s.asked.empty());
+  EXPECT_NE(s.asked.back().find("w tym miejscu jest folder"), std::string::npos) << s.asked.back();
+  std::filesystem::remove(s.kept());
+  player.turn(3);
+  s.settle();
+  tick(s.form);
+  EXPECT_EQ(kindOf(s.kept()), PathKind::Regular) << "kept again";
+  std::filesystem::remove(s.kept());
+  std::filesystem::create_directory(s.kept());
+  player.turn(4);
+  s.settle();
+  tick(s.form);
+  EXPECT_EQ(failuresTold(), 2) << "told again once it failed after a write that succeeded";
+}
+
+// A quit while another process holds the folder's lock past the exit's wait leaves the game, as
+// the quit found it, waiting beside its file, and says so; the next start puts it in its place.
+TEST(KeptGame, AGameQuitWhileAnotherHoldsTheLockWaitsBesideItsFileForTheNextStart) {
+  TempDir dir;
+  std::string atQuit;
+  std::filesystem::path file;
+  {
+    Session s(dir.path());
+    startSeededGame(s, 21);
+    Player player{s.form};
+    for (int n = 0; n < 3; ++n) player.turn(n);
+    s.settle();
+    file = s.kept();
+    const auto lastMove = readFileBytes(file, 1 << 20);
+    const FolderLock held = testing::heldFolderLock(dir.path());
+    player.tick(40);  // the timed bonuses count down, the balls move: not yet kept
+    atQuit = digest(s.form);
+    s.form.exitFileWait = std::chrono::milliseconds(200);
+    s.key(vk::kF10);
+    ASSERT_EQ(s.asked.size(), 3u) << "the question, then what waits for the game and for the settings";
+    EXPECT_NE(s.asked[1].find("(przerwana gra)"), std::string::npos) << s.asked[1];
+    EXPECT_NE(s.asked[2].find("(ustawienia i najlepsze wyniki)"), std::string::npos) << s.asked[2];
+    EXPECT_EQ(readFileBytes(file, 1 << 20), lastMove) << "nothing is written while another holds the lock";
+  }
+  Session s(dir.path());
+  s.settle();
+  s.key(vk::kF2);  // Tak
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(s.kept(), file);
+  EXPECT_EQ(digest(s.form), atQuit);
+  EXPECT_EQ(waitingCopiesOf(file, 1 << 20).size(), 0u);
 }
 
 TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
@@ -478,6 +578,13 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
          g.rules.lastColumn = 12;
          writeFileAtomically(f.kept(), keptGameBytes(g));
        }, true},
+      {"a full board counted short, which would never end", [](const FolderWithAKeptGame& f) {
+         KeptGame g = *parseKeptGame(f.bytes).game;
+         for (int y = 0; y < kSide; ++y)
+           for (int x = 0; x < kSide; ++x) g.board.planes.cells[squareIndex(x, y)] = 1;
+         g.board.ballCount = kSide * kSide - 1;
+         writeFileAtomically(f.kept(), keptGameBytes(g));
+       }, true},
       {"a link to a kept game", [](const FolderWithAKeptGame& f) {
          writeFileAtomically(f.dir.path() / "elsewhere.gra", f.bytes);
          std::filesystem::create_symlink("elsewhere.gra", f.kept());
@@ -488,6 +595,7 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FolderWithAKeptGame folder;
+    ASSERT_EQ(keptFiles(folder.dir.path()), std::vector<std::filesystem::path>{folder.kept()});
     std::filesystem::remove(folder.kept());
     c.put(folder);
     const auto kindBefore = std::filesystem::symlink_status(folder.kept()).type();
@@ -559,7 +667,7 @@ TEST(KeptGame, AsAnOrdinaryUser) {
     }));
   }
   {
-    SCOPED_TRACE("in a folder that takes no change a continued game's file is emptied");
+    SCOPED_TRACE("in a folder that takes no change the file of a continued game that ends is emptied");
     FolderWithAKeptGame folder;
     std::filesystem::permissions(folder.kept(), perms::all);
     std::filesystem::permissions(folder.dir.path() / kSettingsFileName, perms::all);
@@ -570,15 +678,139 @@ TEST(KeptGame, AsAnOrdinaryUser) {
         Session s(folder.dir.path());
         s.key(vk::kF2);
         if (s.form.gameMode != game_mode::kPlaying || digest(s.form) != folder.atQuit) return false;
-        if (std::filesystem::file_size(folder.kept()) != 0) return false;
+        if (readFileBytes(folder.kept(), 1 << 20) != folder.bytes) return false;  // the game goes on in it
         s.key(vk::kF3);
         tick(s.form);
+        if (!s.form.waitForFiles(std::chrono::seconds(10)) || std::filesystem::file_size(folder.kept()) != 0)
+          return false;
       }
       Session s(folder.dir.path());
       s.key(vk::kF2);
       return s.asked.empty() && s.form.gameMode == game_mode::kPlaying && s.form.scoring.score == 0;
     }));
   }
+}
+
+TEST(KeptGame, AKeptFullBoardCountedFullEndsAtTheFirstTick) {
+  FolderWithAKeptGame folder;
+  KeptGame g = *parseKeptGame(folder.bytes).game;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) g.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
+  g.board.ballCount = kSide * kSide;
+  g.bonus.clearColour = 0;
+  ASSERT_TRUE(writeFileAtomically(folder.kept(), keptGameBytes(g)));
+  Session s(folder.dir.path());
+  s.key(vk::kF2);  // Tak
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  int ends = 0;
+  s.form.gameEndObserver = [&] { ++ends; };
+  tick(s.form);
+  EXPECT_EQ(ends, 1);
+}
+
+// Three games in progress in one folder, quit at once, are each kept: "Nowa gra" offers them one
+// after the other, the newest first.
+TEST(KeptGames, ThreeGamesQuitAtOnceAreOfferedOneAfterTheOther) {
+  TempDir dir;
+  std::vector<std::string> quitAt(3);
+  {
+    std::vector<std::unique_ptr<Session>> games;
+    for (int i = 0; i < 3; ++i) {
+      games.push_back(std::make_unique<Session>(dir.path()));
+      startSeededGame(*games.back(), 100 + static_cast<std::uint64_t>(i));
+      Player player{games.back()->form};
+      for (int n = 0; n <= i; ++n) player.turn(n);
+      quitAt[static_cast<std::size_t>(i)] = digest(games.back()->form);
+    }
+    std::vector<std::thread> quits;
+    for (auto& game : games) quits.emplace_back([&game] { game->key(vk::kF10); });
+    for (std::thread& quit : quits) quit.join();
+  }
+  const std::vector<std::filesystem::path> files = keptFiles(dir.path());
+  ASSERT_EQ(files.size(), 3u);
+  std::vector<std::string> newestFirst;
+  for (const std::filesystem::path& file : files) {
+    const KeptGameRead read = readKeptGame(file);
+    ASSERT_TRUE(read.game);
+    Session look(dir.path());
+    look.form.continueGame(*read.game);  // what each file holds, seen without claiming it
+    newestFirst.push_back(digest(look.form));
+  }
+  std::vector<std::string> sorted = newestFirst, expected = quitAt;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(sorted, expected) << "each game is kept as it was quit";
+
+  Session s(dir.path());
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    s.asked.clear();
+    s.key(vk::kF2);  // Tak
+    EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+    ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+    EXPECT_EQ(digest(s.form), newestFirst[static_cast<std::size_t>(i)]);
+    s.key(vk::kF3);  // Tak: that game ends
+    tick(s.form);
+    s.settle();
+  }
+  s.asked.clear();
+  s.key(vk::kF2);
+  EXPECT_EQ(s.asked, std::vector<std::string>{}) << "none is left";
+}
+
+// While "Kontynuować przerwaną grę?" is open the game it offers is held: a game started meanwhile
+// in the same folder is not offered it, and Nie removes only that one.
+TEST(KeptGames, TheQuestionHoldsTheGameItOffersAndNieRemovesOnlyThatOne) {
+  FolderWithAKeptGame folder;
+  Session a(folder.dir.path());
+  std::vector<std::string> askedOfB;
+  std::filesystem::path keptByB;
+  a.answer = [&](const MessageBoxContent&) {
+    Session b(folder.dir.path());
+    b.key(vk::kF2);
+    askedOfB = b.asked;
+    Player player{b.form};
+    player.turn(0);
+    b.key(vk::kF10);  // Tak: B's game is kept
+    keptByB = b.kept();
+    return 1;  // Nie
+  };
+  a.key(vk::kF2);
+  EXPECT_EQ(askedOfB, std::vector<std::string>{}) << "B is not offered the game A holds";
+  a.settle();
+  ASSERT_FALSE(keptByB.empty());
+  EXPECT_NE(keptByB, folder.kept());
+  EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing) << "Nie removes what was offered";
+  std::vector<std::filesystem::path> left = keptFiles(folder.dir.path()), expected{keptByB, a.kept()};
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected) << "B's game and the new game A plays are kept";
+}
+
+// A game kept by the version before, in tavo.gra, is offered, goes on in that file, which is
+// written after every move, and is removed when that game ends.
+TEST(KeptGames, AGameKeptInTavoGraIsOfferedAndGoesOnInIt) {
+  FolderWithAKeptGame folder;
+  const std::filesystem::path before = folder.dir.path() / kKeptGameFileName;
+  std::filesystem::rename(folder.kept(), before);
+  Session s(folder.dir.path());
+  s.key(vk::kF2);  // Tak
+  EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
+  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(digest(s.form), folder.atQuit);
+  EXPECT_EQ(s.kept(), before);
+  Player player{s.form};
+  player.turn(kQuitTurn);
+  s.settle();
+  const KeptGameRead afterTheMove = readKeptGame(before);
+  ASSERT_TRUE(afterTheMove.game);
+  EXPECT_NE(afterTheMove.game->board.planes.cells, parseKeptGame(folder.bytes).game->board.planes.cells);
+  EXPECT_EQ(afterTheMove.game->board.planes.cells, s.form.board.planes.cells) << "written after the move";
+  EXPECT_EQ(afterTheMove.game->scoring.score, s.form.scoring.score);
+  s.key(vk::kF3);
+  tick(s.form);
+  s.settle();
+  EXPECT_EQ(keptFiles(folder.dir.path()), std::vector<std::filesystem::path>{});
 }
 
 }  // namespace

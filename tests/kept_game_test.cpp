@@ -62,6 +62,18 @@ KeptGame aGameInProgress() {
   return g;
 }
 
+// Every square of the play area holds `code` (0: empty), with no animation.
+void fillPlayArea(KeptGame& g, std::uint8_t code) {
+  for (int y = 0; y <= g.rules.lastRow; ++y)
+    for (int x = 0; x <= g.rules.lastColumn; ++x) {
+      const int s = squareIndex(x, y);
+      g.board.planes.cells[s] = code;
+      for (auto* plane : {&g.board.planes.animFrames, &g.board.planes.animShown, &g.board.planes.animKind,
+                          &g.board.planes.animSpeed, &g.board.planes.animTick})
+        (*plane)[s] = 0;
+    }
+}
+
 // The record's bytes sealed with their checksum again, as a writer would have sealed them.
 std::vector<std::uint8_t> resealed(std::vector<std::uint8_t> bytes) {
   bytes.erase(bytes.end() - std::min<std::ptrdiff_t>(8, std::ssize(bytes)), bytes.end());  // the old checksum
@@ -181,6 +193,33 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
       {"comment style 3", [](KeptGame& g) { g.commentary.commentStyles[2] = 3; }},
       {"a comment parked 201 frames", [](KeptGame& g) { g.commentary.commentTimer = 201; }},
       {"a comment right of its entry", [](KeptGame& g) { g.commentary.commentX = 641; }},
+      // What would stick the game or misdraw it, though every value is in its range.
+      {"a full board counted one short (it would never end)", [](KeptGame& g) {
+         fillPlayArea(g, 1);
+         g.board.ballCount = 34;
+       }},
+      {"a board with room counted full", [](KeptGame& g) { g.board.ballCount = 35; }},
+      {"an empty board with an empty preview", [](KeptGame& g) {
+         fillPlayArea(g, 0);
+         g.board.nextBalls = {};
+         g.board.ballCount = 0;
+       }},
+      {"an empty board (nothing to move)", [](KeptGame& g) {
+         fillPlayArea(g, 0);
+         g.board.ballCount = 0;
+       }},
+      {"a score of eight digits", [](KeptGame& g) { g.scoring.score = 10'000'000; }},
+      {"the largest score", [](KeptGame& g) { g.scoring.score = 2147483647; }},
+      {"a ball to remove with no such bonus held", [](KeptGame& g) {
+         g.turn.interactionMode = mode::kRemoveBall;
+         g.bonus.removeBallCount = 0;
+       }},
+      {"a joker to place with no joker held", [](KeptGame& g) {
+         g.turn.interactionMode = mode::kPlaceJoker;
+         g.bonus.jokerCount = 0;
+       }},
+      {"a swap with no swap held", [](KeptGame& g) { g.bonus.swapCount = 0; }},
+      {"a bonus waiting for its square with the bonuses off", [](KeptGame& g) { g.rules.bonusesOn = 0; }},
   };
   ASSERT_TRUE(parseKeptGame(keptGameBytes(aGameInProgress())).game);
   for (const Case& c : cases) {
@@ -190,6 +229,37 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
     const KeptGameParse read = parseKeptGame(keptGameBytes(game));
     EXPECT_FALSE(read.game);
     EXPECT_EQ(static_cast<int>(read.fault), static_cast<int>(KeptGameFault::OutOfRange));
+  }
+}
+
+// What a game leaves between two turns goes on, though it looks odd: the count lags behind the
+// board until the next removal, a full board counted full ends at once, and a selection or a
+// swap's first pick whose ball a removed colour took is dropped, as the next click drops it.
+TEST(KeptGame, WhatAGameLeavesBetweenTurnsGoesOnSoundly) {
+  struct Case {
+    const char* name;
+    std::function<void(KeptGame&)> change;
+    std::function<bool(const KeptGame&)> settled;  // what settleKeptGame makes of it
+  } const cases[] = {
+      {"a count lagging behind the balls placed after a cleared board", [](KeptGame& g) { g.board.ballCount = 0; },
+       [](const KeptGame& g) { return g.board.ballCount == 0; }},
+      {"a full board counted full", [](KeptGame& g) {
+         fillPlayArea(g, 2);
+         g.board.ballCount = 35;
+       }, [](const KeptGame& g) { return g.board.ballCount == 35 && g.turn.ballSelected == 1; }},
+      {"the selected ball gone", [](KeptGame& g) { g.board.planes.cells[squareIndex(2, 4)] = 0; },
+       [](const KeptGame& g) { return g.turn.ballSelected == 0 && g.turn.interactionMode == mode::kSwapSecond; }},
+      {"the swap's first pick gone", [](KeptGame& g) { g.board.planes.cells[squareIndex(5, 3)] = 0; },
+       [](const KeptGame& g) { return g.turn.interactionMode == mode::kSwapFirst && g.turn.ballSelected == 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptGame game = aGameInProgress();
+    c.change(game);
+    KeptGameParse read = parseKeptGame(keptGameBytes(game));
+    ASSERT_TRUE(read.game) << static_cast<int>(read.fault);
+    settleKeptGame(*read.game);
+    EXPECT_TRUE(c.settled(*read.game));
   }
 }
 

@@ -24,6 +24,7 @@ namespace tavo {
 namespace {
 
 using testing::asOrdinaryUser;
+using testing::heldFolderLock;
 using testing::TempDir;
 
 std::vector<std::uint8_t> bytesOf(const GameOptions& o, const ProfilePair& p) {
@@ -652,6 +653,7 @@ TEST(SettingsFile, TwoGamesWritingAtOnceKeepBothRecords) {
         enterBestScore(p[0], name, 10000 + 2 * round + g);
         char signal;
         (void)!::read(go[0], &signal, 1);  // until the parent lets both go
+        const FolderLock lock = heldFolderLock(dir.path());
         std::_Exit(writeSettings(path, o, p, found).result == SettingsWrite::Result::Written ? 0 : 1);
       }
     }

@@ -1,15 +1,21 @@
 // When and what the game writes to tavo.kfg: two games in one folder keep each other's best
-// scores, whichever closes first; every change reaches the file at once, and so does what the
-// game holds when the display goes away.
+// scores, whichever closes first, and whatever another writer does meanwhile; every change
+// reaches the file at once, and so does what the game holds when the display goes away.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/waiting_copy.h"
 #include "platform/widgets/message_box.h"
 
+#include "rules/best_scores.h"
 #include "rules/settings_file.h"
 #include "test_support.h"
 
@@ -77,6 +83,86 @@ TEST(SettingsSaving, TwoGamesInOneFolderKeepBothRecordsWhicheverClosesFirst) {
   }
 }
 
+// Another writer of the folder (a game of another build, say) that has read and merged the file
+// under the lock and is stopped before its rename; its own record is "Drugi 4000".
+pid_t stoppedWriter(const std::filesystem::path& folder) {
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const std::filesystem::path file = folder / kSettingsFileName;
+    GameOptions o;
+    ProfilePair p;
+    Random r(1);
+    loadSettings(file, o, p, r);
+    ShortString40 name;
+    name.assign("Drugi");
+    enterBestScore(p[0], name, 4000);
+    const FolderLock lock = testing::heldFolderLock(folder);
+    mergeBestScoresOf(file, p);
+    ::raise(SIGSTOP);
+    std::_Exit(saveSettings(file, o, p) ? 0 : 1);
+  }
+  int status = 0;
+  if (writer < 0 || ::waitpid(writer, &status, WUNTRACED) != writer || !WIFSTOPPED(status)) return -1;
+  return writer;
+}
+
+std::size_t waitingCopiesIn(const std::filesystem::path& folder) {
+  return waitingCopiesOf(folder / kSettingsFileName, kSettingsFileSize).size();
+}
+
+// The record of a game that quits while another writer holds the lock is in the file in the
+// end: at once when the writer lets the lock go while the game waits at its exit, else from the
+// copy the game leaves waiting, at the next start.
+TEST(SettingsSaving, ARecordMadeWhileAnotherWriterIsStoppedUnderTheLockReachesTheFile) {
+  for (const bool resumedInTime : {true, false}) {
+    SCOPED_TRACE(resumedInTime ? "resumed while the game waits at its exit" : "resumed after the game has left");
+    TempDir dir;
+    {
+      FolderGame earlier(dir.path(), "Ewa");
+      earlier.record(2983);
+      earlier.close();
+    }
+    const pid_t writer = stoppedWriter(dir.path());
+    ASSERT_GT(writer, 0);
+    std::vector<std::string> told;
+    {
+      FolderGame first(dir.path(), "Pierwszy");
+      first.form.exitFileWait = resumedInTime ? std::chrono::milliseconds(30000) : std::chrono::milliseconds(300);
+      first.form.showMessage = [&](const MessageBoxContent& box) {
+        told.push_back(box.text);
+        return 0;
+      };
+      first.record(5'000'000);
+      std::thread resume;
+      if (resumedInTime)
+        resume = std::thread([&] {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (!first.form.filesWaitForLock() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          ::kill(writer, SIGCONT);
+        });
+      first.close();
+      if (resume.joinable()) resume.join();
+    }
+    ::kill(writer, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (resumedInTime) {
+      EXPECT_EQ(told, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find("zbyt długo nie pozwalał zapisać pliku"), std::string::npos) << told[0];
+      EXPECT_EQ(fileList(dir.path()), "Drugi 4000;Ewa 2983;") << "the writer's rename put its copy over the file";
+      ASSERT_EQ(waitingCopiesIn(dir.path()), 1u);
+      FolderGame next(dir.path(), "Ktoś");  // the next start takes the copy in
+      ASSERT_TRUE(next.form.waitForFiles(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(fileList(dir.path()), "Pierwszy 5000000;Drugi 4000;Ewa 2983;");
+    EXPECT_EQ(waitingCopiesIn(dir.path()), 0u);
+  }
+}
+
 // A started game in a folder of its own with no settings file yet.
 struct StartedGame : testing::HeadlessGame {
   StartedGame() {
@@ -114,6 +200,7 @@ TEST(SettingsSaving, EveryChangeIsWrittenAtOnce) {
     StartedGame g;
     ASSERT_FALSE(std::filesystem::exists(g.file())) << "the start writes nothing";
     c.change(g);
+    ASSERT_TRUE(g.form.waitForFiles(std::chrono::seconds(10)));
     EXPECT_EQ(std::filesystem::file_size(g.file()), kSettingsFileSize);
     EXPECT_TRUE(g.fileIsCurrent());
   }
@@ -122,6 +209,7 @@ TEST(SettingsSaving, EveryChangeIsWrittenAtOnce) {
 TEST(SettingsSaving, TheRecordIsInTheFileBeforeTheGameEnds) {
   StartedGame g;
   FolderGame::record(g.form, 5000);
+  ASSERT_TRUE(g.form.waitForFiles(std::chrono::seconds(10)));
   EXPECT_EQ(fileList(g.dir.path()), "Gracz 5000;");
 }
 
@@ -184,13 +272,7 @@ TEST(SettingsSaving, AFileTheGameWillNotReplaceIsToldAtTheStartAndAtExit) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
     const auto file = dir.path() / kSettingsFileName;
-    {
-      GameOptions o;
-      ProfilePair p;
-      Random r(1);
-      setDefaults(o, p, r);
-      ASSERT_TRUE(saveSettings(file, o, p));
-    }
+    ASSERT_TRUE(testing::saveDefaultSettings(file));
     const auto before = readFileBytes(file, 10000);
     std::filesystem::permissions(file, c.permissions);
     std::filesystem::permissions(dir.path(), perms::all);  // the ordinary user works in it

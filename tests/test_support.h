@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
+#include "platform/folder_lock.h"
 #include "platform/headless/headless_host.h"
 #include "shell/main_window.h"
 
@@ -47,6 +50,25 @@ inline bool asOrdinaryUser(const std::function<bool()>& check) {
   }
   int status = 0;
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The folder's lock, waited for as long as another holds it (the game never waits for it; a test
+// that writes as another game would may).
+inline FolderLock heldFolderLock(const std::filesystem::path& folder) {
+  while (true) {
+    FolderLock lock(folder);
+    if (!lock.busy()) return lock;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// A settings file of the defaults (the first seed's) at `file`.
+inline bool saveDefaultSettings(const std::filesystem::path& file) {
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  setDefaults(o, p, r);
+  return saveSettings(file, o, p);
 }
 
 // A headless game in a fresh folder, seeded, with the settings defaults and nothing loaded.

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_claim.h"
+
 namespace tavo {
 
 namespace {
@@ -18,11 +21,18 @@ namespace {
 std::string temporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
 constexpr std::size_t kTemporarySuffix = 6;
 
-bool isTemporaryOf(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kTemporarySuffix || !name.starts_with(prefix)) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  });
+bool isMkstempSuffix(std::string_view suffix) {
+  return suffix.size() == kTemporarySuffix && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+         });
+}
+
+// The name of the file a temporary file of that name was to become; empty for any other name.
+std::string_view targetOfTemporary(std::string_view name) {
+  if (name.size() < kTemporarySuffix + 3 || name.front() != '.' || name[name.size() - kTemporarySuffix - 1] != '.')
+    return {};
+  if (!isMkstempSuffix(name.substr(name.size() - kTemporarySuffix))) return {};
+  return name.substr(1, name.size() - kTemporarySuffix - 2);
 }
 
 // The errno of refusing to write or delete what lies at a path that is no regular file.
@@ -191,12 +201,13 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
 
 bool isWritable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int* error) {
-  return writeFileAtomically(path, [bytes](const ByteSink& sink) { return sink(bytes); }, error);
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int* error,
+                         FileClaim* claim) {
+  return writeFileAtomically(path, [bytes](const ByteSink& sink) { return sink(bytes); }, error, claim);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
-                         int* error) {
+                         int* error, FileClaim* claim) {
   const auto finished = [error](int code) {
     if (error && code != 0) *error = code;
     return code == 0;
@@ -210,21 +221,31 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::function<
   std::string temp = (folder / temporaryPrefix(path)).string() + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   // A folder that takes no new file (one shared by several players) may hold a file this
-  // process may write.
-  if (fd < 0) return finished(replacing ? writeInPlace(path, old, produce) : errno);
+  // process may write; written in place, the file keeps its claim.
+  const auto inPlace = [&] {
+    const int code = writeInPlace(path, old, produce);
+    if (code == 0 && claim && !claim->names(path)) *claim = FileClaim::claim(path);
+    return finished(code);
+  };
+  if (fd < 0) return replacing ? inPlace() : finished(errno);
   if (replacing && !takeOwnerOf(fd, old)) {
     ::close(fd);
     ::unlink(temp.c_str());
-    return finished(writeInPlace(path, old, produce));
+    return inPlace();
   }
   off_t length = 0;
   int code = produceInto(fd, produce, length);
   if (code == 0 && ::fchmod(fd, replacing ? (old.st_mode & 0777) : 0644) != 0) code = errno;
   if (code == 0 && ::fsync(fd) != 0) code = errno;
-  if (::close(fd) != 0 && code == 0) code = errno;
+  // A new file no one else has opened yet: the lock is free.
+  if (code == 0 && claim && ::flock(fd, LOCK_EX | LOCK_NB) != 0) code = errno;
+  const bool keepOpen = code == 0 && claim;
+  if (!keepOpen && ::close(fd) != 0 && code == 0) code = errno;
   // The rename replaces whatever is at the path by then, a link included, and never writes
   // through it.
   if (code == 0 && std::rename(temp.c_str(), path.c_str()) != 0) code = errno;
+  if (keepOpen && code == 0) claim->adopt(fd);
+  if (keepOpen && code != 0) ::close(fd);
   if (code != 0) ::unlink(temp.c_str());
   return finished(code);
 }
@@ -246,14 +267,19 @@ bool renameRegularFile(const std::filesystem::path& from, const std::filesystem:
 }
 
 void removeLeftoverTemporaries(const std::filesystem::path& path) {
-  const std::filesystem::path folder = folderOf(path);
-  if (!isRealFolder(folder)) return;
-  const std::string prefix = temporaryPrefix(path);
+  const std::string name = path.filename().string();
+  removeLeftoverTemporaries(folderOf(path), [&name](std::string_view target) { return target == name; });
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& folder, const std::function<bool(std::string_view name)>& ours) {
+  const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+  if (!isRealFolder(where)) return;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
+    const std::string_view target = targetOfTemporary(name);
     std::error_code ignored;
-    if (isTemporaryOf(name, prefix) && std::filesystem::is_regular_file(it->symlink_status(ignored)))
+    if (!target.empty() && ours(target) && std::filesystem::is_regular_file(it->symlink_status(ignored)))
       std::filesystem::remove(it->path(), ignored);
   }
 }

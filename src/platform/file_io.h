@@ -9,9 +9,12 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
+
+class FileClaim;
 
 // Why a file could not be opened for reading.
 enum class OpenFailure {
@@ -78,9 +81,10 @@ PathKind kindOf(const std::filesystem::path& path);
 // When no temporary file can be made beside it (a folder this process may not write), or the
 // owner or group cannot be given to one, the file is written in place: its old content is written
 // back when the new one cannot be written whole. On failure `error` (when given) holds the errno
-// of what failed.
+// of what failed. With a claim the new file is claimed before its rename and the claim moves to
+// it, so the file at the path stays claimed throughout.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         int* error = nullptr);
+                         int* error = nullptr, FileClaim* claim = nullptr);
 
 // Bytes handed on piece by piece; false when they could not be written.
 using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
@@ -88,7 +92,7 @@ using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
 // each piece to the sink and gives false when it could not make or hand on all of them (the
 // old file then stays).
 bool writeFileAtomically(const std::filesystem::path& path, const std::function<bool(const ByteSink&)>& produce,
-                         int* error = nullptr);
+                         int* error = nullptr, FileClaim* claim = nullptr);
 
 // Removes the file at `path` when it is a regular file; a link or anything else is left alone.
 // True when no regular file is there afterwards; `error` (when given) holds the errno of a failure.
@@ -98,7 +102,10 @@ bool removeRegularFile(const std::filesystem::path& path, int* error = nullptr);
 bool renameRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes the temporary files an interrupted write of `path` may have left beside it: regular
-// files only, and only when its folder is no link.
+// files only, and only when its folder is no link. Only while the folder's lock is held (a
+// temporary is otherwise perhaps another process's, between its write and its rename).
 void removeLeftoverTemporaries(const std::filesystem::path& path);
+// The same for every file of `folder` whose name `ours` accepts.
+void removeLeftoverTemporaries(const std::filesystem::path& folder, const std::function<bool(std::string_view name)>& ours);
 
 }  // namespace tavo

@@ -5,33 +5,32 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 namespace tavo {
-
-namespace {
-constexpr int kAttempts = 1000;
-constexpr std::chrono::milliseconds kBetweenAttempts{10};
-}  // namespace
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
   const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
   const int fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      return;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    std::this_thread::sleep_for(kBetweenAttempts);
+  if (fd < 0) {
+    error_ = errno;
+    return;
   }
+  int result = 0;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) {
+    fd_ = fd;
+    return;
+  }
+  error_ = errno;
   ::close(fd);
 }
 
 FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
 }
+
+bool FolderLock::busy() const { return fd_ < 0 && error_ == EWOULDBLOCK; }
 
 }  // namespace tavo

@@ -29,6 +29,7 @@ constexpr int kMaxAnimationKind = 10;
 constexpr int kMaxCommentTimer = 200;
 constexpr std::int32_t kLeftmostComment = -8192;  // a message of the longest text past the left edge
 constexpr std::int32_t kCommentEntry = 640;       // where a message enters
+constexpr std::int32_t kMostShownScore = 9'999'999;  // what the score box's seven digits show
 
 std::uint64_t checksumOf(std::span<const std::uint8_t> bytes) {
   Fnv1a hash;
@@ -181,13 +182,26 @@ bool planesInRange(const BoardPlanes& p, PlayArea area) {
   return true;
 }
 
+int piecesOn(const BoardPlanes& p, PlayArea area) {
+  int pieces = 0;
+  for (int y = 0; y < area.rows; ++y)
+    for (int x = 0; x < area.columns; ++x) pieces += p.cells[squareIndex(x, y)] != cell::kEmpty;
+  return pieces;
+}
+
 bool boardInRange(const Board& b, const RuleProfile& rules, PlayArea area) {
   for (int i = 0; i < kPreviewSlots; ++i) {
     const std::uint8_t code = b.nextBalls[static_cast<std::size_t>(i)];
     // The rules never preview more balls than they place in a turn.
     if (code > cell::kBomb || (i >= rules.newBallsPerTurn && code != 0)) return false;
   }
-  return planesInRange(b.planes, area) && within(b.ballCount, 0, area.squares()) && b.riseThreshold >= 0;
+  if (!planesInRange(b.planes, area) || !within(b.ballCount, 0, area.squares()) || b.riseThreshold < 0)
+    return false;
+  // The count may lag behind the board between two turns (the rules count again after every
+  // removal), but a game leaves no board empty, and a full board goes on only when the count
+  // says so: a full board counted short would never end and allow no move.
+  const int pieces = piecesOn(b.planes, area);
+  return pieces > 0 && (pieces == area.squares()) == (b.ballCount == area.squares());
 }
 
 bool bonusInRange(const BonusState& b, PlayArea area) {
@@ -196,6 +210,18 @@ bool bonusInRange(const BonusState& b, PlayArea area) {
     if (!within(count, 0, kMaxBonusCount)) return false;
   return within(b.clearColour, 0, kColourCount) && within(b.shortLineTicks, 0, kMaxBonusTicks) &&
          within(b.triplePointsTicks, 0, kMaxBonusTicks) && area.contains(b.swapFirstX, b.swapFirstY);
+}
+
+// A bonus waits for its square only while it is held.
+bool modeHeld(std::uint8_t interactionMode, const BonusState& b, const RuleProfile& rules) {
+  switch (interactionMode) {
+    case mode::kNormal: return true;
+    case mode::kRemoveBall: return rules.bonusesOn && b.removeBallCount > 0;
+    case mode::kPlaceJoker: return rules.bonusesOn && b.jokerCount > 0;
+    case mode::kSwapFirst:
+    case mode::kSwapSecond: return rules.bonusesOn && b.swapCount > 0;
+    default: return false;
+  }
 }
 
 bool turnInRange(const TurnState& t, const BallMove& m, PlayArea area) {
@@ -222,12 +248,24 @@ bool commentaryInRange(const CommentQueue& c) {
 bool inRange(const KeptGame& g) {
   if (g.gameType > 1 || !isFlag(g.risingDifficulty) || !rulesInRange(g.rules, g.gameType)) return false;
   const PlayArea area = playArea(g.rules);
-  return boardInRange(g.board, g.rules, area) && g.scoring.score >= 0 &&
+  return boardInRange(g.board, g.rules, area) && within(g.scoring.score, 0, kMostShownScore) &&
          within(g.scoring.streak, 0, kMaxStreak) && bonusInRange(g.bonus, area) &&
-         turnInRange(g.turn, g.ballMove, area) && commentaryInRange(g.commentary);
+         turnInRange(g.turn, g.ballMove, area) && modeHeld(g.turn.interactionMode, g.bonus, g.rules) &&
+         commentaryInRange(g.commentary);
 }
 
 }  // namespace
+
+void settleKeptGame(KeptGame& game) {
+  const PlayArea area = playArea(game.rules);
+  const auto pieceAt = [&](int x, int y) {
+    return area.contains(x, y) && game.board.planes.cells[squareIndex(x, y)] != cell::kEmpty;
+  };
+  TurnState& t = game.turn;
+  if (t.ballSelected && !pieceAt(t.selectedX, t.selectedY)) t.ballSelected = 0;
+  if (t.interactionMode == mode::kSwapSecond && !pieceAt(game.bonus.swapFirstX, game.bonus.swapFirstY))
+    t.interactionMode = mode::kSwapFirst;
+}
 
 void copyRules(RuleProfile& into, const RuleProfile& from) {
   std::memcpy(static_cast<void*>(&into), &from, kRuleBytes);

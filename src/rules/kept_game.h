@@ -57,6 +57,11 @@ struct KeptGameParse {
 std::vector<std::uint8_t> keptGameBytes(const KeptGame& game);
 KeptGameParse parseKeptGame(std::span<const std::uint8_t> bytes);
 
+// A kept game made ready to go on: a selection or the first pick of a swap whose ball has gone
+// since (a removed colour takes it) is dropped, as the next click would drop it, so that nothing
+// waits on an empty square.
+void settleKeptGame(KeptGame& game);
+
 // The rules of `from`, all but its best-score list, put into `into`.
 void copyRules(RuleProfile& into, const RuleProfile& from);
 

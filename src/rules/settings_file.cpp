@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "platform/folder_lock.h"
+#include "platform/waiting_copy.h"
 #include "rules/best_scores.h"
 
 namespace tavo {
@@ -102,17 +102,65 @@ void mergeBestScoresOf(const std::filesystem::path& file, ProfilePair& stored) {
   for (std::size_t type = 0; type < stored.size(); ++type) mergeBestScores(stored[type], theirs[type]);
 }
 
+namespace {
+
+// The lists of a settings file's bytes, over `stored` where they are short.
+ProfilePair listsOf(std::span<const std::uint8_t> bytes, const ProfilePair& stored) {
+  GameOptions theirOptions;
+  ProfilePair theirs = stored;
+  loadSettingsBytes(bytes, theirOptions, theirs);
+  return theirs;
+}
+
+void mergeAll(ProfilePair& into, const ProfilePair& from) {
+  for (std::size_t type = 0; type < into.size(); ++type) mergeBestScores(into[type], from[type]);
+}
+
+}  // namespace
+
 SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions& options, ProfilePair& stored,
                             SettingsFileState found) {
   using Result = SettingsWrite::Result;
-  if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0};
-  if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0};
-  if (found == SettingsFileState::NotRegular) return {Result::KeptNotRegular, 0};
-  const FolderLock turn(file.parent_path());
+  if (found == SettingsFileState::Unreadable) return {Result::KeptUnreadable, 0, {}};
+  if (found == SettingsFileState::ReadOnly) return {Result::KeptReadOnly, 0, {}};
+  if (found == SettingsFileState::NotRegular) return {Result::KeptNotRegular, 0, {}};
   mergeBestScoresOf(file, stored);
+  std::vector<WaitingCopy> copies = waitingCopiesOf(file, kSettingsFileSize);
+  for (const WaitingCopy& copy : copies)
+    if (copy.whole) mergeAll(stored, listsOf(copy.bytes, stored));
   SettingsWrite write;
   write.result = saveSettings(file, options, stored, &write.error) ? Result::Written : Result::Failed;
+  if (write.result == Result::Written)
+    for (const WaitingCopy& copy : copies) removeRegularFile(copy.file);
   return write;
+}
+
+SettingsWrite keepSettingsWaiting(const std::filesystem::path& file, const GameOptions& options,
+                                  const ProfilePair& stored) {
+  SettingsWrite write;
+  write.result = writeWaitingCopy(file, settingsBytes(options, stored), &write.waitingCopy, &write.error)
+                     ? SettingsWrite::Result::Waiting
+                     : SettingsWrite::Result::Failed;
+  return write;
+}
+
+int foldInWaitingSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored) {
+  const std::vector<WaitingCopy> copies = waitingCopiesOf(file, kSettingsFileSize);
+  std::error_code error;
+  const auto fileWritten = std::filesystem::last_write_time(file, error);
+  int whole = 0;
+  const WaitingCopy* newest = nullptr;
+  for (const WaitingCopy& copy : copies) {
+    if (!copy.whole) continue;
+    ++whole;
+    if (error || copy.written > fileWritten) newest = &copy;  // oldest first: the last one is the newest
+  }
+  const ProfilePair fromFile = stored;
+  if (newest) loadSettingsBytes(newest->bytes, options, stored);
+  mergeAll(stored, fromFile);
+  for (const WaitingCopy& copy : copies)
+    if (copy.whole) mergeAll(stored, listsOf(copy.bytes, stored));
+  return whole;
 }
 
 SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameOptions& options,

@@ -43,13 +43,17 @@ bool saveSettings(const std::filesystem::path& file, const GameOptions& options,
 
 // What a write of the settings did.
 struct SettingsWrite {
-  enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly, KeptNotRegular };
+  // Waiting: the folder's lock could not be had in time, and the settings wait in a copy beside
+  // the file for the next write (see platform/waiting_copy.h).
+  enum class Result { Written, Failed, KeptUnreadable, KeptReadOnly, KeptNotRegular, Waiting };
   Result result = Result::Written;
-  int error = 0;  // the errno of a failed write
+  int error = 0;                       // the errno of a failed write
+  std::filesystem::path waitingCopy;  // where they wait
 };
 // The settings written at exit or when they change, unless the file found at the start must be
-// kept. The file is read again first, and the best-score entries it holds that `stored` lacks
-// (another game's in the same folder) are merged into `stored`; the options and rules are ours.
+// kept; made while the folder's lock is held. The file is read again first, and the best-score
+// entries it and its waiting copies hold that `stored` lacks (another game's in the same folder)
+// are merged into `stored`; the options and rules are ours. The copies taken in are removed.
 SettingsWrite writeSettings(const std::filesystem::path& file, const GameOptions& options, ProfilePair& stored,
                             SettingsFileState found);
 // The same, merging into a copy of `stored`.
@@ -59,6 +63,14 @@ SettingsWrite writeSettingsAtExit(const std::filesystem::path& file, const GameO
 // Merges into `stored` the best-score entries of the settings file at `file` that it lacks;
 // nothing when the file cannot be read.
 void mergeBestScoresOf(const std::filesystem::path& file, ProfilePair& stored);
+
+// The settings kept as a waiting copy beside the file, when the lock cannot be had in time.
+SettingsWrite keepSettingsWaiting(const std::filesystem::path& file, const GameOptions& options,
+                                  const ProfilePair& stored);
+// The waiting copies of the settings file taken into what was loaded from it: the best-score
+// entries of every whole copy merged, and the options and rules of the newest copy written
+// after the file (or when there is no file). Returns how many whole copies there were.
+int foldInWaitingSettings(const std::filesystem::path& file, GameOptions& options, ProfilePair& stored);
 
 // Brings every value the game relies on into its range; touches nothing that is already in range.
 void bringIntoRange(GameOptions& options, ProfilePair& stored);

@@ -1,10 +1,14 @@
 // The menu commands, their shortcuts and confirmations, full screen, the help, and shutdown.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/resources.h"
+#include "platform/waiting_copy.h"
 #include "platform/widgets/message_box.h"
+#include "rules/kept_game_file.h"
 #include "shell/about_window.h"
 #include "shell/actions.h"
 #include "shell/configuration_dialog.h"
@@ -68,15 +72,50 @@ bool TForm1::FormCloseQuery() {
 
 void TForm1::FormClose() {
   if ((options.fullScreen != 0) != fullScreenChecked) options.fullScreen = fullScreenChecked ? 1 : 0;
-  keepGameInProgress();
+  const bool keepingGame = gameInProgress();
+  if (keepingGame) keepGameInProgress();
+  postSettingsWrite();
+  settleFilesAtExit();
+  if (keepingGame) tellKeptGameAtExit();
   using Result = SettingsWrite::Result;
-  while (!saveSettings()) {
-    if (settingsWritten.result != Result::Failed) {
-      tellAtExit(keptSettingsNotice(settingsFound, settingsPath()));
-      return;
-    }
+  while (settingsWritten.result == Result::Failed) {
     if (!retryWriteAtExit(settingsNotWritten(settingsPath(), settingsWritten.error), "&Wyjdź bez zapisu")) return;
+    postSettingsWrite();
+    settleFilesAtExit();
   }
+  if (settingsWritten.result == Result::Waiting)
+    tellAtExit(waitingCopyNotice("ustawienia i najlepsze wyniki", settingsPath(), settingsWritten.waitingCopy));
+  else if (settingsWritten.result != Result::Written)
+    tellAtExit(keptSettingsNotice(settingsFound, settingsPath()));
+}
+
+void TForm1::settleFilesAtExit() {
+  if (!files_) return;
+  const bool done = files_->finish(std::chrono::steady_clock::now() + exitFileWait);
+  deliverFileWrites();
+  if (done) return;
+  // Another game holds the folder's lock: what could not be written waits beside its file.
+  const std::vector<std::string> withdrawn = files_->withdraw();
+  // A job that took the lock at the last moment is let finish: it may hold a claim used below.
+  const bool quiet = files_->finish(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+  deliverFileWrites();
+  for (const std::string& key : withdrawn) {
+    const auto ended = std::find_if(gamesEnding.begin(), gamesEnding.end(),
+                                    [&](const EndedGame& e) { return keptGameWriteKey(e.file) == key; });
+    if (key == "settings") {
+      settingsWritten = keepSettingsWaiting(settingsPath(), optionsToStore(), storedProfiles);
+    } else if (ended != gamesEnding.end()) {
+      // The file of a game that has ended is this game's own while its claim holds it: removing
+      // it touches no file another game writes.
+      if (quiet && ended->claim->names(ended->file)) dropKeptGame(ended->file, ended->gameId, *ended->claim);
+    } else if (key == keptGameWriteKey(keeping.file)) {
+      keeping.waitingCopy.clear();
+      keeping.error = 0;
+      if (!writeWaitingCopy(keeping.file, keeping.posted, &keeping.waitingCopy, &keeping.error) && keeping.error == 0)
+        keeping.error = EIO;
+    }
+  }
+  gamesEnding.clear();
 }
 
 bool TForm1::noWindowToAskIn() const { return terminated || host.quitRequested(); }

@@ -70,7 +70,8 @@ FileMessage notContinuedNotice(KeptGameFound found, const std::filesystem::path&
                   "nie odczyta ani nie nadpisze: przerwanej gry nie można kontynuować ani zachować.",
               {where}};
     case KeptGameFound::Missing:
-    case KeptGameFound::Kept: break;
+    case KeptGameFound::Kept:
+    case KeptGameFound::Taken: break;
   }
   return {};
 }
@@ -80,9 +81,26 @@ FileMessage keptGameNotWritten(const std::filesystem::path& file, int error) {
   return {"Nie udało się zachować przerwanej gry w pliku " + where + ": " + writeFailureReason(error) + ".", {where}};
 }
 
+FileMessage gameNotKeptDuringPlay(const std::filesystem::path& file, int error) {
+  const std::string where = shownPath(file);
+  return {"Nie udało się zachować bieżącej gry w pliku " + where + ": " + writeFailureReason(error) +
+              ". Jeśli program zostanie teraz przerwany, ta gra przepadnie; gra spróbuje ją zapisać znowu po "
+              "następnym ruchu.",
+          {where}};
+}
+
 FileMessage helpShownNowhere(const std::filesystem::path& page) {
   const std::string where = page.string();
   return {"Nie znaleziono programu, który pokaże pomoc. Pomoc gry jest w pliku " + where + ".", {where}};
+}
+
+FileMessage waitingCopyNotice(const std::string& what, const std::filesystem::path& file,
+                              const std::filesystem::path& copy) {
+  const std::string where = shownPath(file), copyWhere = shownPath(copy);
+  return {"Inny program (zapewne druga gra uruchomiona w tym samym folderze) zbyt długo nie pozwalał zapisać pliku " +
+              where + ". To, co miało się w nim znaleźć (" + what + "), gra zostawiła obok, w pliku " + copyWhere +
+              ", i dopisze to do niego przy następnym uruchomieniu w tym folderze.",
+          {where, copyWhere}};
 }
 
 }  // namespace tavo

@@ -21,6 +21,10 @@ struct FileMessage {
 std::string shownPath(const std::filesystem::path& path);
 // Why a file could not be written, in the player's words, from the errno of the failure.
 std::string writeFailureReason(int error);
+// At exit, of `what` (the settings, the game), which waits in `copy` beside `file` because
+// another game held the folder's lock too long.
+FileMessage waitingCopyNotice(const std::string& what, const std::filesystem::path& file,
+                              const std::filesystem::path& copy);
 
 // A settings file the game leaves as it found it; no text when the game writes it.
 FileMessage keptSettingsNotice(SettingsFileState found, const std::filesystem::path& file);
@@ -28,6 +32,8 @@ FileMessage settingsNotWritten(const std::filesystem::path& file, int error);
 // A kept game that cannot go on; `setAside` when it has been moved aside.
 FileMessage notContinuedNotice(KeptGameFound found, const std::filesystem::path& file, bool setAside);
 FileMessage keptGameNotWritten(const std::filesystem::path& file, int error);
+// A game in progress that could not be kept after a move (the next move tries again).
+FileMessage gameNotKeptDuringPlay(const std::filesystem::path& file, int error);
 // The help page, which no program on the system can show.
 FileMessage helpShownNowhere(const std::filesystem::path& page);
 

@@ -14,6 +14,9 @@ bool TForm1::pointerInBoard() const { return pointerIn(mouse, boardRect(view, pl
 bool TForm1::prevPointerInBoard() const { return prevPointerIn(mouse, boardRect(view, playArea(active()))); }
 
 void TForm1::DXTimer1Timer() {
+  // What the writes of the files found; a game that could not be kept is told on screen.
+  deliverFileWrites();
+  tellKeepingFailure();
   if (gameMode == game_mode::kTitle) {
     winieta();
   } else if (gameMode == game_mode::kPlaying) {

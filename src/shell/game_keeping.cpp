@@ -1,6 +1,9 @@
-// The game in progress kept at exit in tavo.gra, offered again at the next "Nowa gra".
+// Every game in progress kept on disk, each in its own tavo-<id>.gra, from its start to its end;
+// the newest one no other running game holds offered again at "Nowa gra".
 #include "shell/game_keeping.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <random>
 
 #include "rules/kept_game_file.h"
@@ -16,7 +19,13 @@ std::uint64_t newGameId() {
   return id;
 }
 
-std::filesystem::path TForm1::keptGamePath() const { return workDir / kKeptGameFileName; }
+std::string keptGameWriteKey(const std::filesystem::path& file) { return "kept " + file.string(); }
+
+std::filesystem::path TForm1::keptGamePath() const {
+  return keeping.file.empty() ? dataFolder() / kKeptGameFileName : keeping.file;
+}
+
+bool TForm1::gameInProgress() const { return gameMode == game_mode::kPlaying && gameId != 0 && !turn.gameOver; }
 
 KeptGame TForm1::keptGameNow() const {
   KeptGame kept;
@@ -35,58 +44,117 @@ KeptGame TForm1::keptGameNow() const {
   return kept;
 }
 
-void TForm1::continueGame(const KeptGame& kept) {
+void TForm1::startKeeping(std::filesystem::path file, FileClaim claim) {
+  forgetKeptGame();
+  keeping = GameKeeping{};
+  keeping.file = std::move(file);
+  keeping.claim = std::make_shared<FileClaim>(std::move(claim));
+}
+
+void TForm1::continueGame(const KeptGame& kept, std::filesystem::path file, FileClaim claim) {
+  KeptGame game = kept;
+  settleKeptGame(game);
   // The game goes on under the rules it was played with.
-  if (options.gameType != kept.gameType || options.risingDifficulty != kept.risingDifficulty) {
-    options.gameType = kept.gameType;
-    options.risingDifficulty = kept.risingDifficulty;
+  if (options.gameType != game.gameType || options.risingDifficulty != game.risingDifficulty) {
+    options.gameType = game.gameType;
+    options.risingDifficulty = game.risingDifficulty;
     settingsChanged();
   }
   activeProfiles = storedProfiles;
-  copyRules(active(), kept.rules);
+  copyRules(active(), game.rules);
   const BoardPlanes::Plane pathMarks = board.planes.pathMarks;
-  board = kept.board;
+  board = game.board;
   board.planes.pathMarks = pathMarks;
-  scoring = kept.scoring;
-  bonus = kept.bonus;
-  turn = kept.turn;
-  ballMove = kept.ballMove;
-  rng.restoreState(kept.randomState);
-  comments = kept.commentary;
-  beginPlaying(kept.gameId);
+  scoring = game.scoring;
+  bonus = game.bonus;
+  turn = game.turn;
+  ballMove = game.ballMove;
+  rng.restoreState(game.randomState);
+  comments = game.commentary;
+  // Its file stays, held by this game, until the game ends.
+  startKeeping(file.empty() ? keptGameFileOf(dataFolder(), game.gameId) : std::move(file), std::move(claim));
+  beginPlaying(game.gameId);
 }
 
 bool TForm1::offerKeptGame() {
-  const std::filesystem::path file = keptGamePath();
-  const KeptGameRead read = readKeptGame(file);
-  if (read.found == KeptGameFound::Missing) return false;
-  if (read.game) {
-    // Only Nie drops the kept game: Escape, or a close that ends the program, keeps it going.
-    const bool goOn = ask("Kontynuować przerwaną grę?", QuestionIcon::Question, EscapeAnswers::Yes);
-    if (goOn) continueGame(*read.game);
-    // It is written again at the next exit.
-    dropKeptGame(file);
-    return goOn;
+  deliverFileWrites();
+  for (const std::filesystem::path& file : keptGameFiles(dataFolder())) {
+    FileClaim claim;
+    const KeptGameRead read = claimKeptGame(file, claim);
+    if (read.found == KeptGameFound::Missing || read.found == KeptGameFound::Taken) continue;
+    if (read.game) {
+      // Only Nie drops the kept game: Escape, or a close that ends the program, keeps it going.
+      // While the question is open the game is held, so no other window offers it meanwhile.
+      const bool goOn = ask("Kontynuować przerwaną grę?", QuestionIcon::Question, EscapeAnswers::Yes);
+      if (goOn) {
+        continueGame(*read.game, file, std::move(claim));
+      } else {
+        dropEndedGame({file, read.game->gameId, std::make_shared<FileClaim>(std::move(claim))});
+      }
+      return goOn;
+    }
+    // A file moved aside is not found again; what stays where it is is told once a session.
+    const bool setAside = read.found != KeptGameFound::NotRegular && setAsideKeptGame(file);
+    if (setAside || !keptGameTold) tellNotice(notContinuedNotice(read.found, file, setAside));
+    if (!setAside) keptGameTold = true;
   }
-  // A file moved aside is not found again; what stays where it is is told once a session.
-  const bool setAside = read.found != KeptGameFound::NotRegular && setAsideKeptGame(file);
-  if (setAside || !keptGameTold) tellNotice(notContinuedNotice(read.found, file, setAside));
-  if (!setAside) keptGameTold = true;
   return false;
 }
 
+void TForm1::keepGame(const KeptGame& game) {
+  keeping.posted = keptGameBytes(game);
+  keeping.waitingCopy.clear();
+  const std::filesystem::path file = keeping.file;
+  files().post(keptGameWriteKey(file), [this, file, claim = keeping.claim, bytes = keeping.posted](int lockError) {
+    int error = lockError;
+    if (error == 0 && !writeKeptGame(file, bytes, claim.get(), &error) && error == 0) error = EIO;
+    return FolderWriter::Completion([this, file, error] {
+      if (file != keeping.file) return;  // a game that has ended since
+      keeping.error = error;
+      if (error == 0) keeping.failureTold = false;
+    });
+  });
+}
+
+void TForm1::keepGameAfterMove() {
+  // A program that is ending (the display lost inside the step) has kept the game as the step
+  // found it.
+  if (gameInProgress() && !noWindowToAskIn()) keepGame(keptGameNow());
+}
+
 void TForm1::keepGameInProgress() {
-  if (gameMode != game_mode::kPlaying || gameId == 0 || turn.gameOver) return;
-  const KeptGame kept = gameBeforeStep ? *gameBeforeStep : keptGameNow();
-  const std::filesystem::path file = keptGamePath();
-  int error = 0;
-  while (!writeKeptGame(file, kept, &error)) {
-    if (!retryWriteAtExit(keptGameNotWritten(file, error), "&Wyjdź bez zachowania gry")) return;
+  if (gameInProgress()) keepGame(gameBeforeStep ? *gameBeforeStep : keptGameNow());
+}
+
+void TForm1::tellKeptGameAtExit() {
+  while (keeping.error != 0) {
+    if (!retryWriteAtExit(keptGameNotWritten(keeping.file, keeping.error), "&Wyjdź bez zachowania gry")) return;
+    keepGame(gameBeforeStep ? *gameBeforeStep : keptGameNow());
+    settleFilesAtExit();
   }
+  if (!keeping.waitingCopy.empty()) tellAtExit(waitingCopyNotice("przerwana gra", keeping.file, keeping.waitingCopy));
+}
+
+void TForm1::tellKeepingFailure() {
+  if (keeping.error == 0 || keeping.failureTold || !gameInProgress() || noWindowToAskIn()) return;
+  keeping.failureTold = true;
+  tellNotice(gameNotKeptDuringPlay(keeping.file, keeping.error));
+}
+
+void TForm1::dropEndedGame(EndedGame ended) {
+  if (!ended.claim) ended.claim = std::make_shared<FileClaim>();
+  gamesEnding.push_back(ended);
+  files().post(keptGameWriteKey(ended.file), [this, ended](int lockError) {
+    if (lockError == 0) dropKeptGame(ended.file, ended.gameId, *ended.claim);
+    return FolderWriter::Completion([this, file = ended.file] {
+      std::erase_if(gamesEnding, [&](const EndedGame& e) { return e.file == file; });
+    });
+  });
 }
 
 void TForm1::forgetKeptGame() {
-  if (gameId != 0) dropKeptGameOf(keptGamePath(), gameId);
+  if (gameId != 0 && !keeping.file.empty()) dropEndedGame({keeping.file, gameId, keeping.claim});
+  keeping.claim.reset();
   gameId = 0;
 }
 

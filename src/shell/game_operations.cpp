@@ -1,5 +1,6 @@
 // The operations of the game rules, on the main window's state.
 #include "rules/bonuses.h"
+#include "rules/kept_game_file.h"
 #include "rules/new_game.h"
 #include "rules/scoring_pass.h"
 #include "rules/turn.h"
@@ -14,7 +15,11 @@ void TForm1::nowa_gra() {
   GameRules g = rules();
   startNewGame(g);
   comments.commentCount = 0;
-  beginPlaying(newGameId());
+  // The game is kept in its own file from its start to its end.
+  const std::uint64_t id = newGameId();
+  startKeeping(keptGameFileOf(dataFolder(), id), FileClaim());
+  beginPlaying(id);
+  keepGame(keptGameNow());
 }
 
 void TForm1::beginPlaying(std::uint64_t id) {
@@ -69,10 +74,14 @@ void TForm1::gra() {
   const TurnInput input = turnInputOf(pending, mouse, view, playArea(active()));
   // A quit inside the step (the display lost in one of its sequences) keeps the game as the step
   // found it: the state between two turns.
-  if (pending.leftDown || board.ballCount >= playArea(active()).squares()) gameBeforeStep = keptGameNow();
+  const bool changing = pending.leftDown || board.ballCount >= playArea(active()).squares();
+  if (changing) gameBeforeStep = keptGameNow();
   GameRules g = rules();
   gameStep(g, input);
   gameBeforeStep.reset();
+  // A step that can have changed the game leaves it kept as it now is (a game that has ended
+  // leaves nothing kept).
+  if ((changing || input.rightClick) && !turn.gameOver) keepGameAfterMove();
 }
 
 void TForm1::zegarTimer() {

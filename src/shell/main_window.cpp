@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include "platform/file_io.h"
+#include "rules/best_scores.h"
+#include "rules/kept_game_file.h"
 #include "rules/settings_file.h"
 #include "shell/about_window.h"
 #include "shell/configuration_dialog.h"
@@ -39,9 +41,46 @@ Screen& TForm1::screen() { return playing_.screen(); }
 
 std::filesystem::path TForm1::settingsPath() const { return workDir / kSettingsFileName; }
 
+std::filesystem::path TForm1::dataFolder() const {
+  const std::filesystem::path folder = settingsPath().parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+FolderWriter& TForm1::files() {
+  if (!files_) files_ = std::make_unique<FolderWriter>(dataFolder());
+  return *files_;
+}
+
+void TForm1::deliverFileWrites() {
+  if (files_) files_->deliver();
+}
+
+bool TForm1::waitForFiles(std::chrono::milliseconds within) {
+  const bool done = !files_ || files_->finish(std::chrono::steady_clock::now() + within);
+  deliverFileWrites();
+  return done;
+}
+
+bool TForm1::filesWaitForLock() const { return files_ && files_->waitingForLock(); }
+
+void TForm1::tidyDataFolder() {
+  const std::filesystem::path folder = dataFolder();
+  files().post("tidy", [folder](int lockError) -> FolderWriter::Completion {
+    if (lockError != 0) return nullptr;
+    removeLeftoverTemporaries(folder, [](std::string_view name) {
+      return name == kSettingsFileName || isKeptGameFileName(name);
+    });
+    takeInWaitingKeptGames(folder);
+    return nullptr;
+  });
+}
+
 void TForm1::loadSettings() {
-  removeLeftoverTemporaries(settingsPath());
+  tidyDataFolder();
   settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, rng);
+  // What an earlier exit left waiting beside the file is the session's, and goes into the file.
+  const bool writable = settingsFound == SettingsFileState::Read || settingsFound == SettingsFileState::Missing;
+  if (writable && foldInWaitingSettings(settingsPath(), options, storedProfiles) > 0) postSettingsWrite();
 }
 
 GameOptions TForm1::optionsToStore() const {
@@ -50,11 +89,28 @@ GameOptions TForm1::optionsToStore() const {
   return kept;
 }
 
-void TForm1::settingsChanged() { saveSettings(); }
+void TForm1::settingsChanged() { postSettingsWrite(); }
 
-bool TForm1::saveSettings() {
-  settingsWritten = writeSettings(settingsPath(), optionsToStore(), storedProfiles, settingsFound);
-  return settingsWritten.result == SettingsWrite::Result::Written;
+void TForm1::postSettingsWrite() {
+  const std::filesystem::path file = settingsPath();
+  const GameOptions toStore = optionsToStore();
+  const SettingsFileState found = settingsFound;
+  if (found != SettingsFileState::Read && found != SettingsFileState::Missing) {
+    // A file the game leaves as it found it: nothing is written.
+    ProfilePair unchanged = storedProfiles;
+    settingsWritten = writeSettings(file, toStore, unchanged, found);
+    return;
+  }
+  files().post("settings", [this, file, toStore, found, stored = storedProfiles](int lockError) {
+    ProfilePair merged = stored;
+    const SettingsWrite write = lockError == 0 ? writeSettings(file, toStore, merged, found)
+                                               : SettingsWrite{SettingsWrite::Result::Failed, lockError, {}};
+    // Another game's records found in the file join the lists shown.
+    return FolderWriter::Completion([this, write, merged] {
+      settingsWritten = write;
+      for (std::size_t type = 0; type < storedProfiles.size(); ++type) mergeBestScores(storedProfiles[type], merged[type]);
+    });
+  });
 }
 
 void TForm1::drawPattern(ImageList& list, int item, int x, int y, int pattern) {

@@ -30,6 +30,7 @@
 //                     sound.cpp)
 //   start, showSplash startup.cpp
 //   the dialogs       dialog_showing.cpp, and each dialog's own file
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,7 @@
 
 #include "platform/audio.h"
 #include "platform/canvas.h"
+#include "platform/folder_writer.h"
 #include "platform/host.h"
 #include "platform/image_list.h"
 #include "platform/held_keys.h"
@@ -57,6 +59,7 @@
 #include "rules/turn.h"
 #include "rules/turn_state.h"
 #include "shell/bonus_tooltip.h"
+#include "shell/game_keeping.h"
 #include "shell/pending_input.h"
 #include "shell/stick_repeat.h"
 #include "view/ball_animations.h"
@@ -255,19 +258,35 @@ class TForm1 : public EventSink {
   // The zoom the options ask for: stored, or automatic (2 on a screen taller than 1000 pixels).
   int wantedZoom() const;
 
+  // --- the files: written on a thread of their own (files_), each under the folder's lock ------
+  // The folder of the settings file and the kept games.
+  std::filesystem::path dataFolder() const;
+  // At start, under the folder's lock: the temporary files killed writes left are removed and
+  // the kept games that waited beside their files are put in place.
+  void tidyDataFolder();
+  // Runs here what the writes that finished found (the frame timer does, every tick).
+  void deliverFileWrites();
+  // Waits up to `within` for every write asked for; true when they are all done.
+  bool waitForFiles(std::chrono::milliseconds within);
+  // How long the exit waits for another game to let the folder's lock go, before it leaves what
+  // it could not write in waiting copies.
+  std::chrono::milliseconds exitFileWait{3000};
+  // True when the writes wait because another process holds the folder's lock.
+  bool filesWaitForLock() const;
+
   // --- settings ----------------------------------------------------------------------------
   // What the start found of the settings file, and what the last write did.
   SettingsFileState settingsFound = SettingsFileState::Missing;
   SettingsWrite settingsWritten;
   std::filesystem::path settingsPath() const;
   void loadSettings();
-  // Writes the settings (at exit, and when they change): false when the file was kept or could not
-  // be written (settingsWritten says which).
-  bool saveSettings();
+  // The settings written on the writes' thread; what it did lands in settingsWritten.
+  void postSettingsWrite();
   // The options as the file keeps them: the player's sound choice where the device refused it.
   GameOptions optionsToStore() const;
-  // A record, a dialog or a toggle changed the settings: they are written at once, so that a game
-  // that ends without a clean exit loses nothing. A failure is told at exit, which writes again.
+  // A record, a dialog or a toggle changed the settings: they are written at once (without the
+  // game waiting for it), so that a game that ends without a clean exit loses nothing. A failure
+  // is told at exit, which writes again.
   void settingsChanged();
   // A settings file the game will not replace (unreadable, read-only, or no regular file) is told
   // at the start, in an "Uwaga!" box with OK, so that the player knows before playing that nothing
@@ -279,19 +298,38 @@ class TForm1 : public EventSink {
   bool noWindowToAskIn() const;
   void tellAtExit(const FileMessage& message);
   bool retryWriteAtExit(const FileMessage& message, const std::string& leaveWithout);
+  // At exit: waits up to exitFileWait for the writes; what is still waiting for the folder's
+  // lock then is kept in waiting copies beside its files.
+  void settleFilesAtExit();
 
-  // --- the game kept at exit (tavo.gra) ----------------------------------------------------
+  // --- every game in progress kept (tavo-<id>.gra) -----------------------------------------
   std::uint64_t gameId = 0;                // names the running game in its kept file; 0: none runs
   std::optional<KeptGame> gameBeforeStep;  // the running game as the current step found it
   bool keptGameTold = false;  // a kept game that can neither go on nor be set aside was told this session
+  GameKeeping keeping;
+  std::vector<EndedGame> gamesEnding;  // their files not removed yet
+  // The file that keeps the running game (the last game's once it has ended).
   std::filesystem::path keptGamePath() const;
   KeptGame keptGameNow() const;
-  // At "Nowa gra" on the title: a kept game is offered, true when it goes on; one that cannot
-  // go on is told and set aside (what cannot be moved aside is told once a session).
+  // At "Nowa gra" on the title: the newest kept game no other running game holds is offered,
+  // true when it goes on; Nie removes it. One that cannot go on is told and set aside (what
+  // cannot be moved aside is told once a session), and the next one is looked at.
   bool offerKeptGame();
-  void continueGame(const KeptGame& game);
+  // The game goes on from `game`, kept in `file` (its own file by its id when none is given),
+  // which `claim` holds.
+  void continueGame(const KeptGame& game, std::filesystem::path file = {}, FileClaim claim = {});
+  // The running game written to its file (after every move, and when it starts).
+  void keepGame(const KeptGame& game);
+  // After a step of play that changed the game: it is kept as it now is.
+  void keepGameAfterMove();
+  // A game is being played (and is kept).
+  bool gameInProgress() const;
   // At exit: the game in progress is kept, as the step that runs found it.
   void keepGameInProgress();
+  // ... and after the writes have settled, a failure is told, with the choice to try again.
+  void tellKeptGameAtExit();
+  // On screen, once until a write succeeds again: the running game could not be kept.
+  void tellKeepingFailure();
   // A game that ends leaves nothing kept.
   void forgetKeptGame();
 
@@ -358,6 +396,12 @@ class TForm1 : public EventSink {
   std::unique_ptr<TFormoprog> formoprog_;
   std::unique_ptr<MainMenu> menu_;
   PlayingScreen playing_;
+  std::unique_ptr<FolderWriter> files_;  // made at the first write
+  FolderWriter& files();
+  // The game about to be played is kept in `file`, which `claim` holds; the one before ends.
+  void startKeeping(std::filesystem::path file, FileClaim claim);
+  // The file of an ended game removed on the writes' thread.
+  void dropEndedGame(EndedGame ended);
 
   Square keyboardSquare() const;
   void moveKeyboardCursor(int dx, int dy);

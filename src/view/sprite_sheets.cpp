@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "platform/memory.h"
 #include "platform/resources.h"
 #include "view/ball_colours.h"
@@ -95,6 +96,11 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
 
   // The cache is found again by `source` even if the working folder changes meanwhile.
   const std::filesystem::path folder = absoluteOrAsIs(workDir);
+  // The cache is written, and what killed writes left of it removed, only while its folder's
+  // lock is free; while another game holds it (writing the same pictures), the colours made here
+  // stay in memory.
+  ensureColourCacheFolder(folder);
+  const FolderLock cacheLock(colourCacheFolder(folder));
   std::optional<Picture> master;
   bool masterValid = false;
   for (int colour = 0; colour < kBallColourCount; ++colour) {
@@ -114,7 +120,7 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     // Only one ball sheet is held at a time: `source` reads each again when its drawable is
     // built, which keeps the peak of the start-up low.
     const std::filesystem::path file = colourCacheFile(folder, colour);
-    removeLeftoverTemporaries(file);
+    if (cacheLock.held()) removeLeftoverTemporaries(file);
     if (colourCacheIsUsable(file)) continue;
     if (!master)
       master = builtinPicture(resources, kMasterBallSheet, kBallSheetWidth, kBallSheetHeight,
@@ -122,7 +128,7 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     Picture derived = derivedBall(*master, colour);
     // A stand-in for a master that could not be read is never cached; a sheet that could not be
     // written stays in memory.
-    if (!masterValid || !writeColourCache(file, derived)) item.picture = std::move(derived);
+    if (!masterValid || !cacheLock.held() || !writeColourCache(file, derived)) item.picture = std::move(derived);
     if (kindOf(file) == PathKind::Other)
       std::fprintf(stderr, "tavo: %s nie jest zwykłym plikiem, więc gra go nie nadpisze.\n", file.c_str());
   }

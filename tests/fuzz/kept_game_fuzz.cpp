@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavo;
   static HeadlessHost host;
   static TForm1 form(host, "/nonexistent-tavo-folder");
+  // A game that cannot be kept in the missing folder is told; the notice is answered at once.
+  static const bool answering = (form.answerDialogsAtOnce(), true);
+  (void)answering;
   const KeptGameParse read = parseKeptGame(std::span<const std::uint8_t>(data, size));
   if (!read.game) return 0;
   if (keptGameBytes(*read.game) != std::vector<std::uint8_t>(data, data + size)) {

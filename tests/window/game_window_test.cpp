@@ -199,7 +199,7 @@ TEST_F(GameWindowWithABonus, ATapOnTheBonusBarUsesItsRow) {
     kept.rules().bonusesOn = 1;
     kept.form.nowa_gra();
     kept.form.bonus.rerollCount = 1;
-    ASSERT_TRUE(writeKeptGame(dir_.path() / kKeptGameFileName, kept.form.keptGameNow()));
+    ASSERT_TRUE(writeKeptGame(dir_.path() / kKeptGameFileName, keptGameBytes(kept.form.keptGameNow())));
   }
   const auto background = decodeBmp(builtinResource("BITMAP_TLO"));
   ASSERT_TRUE(background);

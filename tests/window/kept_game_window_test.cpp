@@ -1,6 +1,6 @@
-// A game quit in the real window with F10 and Tak is kept in tavo.gra; the next start asks at
-// "Nowa gra" whether to continue it, and Tak shows its board again. Screenshots are kept in the
-// build folder.
+// A game quit in the real window with F10 and Tak is kept in its file; the next start asks at
+// "Nowa gra" whether to continue it, and Tak shows its board again; killed while it goes on, it is
+// offered again. Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,8 +50,7 @@ class KeptGameWindow : public window::WindowTest {
   testing::TempDir dir_;
 };
 
-TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStart) {
-  const std::filesystem::path kept = dir_.path() / kKeptGameFileName;
+TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStartAndOfferedAgainAfterAKill) {
   {
     RealGame game(dir_.path(), display());
     ASSERT_TRUE(game.open());
@@ -65,29 +64,43 @@ TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStart) {
     // on the server, repeating into the next game, until it is let go.
     game.xdo("keyup Return");
   }
+  const std::vector<std::filesystem::path> files = keptGameFiles(dir_.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::filesystem::path kept = files[0];
   const KeptGameRead read = readKeptGame(kept);
   ASSERT_EQ(read.found, KeptGameFound::Kept);
   const KeptGame& g = *read.game;
   const std::string balls = ballsKept(g);
   ASSERT_EQ(std::count(balls.begin(), balls.end(), 'o'), g.rules.newBallsPerTurn);
 
-  RealGame game(dir_.path(), display());
-  ASSERT_TRUE(game.open());
-  game.key("F2");
   // "Kontynuować przerwaną grę?" in the middle of the title screen.
   auto asked = [](const Shot& s) { return isFace(s.drawingArea(205, 290)) && isFace(s.drawingArea(430, 280)); };
-  ASSERT_TRUE(asked(*game.captureWhen(asked, "kept-game-question.png")));
-  game.key("Return");  // Tak
-  game.xdo("mousemove --window " + game.window() + " 620 480");  // the pointer off the board
   auto boardShown = [&](const Shot& s) { return ballsShown(s, g) == balls; };
-  const auto shot = game.captureWhen(boardShown, "kept-game-continued.png");
-  ASSERT_TRUE(shot);
-  EXPECT_EQ(ballsShown(*shot, g), balls);
-  EXPECT_EQ(kindOf(kept), PathKind::Missing) << "a continued game's file is removed";
-  game.key("F10");
-  std::this_thread::sleep_for(500ms);
-  game.key("Return");
-  ASSERT_TRUE(game.ends()) << game.log();
+  // Twice: the second start finds the game again after the first was killed while it went on.
+  for (const char* run : {"continued", "continued-after-a-kill"}) {
+    SCOPED_TRACE(run);
+    RealGame game(dir_.path(), display());
+    ASSERT_TRUE(game.open());
+    game.key("F2");
+    ASSERT_TRUE(asked(*game.captureWhen(asked, std::string("kept-game-question-") + run + ".png")));
+    game.key("Return");  // Tak
+    game.xdo("mousemove --window " + game.window() + " 620 480");  // the pointer off the board
+    const auto shot = game.captureWhen(boardShown, std::string("kept-game-") + run + ".png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(ballsShown(*shot, g), balls);
+    EXPECT_EQ(kindOf(kept), PathKind::Regular) << "the game goes on in its file";
+    if (std::string(run) == "continued") {
+      game.xdo("keyup Return");
+      std::system(("kill -KILL " + game.pid()).c_str());
+      ASSERT_TRUE(game.ends());
+      continue;
+    }
+    game.key("F10");
+    std::this_thread::sleep_for(500ms);
+    game.key("Return");
+    ASSERT_TRUE(game.ends()) << game.log();
+    game.xdo("keyup Return");
+  }
   EXPECT_EQ(readKeptGame(kept).found, KeptGameFound::Kept) << "kept again at the next quit";
 }
 
