@@ -16,7 +16,7 @@ void BM_FrameOfPlay(benchmark::State& state) {
   form.storedProfiles[0].lastColumn = form.storedProfiles[0].lastRow = 9;
   form.options.extraAnimations = 0;
   form.nowa_gra();
-  BoardPlanes& p = form.board.planes;
+  BoardPlanes& p = form.game.board.planes;
   for (int s = 0; s < kSquares - 1; ++s) p.cells[s] = static_cast<std::uint8_t>(1 + s % 11);
   p.cells[kSquares - 1] = 0;
   form.recountBalls();
@@ -29,9 +29,9 @@ void BM_FrameOfPlay(benchmark::State& state) {
         p.animSpeed[s] = 0;
       }
     }
-    form.scoring.score = form.panel.displayedScore + 5000;
-    if (form.comments.commentCount == 0) form.koment("Premia 32 pkt. za ułożenie kulek 2 razy pod rząd", 0);
-    form.comments.commentTimer = 0;
+    form.game.scoring.score = form.panel.displayedScore + 5000;
+    if (form.game.comments.commentCount == 0) form.koment("Premia 32 pkt. za ułożenie kulek 2 razy pod rząd", 0);
+    form.game.comments.commentTimer = 0;
     form.DXTimer1Timer();
   }
 }

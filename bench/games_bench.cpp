@@ -24,7 +24,7 @@ void clickSquare(TForm1& form, int s) {
 // One move: a random ball, then a random empty square next to the free area around it.
 bool randomMove(TForm1& form, Random& random) {
   const RuleProfile& r = form.active();
-  const auto& cells = form.board.planes.cells;
+  const auto& cells = form.game.board.planes.cells;
   std::vector<int> balls;
   for (int y = 0; y <= r.lastRow; ++y)
     for (int x = 0; x <= r.lastColumn; ++x)
@@ -61,7 +61,7 @@ void BM_WholeGames(benchmark::State& state) {
   HeadlessHost host;
   TForm1 form(host, dir);
   form.answerDialogsAtOnce();
-  form.rng.seedWith(1);
+  form.game.rng.seedWith(1);
   form.loadSettings();
   form.loadSprites();
   host.initializeDisplay(false);

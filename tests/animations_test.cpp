@@ -17,8 +17,8 @@ struct AnimatedGame : HeadlessGame {
     testing::installSyntheticSprites(form);
     form.options.extraAnimations = 0;
     form.nowa_gra();
-    form.board.planes.cells.fill(0);
-    form.board.planes.clearAnimationPlanes();
+    form.game.board.planes.cells.fill(0);
+    form.game.board.planes.clearAnimationPlanes();
     form.options.soundOn = 0;
     form.ActionDzwiekExecute();
     host.recordedAudio().plays.clear();
@@ -30,12 +30,12 @@ struct AnimatedGame : HeadlessGame {
 
 TEST(Animations, TheSelectedBallLoopsItsExcitementAndSettlesWhenLetGo) {
   AnimatedGame g;
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   const int s = squareIndex(2, 3);
   p.cells[s] = 5;
-  g.form.turn.ballSelected = 1;
-  g.form.turn.selectedX = 2;
-  g.form.turn.selectedY = 3;
+  g.form.game.turn.ballSelected = 1;
+  g.form.game.turn.selectedX = 2;
+  g.form.game.turn.selectedY = 3;
   std::vector<int> shown;
   for (int frame = 0; frame < 80; ++frame) {
     g.form.animacje_planszy(true);
@@ -50,7 +50,7 @@ TEST(Animations, TheSelectedBallLoopsItsExcitementAndSettlesWhenLetGo) {
     EXPECT_LE(v, 229);
   }
 
-  g.form.turn.ballSelected = 0;
+  g.form.game.turn.ballSelected = 0;
   shown.clear();
   for (int frame = 0; frame < 60; ++frame) {
     g.form.animacje_planszy(true);
@@ -63,15 +63,15 @@ TEST(Animations, TheSelectedBallLoopsItsExcitementAndSettlesWhenLetGo) {
 
 TEST(Animations, ARunningAnimationFinishesBeforeTheSelectionStartsAndAdvancesEveryFrame) {
   AnimatedGame g;
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   const int s = squareIndex(0, 0);
   p.cells[s] = 1;
   p.animKind[s] = kindByte(AnimationKind::Blink);
   p.animSpeed[s] = 2;
   p.animFrames[s] = 6;
-  g.form.turn.ballSelected = 1;
-  g.form.turn.selectedX = 0;
-  g.form.turn.selectedY = 0;
+  g.form.game.turn.ballSelected = 1;
+  g.form.game.turn.selectedX = 0;
+  g.form.game.turn.selectedY = 0;
   for (int i = 0; i < 6; ++i) g.form.animacje_planszy(true);
   EXPECT_EQ(p.animKind[s], kindByte(AnimationKind::Blink));  // six frames at one a frame
   EXPECT_EQ(p.animFrames[s], 0);
@@ -83,7 +83,7 @@ TEST(Animations, ARunningAnimationFinishesBeforeTheSelectionStartsAndAdvancesEve
 TEST(Animations, BombsGrowEverySecondFrameAndNeverIdle) {
   AnimatedGame g;
   g.form.options.extraAnimations = 4;
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   p.cells.fill(0);
   for (int y = 0; y <= 8; ++y)
     for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = cell::kBomb;
@@ -114,7 +114,7 @@ TEST(Animations, IdleFacesFollowTheAmountAndSpeakAtTheAnimationVolume) {
     g.form.options.noFaces = static_cast<std::uint8_t>(c.noFaces);
     g.form.options.animVolume = -2500;
     g.host.recordedAudio().initialize();
-    BoardPlanes& p = g.form.board.planes;
+    BoardPlanes& p = g.form.game.board.planes;
     for (int y = 0; y <= 8; ++y)
       for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 2;
     bool animated = false;
@@ -136,7 +136,7 @@ TEST(Animations, IdleFacesFollowTheAmountAndSpeakAtTheAnimationVolume) {
 
 TEST(Animations, ARemovedBallLeavesItsCountFrozenOnTheEmptySquare) {
   AnimatedGame g;
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   const int s = squareIndex(1, 1);
   p.animFrames[s] = 9;
   p.animKind[s] = kindByte(AnimationKind::Yawn);
@@ -154,10 +154,10 @@ TEST(Animations, ProportionalSoundsCountAsSetWhateverTheStoredByte) {
     g.form.options.extraAnimSounds = 3;
     g.form.options.proportionalSounds = proportional;
     g.host.recordedAudio().initialize();
-    BoardPlanes& p = g.form.board.planes;
+    BoardPlanes& p = g.form.game.board.planes;
     for (int y = 0; y <= 8; ++y)
       for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 3;
-    g.form.board.ballCount = 81;
+    g.form.game.board.ballCount = 81;
     for (int i = 0; i < 2000; ++i) g.form.animacje_planszy(true);
     return g.host.recordedAudio().plays.size();
   };

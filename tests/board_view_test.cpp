@@ -16,8 +16,8 @@ struct PlayingGame : HeadlessGame {
   PlayingGame() {
     testing::installSyntheticSprites(form);
     form.nowa_gra();
-    form.board.planes.cells.fill(0);
-    form.board.planes.clearAnimationPlanes();
+    form.game.board.planes.cells.fill(0);
+    form.game.board.planes.clearAnimationPlanes();
   }
   int left(int x) const { return form.view.boardLeft + 44 * x; }
   int top(int y) const { return form.view.boardTop + 44 * y; }
@@ -38,10 +38,10 @@ TEST(BoardView, TileShowsPointerSelectionAndHighlighting) {
   for (const Case& c : cases) {
     PlayingGame g;
     const int s = squareIndex(3, 4);
-    g.form.board.planes.cells[s] = c.occupied ? 2 : 0;
-    g.form.turn.ballSelected = c.selected;
-    g.form.turn.selectedX = 3;
-    g.form.turn.selectedY = 4;
+    g.form.game.board.planes.cells[s] = c.occupied ? 2 : 0;
+    g.form.game.turn.ballSelected = c.selected;
+    g.form.game.turn.selectedX = 3;
+    g.form.game.turn.selectedY = 4;
     g.form.view.hoverHighlight = c.highlight;
     g.form.mouse.mouseX = c.pointerOver ? g.left(3) + 43 : g.left(3) + 44;  // last pixel column, or one beyond
     g.form.mouse.mouseY = g.top(4) + 10;
@@ -67,9 +67,9 @@ TEST(BoardView, PieceShowsTheFrameOfItsAnimation) {
   for (const Case& c : cases) {
     PlayingGame g;
     const int s = squareIndex(1, 1);
-    g.form.board.planes.cells[s] = c.code;
-    g.form.board.planes.animFrames[s] = c.frames;
-    g.form.board.planes.animKind[s] = kindByte(c.kind);
+    g.form.game.board.planes.cells[s] = c.code;
+    g.form.game.board.planes.animFrames[s] = c.frames;
+    g.form.game.board.planes.animKind[s] = kindByte(c.kind);
     g.form.options.noFaces = c.noFaces;
     g.form.pokaz_plansze(1, 1);
     EXPECT_EQ(g.pieceAt(1, 1), c.expected) << int(c.code) << " f" << int(c.frames) << " k" << int(kindByte(c.kind));
@@ -88,12 +88,12 @@ TEST(BoardView, ANegativeCoordinatePaintsTheWholeBoard) {
 
 TEST(BoardView, FullRepaintDrawsBackgroundAndBoardOrBlacksOutTheTitle) {
   PlayingGame g;
-  g.form.board.planes.cells[squareIndex(0, 0)] = 4;
+  g.form.game.board.planes.cells[squareIndex(0, 0)] = 4;
   g.form.odswiezekran();
   EXPECT_EQ(patternAt(g.host.surface(), 5, 5), (DrawnPattern{false, obr::kTlo, 0}));
   EXPECT_EQ(g.pieceAt(0, 0), (DrawnPattern{true, 3, 88}));
-  EXPECT_EQ(g.form.board.nextBallsChanged, 1);
-  EXPECT_EQ(g.form.bonus.triplePointsRedraw, 1);
+  EXPECT_EQ(g.form.game.board.nextBallsChanged, 1);
+  EXPECT_EQ(g.form.game.bonus.triplePointsRedraw, 1);
   EXPECT_EQ(g.form.panel.displayedBar, -1);
 
   g.form.gameMode = game_mode::kTitle;
@@ -105,7 +105,7 @@ TEST(BoardView, FullRepaintDrawsBackgroundAndBoardOrBlacksOutTheTitle) {
 
 TEST(BoardView, MovingThePointerRepaintsTheOldSquareThenTheNew) {
   PlayingGame g;
-  g.form.board.planes.cells[squareIndex(2, 2)] = 1;
+  g.form.game.board.planes.cells[squareIndex(2, 2)] = 1;
   g.form.DXDrawMouseMove(g.left(2) + 5, g.top(2) + 5);
   EXPECT_EQ(g.tileAt(2, 2).pattern, 1);
   g.form.DXDrawMouseMove(g.left(3) + 5, g.top(2) + 5);
@@ -134,9 +134,9 @@ TEST(BoardView, ColourSymbolsSitOnFullSizeBallsOnly) {
     PlayingGame g;
     setColourSymbols(g.form.options, c.symbols);
     const int s = squareIndex(2, 3);
-    g.form.board.planes.cells[s] = c.code;
-    g.form.board.planes.animFrames[s] = c.frames;
-    g.form.board.planes.animKind[s] = kindByte(c.kind);
+    g.form.game.board.planes.cells[s] = c.code;
+    g.form.game.board.planes.animFrames[s] = c.frames;
+    g.form.game.board.planes.animKind[s] = kindByte(c.kind);
     g.form.pokaz_plansze(2, 3);
     const DrawnPattern corner = patternAt(g.host.surface(), g.left(2) + 2 + 30, g.top(3) + 2 + 30);
     const DrawnPattern middle = patternAt(g.host.surface(), g.left(2) + 2 + 10, g.top(3) + 2 + 10);

@@ -20,7 +20,7 @@ struct BarGame : RulesGame {
   BarGame() : RulesGame(0, true) {
     stored().bonusesOn = 1;
     newGame(9, 9);
-    BonusState& b = form.bonus;
+    BonusState& b = form.game.bonus;
     b.rerollCount = b.skipSpawnCount = b.removeBallCount = b.swapCount = b.jokerCount = 1;
     b.shortLineTicks = b.triplePointsTicks = 200;
     b.clearColour = 3;
@@ -121,19 +121,19 @@ TEST(BonusTooltip, APressSendsItAwayUntilThePointerHasLeftTheRow) {
 TEST(BonusTooltip, OnlyABonusHeldWhilePlayingHasItsNameShown) {
   BarGame g;
   const auto [x, y] = BarGame::middleOf(0);
-  g.form.bonus.rerollCount = 0;
+  g.form.game.bonus.rerollCount = 0;
   g.rest(x, y, 1000);
   EXPECT_FALSE(g.shown());  // an empty row names nothing
   const auto [cx, cy] = BarGame::middleOf(bar_row::kClearColour);
   g.rest(cx, cy, 500);
   ASSERT_TRUE(g.shown());
-  g.form.bonus.clearColour = 0;  // used up
+  g.form.game.bonus.clearColour = 0;  // used up
   g.rest(cx, cy, 20);
   EXPECT_FALSE(g.shown());
-  g.form.bonus.clearColour = 4;
+  g.form.game.bonus.clearColour = 4;
   g.rest(cx, cy, 500);
   ASSERT_TRUE(g.shown());
-  g.form.turn.gameOver = 1;  // the game ends: the tip goes with it
+  g.form.game.turn.gameOver = 1;  // the game ends: the tip goes with it
   g.rest(cx, cy, 40);
   EXPECT_NE(g.form.gameMode, game_mode::kPlaying);
   EXPECT_FALSE(g.shown());

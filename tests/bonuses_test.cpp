@@ -15,7 +15,7 @@ namespace sprite_id = testing::sprite_id;
 // A board whose pass removes exactly `removed` squares: lines of `need` or more on every other
 // row (game type 0) or one winding group of colour 1 (game type 1), and one stray ball.
 void setRemoval(RulesGame& g, int gameType, int need, int removed) {
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   p.cells.fill(0);
   if (gameType == 0) {
     int left = removed, row = 0;
@@ -56,10 +56,10 @@ TEST(BonusAwards, SizesThatEarnEachBonus) {
     g.stored().neededToScore = static_cast<std::uint8_t>(c.need);
     g.newGame(10, 10);
     setRemoval(g, c.gameType, c.need, c.removed);
-    g.form.bonus = BonusState{};  // the new game's repaint marked every row
+    g.form.game.bonus = BonusState{};  // the new game's repaint marked every row
     g.form.sprawdz_plansze();
     ASSERT_EQ(g.occupied(), 1);
-    const BonusState& b = g.form.bonus;
+    const BonusState& b = g.form.game.bonus;
     const std::int32_t counts[7] = {b.rerollCount,   b.skipSpawnCount, b.removeBallCount,  b.swapCount,
                                     b.jokerCount,    b.shortLineTicks, b.triplePointsTicks};
     const std::uint8_t flags[8] = {b.rerollRedraw, b.skipSpawnRedraw, b.removeBallRedraw,  b.swapRedraw,
@@ -85,7 +85,7 @@ TEST(BonusAwards, SizesThatEarnEachBonus) {
 TEST(BonusAwards, CountersStopAtNineAndTimersAt999) {
   RulesGame g;
   g.newGame(10, 10);
-  BonusState& b = g.form.bonus;
+  BonusState& b = g.form.game.bonus;
   b.rerollCount = b.skipSpawnCount = b.jokerCount = 9;
   b.removeBallCount = b.swapCount = 8;
   b.shortLineTicks = 900;
@@ -107,7 +107,7 @@ TEST(BonusAwards, NothingWithBonusesOff) {
   g.newGame(10, 10);
   setRemoval(g, 0, 5, 14);
   g.form.sprawdz_plansze();
-  const BonusState& b = g.form.bonus;
+  const BonusState& b = g.form.game.bonus;
   EXPECT_EQ(b.rerollCount + b.skipSpawnCount + b.removeBallCount + b.swapCount + b.jokerCount + b.shortLineTicks +
                 b.triplePointsTicks + b.clearColour,
             0);
@@ -163,18 +163,18 @@ TEST(BonusBar, ARowAppearsWithItsCountAndIsErasedWhenUsedUp) {
   for (int y = 90; y < 120; ++y) EXPECT_NE(g.pixel(105, y), 0xFFFF);
 
   g.takeSounds();
-  g.form.board.nextBallsChanged = 0;
+  g.form.game.board.nextBallsChanged = 0;
   g.clickRow(0);
-  EXPECT_EQ(g.form.bonus.rerollCount, 0);
-  EXPECT_EQ(g.form.board.nextBallsChanged, 1);
+  EXPECT_EQ(g.form.game.bonus.rerollCount, 0);
+  EXPECT_EQ(g.form.game.board.nextBallsChanged, 1);
   EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Reroll});
   g.tick();
   EXPECT_TRUE(g.rowErased(0));
 
   // Used up: a further click does nothing.
-  g.form.board.nextBallsChanged = 0;
+  g.form.game.board.nextBallsChanged = 0;
   g.clickRow(0);
-  EXPECT_EQ(g.form.board.nextBallsChanged, 0);
+  EXPECT_EQ(g.form.game.board.nextBallsChanged, 0);
   EXPECT_TRUE(g.takeSounds().empty());
 }
 
@@ -186,11 +186,11 @@ TEST(BonusBar, ArmingShowsTheArmedPictureAndARightClickCancels) {
   } const cases[] = {{2, mode::kRemoveBall, 3, 4}, {3, mode::kSwapFirst, 18, 19}, {4, mode::kPlaceJoker, 5, 6}};
   for (const Case& c : cases) {
     BarGame g;
-    g.form.bonus.removeBallCount = g.form.bonus.swapCount = g.form.bonus.jokerCount = 2;
+    g.form.game.bonus.removeBallCount = g.form.game.bonus.swapCount = g.form.game.bonus.jokerCount = 2;
     g.tick();
     g.takeSounds();
     g.clickRow(c.slot);
-    EXPECT_EQ(g.form.turn.interactionMode, c.mode);
+    EXPECT_EQ(g.form.game.turn.interactionMode, c.mode);
     EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Send});
     g.tick();
     EXPECT_TRUE(g.rowShows(c.slot, c.armed, "X2"));
@@ -199,10 +199,10 @@ TEST(BonusBar, ArmingShowsTheArmedPictureAndARightClickCancels) {
         EXPECT_TRUE(g.rowShows(other, other == 2 ? 3 : other == 3 ? 18 : 5, "X2"));
       }
     g.clickAt(300, 300, true);
-    EXPECT_EQ(g.form.turn.interactionMode, mode::kNormal);
+    EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
     g.tick();
     EXPECT_TRUE(g.rowShows(c.slot, c.plain, "X2"));
-    EXPECT_EQ(g.form.bonus.removeBallCount + g.form.bonus.swapCount + g.form.bonus.jokerCount, 6);
+    EXPECT_EQ(g.form.game.bonus.removeBallCount + g.form.game.bonus.swapCount + g.form.game.bonus.jokerCount, 6);
   }
 }
 
@@ -214,39 +214,39 @@ TEST(BonusBar, RowsAreHitInsideTheirBoundsOnly) {
                      {60, 120, false}, {60, 129, false}};
   for (const Case& c : cases) {
     BarGame g;
-    g.form.bonus.rerollCount = 1;
+    g.form.game.bonus.rerollCount = 1;
     g.clickAt(c.x, c.y);
-    EXPECT_EQ(g.form.bonus.rerollCount, c.hit ? 0 : 1) << c.x << "," << c.y;
+    EXPECT_EQ(g.form.game.bonus.rerollCount, c.hit ? 0 : 1) << c.x << "," << c.y;
   }
 }
 
 TEST(BonusBar, CancellingTheNextBallsNeedsAPreview) {
   BarGame g;
-  g.form.bonus.skipSpawnCount = 2;
-  g.form.board.nextBalls = {1, 2, 3, 0, 0};
+  g.form.game.bonus.skipSpawnCount = 2;
+  g.form.game.board.nextBalls = {1, 2, 3, 0, 0};
   g.clickRow(1);
-  EXPECT_EQ(g.form.board.nextBalls, (std::array<std::uint8_t, 5>{}));
-  EXPECT_EQ(g.form.bonus.skipSpawnCount, 1);
+  EXPECT_EQ(g.form.game.board.nextBalls, (std::array<std::uint8_t, 5>{}));
+  EXPECT_EQ(g.form.game.bonus.skipSpawnCount, 1);
   EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::SkipSpawn});
   g.clickRow(1);
-  EXPECT_EQ(g.form.bonus.skipSpawnCount, 1);
+  EXPECT_EQ(g.form.game.bonus.skipSpawnCount, 1);
   EXPECT_TRUE(g.takeSounds().empty());
 }
 
 TEST(BonusBar, RemovingAColourTakesOnlyThatColour) {
   BarGame g;
   g.setBoard({"1213J", "B1..1", "", "", "", "", "", "", "", "........12"});
-  g.form.bonus.clearColour = 1;
-  g.form.scoring.score = 50;
+  g.form.game.bonus.clearColour = 1;
+  g.form.game.scoring.score = 50;
   g.tick();
   EXPECT_TRUE(g.rowShows(7, 7, ""));
   g.clickRow(7);
   EXPECT_EQ(g.boardRows()[0], ".2.3J.....");
   EXPECT_EQ(g.boardRows()[1], "B.........");
   EXPECT_EQ(g.boardRows()[9], ".........2");
-  EXPECT_EQ(g.form.board.ballCount, g.occupied());
-  EXPECT_EQ(g.form.bonus.clearColour, 0);
-  EXPECT_EQ(g.form.scoring.score, 50);
+  EXPECT_EQ(g.form.game.board.ballCount, g.occupied());
+  EXPECT_EQ(g.form.game.bonus.clearColour, 0);
+  EXPECT_EQ(g.form.game.scoring.score, 50);
   EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::ClearColour});
   g.tick();
   EXPECT_TRUE(g.rowErased(7));
@@ -263,27 +263,27 @@ TEST(BonusBar, ABonusThatEmptiesTheBoardBringsThePreviewsBalls) {
     SCOPED_TRACE(c.name);
     BarGame g;
     g.setBoard({"..1", "", "", "", "", "", "", "", "", "1"});
-    g.form.board.nextBalls = {2, 3, 4, 0, 0};
+    g.form.game.board.nextBalls = {2, 3, 4, 0, 0};
     if (c.byColour) {
-      g.form.bonus.clearColour = 1;
+      g.form.game.bonus.clearColour = 1;
       g.clickRow(7);
     } else {
       g.setBoard({"..1"});
-      g.form.bonus.removeBallCount = 1;
+      g.form.game.bonus.removeBallCount = 1;
       g.clickRow(2);
       g.clickSquare(2, 0);
     }
     EXPECT_EQ(g.occupied(), 3);
     EXPECT_EQ(g.countCells(2) + g.countCells(3) + g.countCells(4), 3);
-    EXPECT_EQ(g.form.board.ballCount, 3);
-    EXPECT_EQ(g.form.scoring.score, 0);
+    EXPECT_EQ(g.form.game.board.ballCount, 3);
+    EXPECT_EQ(g.form.game.scoring.score, 0);
     EXPECT_TRUE(g.comments.empty());
   }
 }
 
 TEST(TimedBonuses, CountDownWithTheTickAndStopItWhenBothAreOver) {
   BarGame g;
-  BonusState& b = g.form.bonus;
+  BonusState& b = g.form.game.bonus;
   b.shortLineTicks = 200;
   b.triplePointsTicks = 15;
   auto& audio = g.host.recordedAudio();
@@ -314,7 +314,7 @@ TEST(TimedBonuses, CountDownWithTheTickAndStopItWhenBothAreOver) {
 TEST(TimedBonuses, StopTimerSoundEndsTheTick) {
   RulesGame g;
   g.newGame();
-  g.form.bonus.triplePointsTicks = 100;
+  g.form.game.bonus.triplePointsTicks = 100;
   g.form.zegarTimer();
   g.form.stopTimerSound();
   EXPECT_EQ(g.form.timerSoundOn, 0);
@@ -341,14 +341,14 @@ TEST(Bombs, BlastTheNeighboursOnTheBoardOnly) {
     RulesGame g;
     g.newGame(static_cast<int>(c.before[0].size()), static_cast<int>(c.before.size()));
     g.setBoard(c.before);
-    g.form.scoring.score = 10;
-    g.form.scoring.streak = 3;
+    g.form.game.scoring.score = 10;
+    g.form.game.scoring.streak = 3;
     const int flips = g.host.flipCount();
     g.form.wysadz_bombe(c.x, c.y);
     EXPECT_EQ(g.boardRows(), c.after);
-    EXPECT_EQ(g.form.board.ballCount, g.occupied());
-    EXPECT_EQ(g.form.scoring.score, 10);
-    EXPECT_EQ(g.form.scoring.streak, 3);
+    EXPECT_EQ(g.form.game.board.ballCount, g.occupied());
+    EXPECT_EQ(g.form.game.scoring.score, 10);
+    EXPECT_EQ(g.form.game.scoring.streak, 3);
     EXPECT_EQ(g.host.flipCount() - flips, 44);
     EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Explosion});
     EXPECT_TRUE(g.comments.empty());
@@ -399,14 +399,14 @@ TEST(BoardOperations, RemovingAPieceLetsABombShrinkAway) {
   for (int k = 0; k < 44; ++k) EXPECT_EQ(frames[k], sprite_id::kBomby + 21 - k / 2);
   EXPECT_EQ(g.boardRows()[0], "1.2..");
   EXPECT_EQ(g.boardRows()[1], "333..");
-  EXPECT_EQ(g.form.board.ballCount, 5);
+  EXPECT_EQ(g.form.game.board.ballCount, 5);
 }
 
 TEST(BoardOperations, SwappingFadesOutAndInAndClearsTheAnimations) {
   RulesGame g(0, true);
   g.newGame(5, 5);
   g.setBoard({"B...4"});
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   p.animFrames[0] = p.animFrames[4] = 10;
   p.animKind[0] = p.animKind[4] = kindByte(AnimationKind::Spin);
   p.animSpeed[4] = 3;

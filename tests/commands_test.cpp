@@ -55,12 +55,12 @@ TEST(Commands, QuestionsActOnlyOnTak) {
     SCOPED_TRACE(c.name);
     CommandGame g;
     if (c.playing) g.form.nowa_gra();
-    g.form.scoring.score = 77;
+    g.form.game.scoring.score = 77;
     g.answer = c.answer;
     g.key(c.key);
     EXPECT_EQ(g.questions, *c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
-    EXPECT_EQ(g.form.gameMode == game_mode::kPlaying && g.form.scoring.score == 0, c.newGame);
-    EXPECT_EQ(g.form.turn.gameOver, c.gameOver ? 1 : 0);
+    EXPECT_EQ(g.form.gameMode == game_mode::kPlaying && g.form.game.scoring.score == 0, c.newGame);
+    EXPECT_EQ(g.form.game.turn.gameOver, c.gameOver ? 1 : 0);
     EXPECT_EQ(g.host.quitRequested(), c.quits);
     EXPECT_EQ(g.settingsFileExists(), c.quits);  // only leaving writes the settings
   }

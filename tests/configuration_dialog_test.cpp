@@ -40,7 +40,7 @@ class ConfigurationDialog : public ::testing::Test {
   TFormKFG& d = form.FormKFG();
 
   ConfigurationDialog() {
-    form.rng.seedWith(1);
+    form.game.rng.seedWith(1);
     form.loadSettings();
   }
 

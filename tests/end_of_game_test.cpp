@@ -47,7 +47,7 @@ struct EndingGame : RulesGame {
     for (int i = 0; i < kBestScoreCount; ++i) stored().bestScores[static_cast<std::size_t>(i)].points = 2000 - 100 * i;
     newGame(3, 3);
     setBoard({"121", "212", "343"});
-    form.scoring.score = score;
+    form.game.scoring.score = score;
   }
   void end() { form.DXTimer1Timer(); }
 };
@@ -127,7 +127,7 @@ TEST(EndOfGame, NamesAreStoredWholeInTheCodePage) {
 
 TEST(EndOfGame, TheFrozenBoardBehindTheDialogShowsTheFinalScoreAndPreview) {
   EndingGame g(1234, true);
-  g.form.board.nextBalls = {4, 2, 5, 0, 0};
+  g.form.game.board.nextBalls = {4, 2, 5, 0, 0};
   g.form.panel.displayedScore = 0;  // the rolling score is far behind when the game ends
   Surface behind;
   g.behindTheDialog = [&] { behind = g.host.surface(); };
@@ -156,7 +156,7 @@ TEST(EndOfGame, TheFrozenBoardBehindTheDialogShowsTheFinalScoreAndPreview) {
   EXPECT_GT(white, 40);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(testing::patternAt(behind, p.previewLeft + 20, p.previewTop + 44 * i + 20),
-              (testing::DrawnPattern{true, g.form.board.nextBalls[static_cast<std::size_t>(i)] - 1, 88}))
+              (testing::DrawnPattern{true, g.form.game.board.nextBalls[static_cast<std::size_t>(i)] - 1, 88}))
         << i;
 }
 
@@ -191,7 +191,7 @@ TEST(EndOfGame, TheBoardFreezesInAPoseAndBombsRest) {
 TEST(EndOfGame, AnAbortedGameEndsTheSameWayAndItsTickStops) {
   EndingGame g(3000);
   g.setBoard({"1"});  // not full
-  g.form.bonus.triplePointsTicks = 50;
+  g.form.game.bonus.triplePointsTicks = 50;
   g.form.zegarTimer();
   ASSERT_EQ(g.form.timerSoundOn, 1);
   g.form.onKeyDown(vk::kF3, false, false);  // "Przerwij grę", answered Tak

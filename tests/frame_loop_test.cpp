@@ -30,7 +30,7 @@ TEST(FrameLoop, AClickIsPendingForExactlyOneTick) {
 TEST(FrameLoop, AClickActsOnceAtThePointerPositionOfItsTick) {
   HeadlessGame g;
   g.form.nowa_gra();
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   p.cells.fill(0);
   p.cells[squareIndex(4, 4)] = 2;
   p.cells[squareIndex(6, 6)] = 3;
@@ -41,46 +41,46 @@ TEST(FrameLoop, AClickActsOnceAtThePointerPositionOfItsTick) {
   g.form.DXDrawMouseDown(MouseButton::Left);
   centre(4, 4);  // ... and moved onto a ball before the tick
   g.form.DXTimer1Timer();
-  EXPECT_EQ(g.form.turn.ballSelected, 1);
-  EXPECT_EQ(g.form.turn.selectedX, 4);
-  EXPECT_EQ(g.form.turn.selectedY, 4);
+  EXPECT_EQ(g.form.game.turn.ballSelected, 1);
+  EXPECT_EQ(g.form.game.turn.selectedX, 4);
+  EXPECT_EQ(g.form.game.turn.selectedY, 4);
   centre(6, 6);  // the button is still held, but the click was consumed
   g.form.DXTimer1Timer();
-  EXPECT_EQ(g.form.turn.selectedX, 4);
+  EXPECT_EQ(g.form.game.turn.selectedX, 4);
   g.form.DXDrawMouseDown(MouseButton::Left);
   g.form.DXTimer1Timer();
-  EXPECT_EQ(g.form.turn.selectedX, 6);
+  EXPECT_EQ(g.form.game.turn.selectedX, 6);
 }
 
 // A tap: the press and the release both come between two ticks, as the host delivers them.
 TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsAClickOnTheBoard) {
   RulesGame g;
   g.newGame(9);
-  g.form.board.planes.cells[squareIndex(1, 1)] = 5;
+  g.form.game.board.planes.cells[squareIndex(1, 1)] = 5;
   g.form.recountBalls();
   const int x = g.squareLeft(1) + 22, y = g.squareTop(1) + 22;
   g.host.queueClick(x, y);
   g.runQueuedInput();
   EXPECT_EQ(g.form.pending.leftDown, 1) << "the release leaves the click pending";
   g.tick();
-  EXPECT_EQ(g.form.turn.ballSelected, 1);
-  EXPECT_EQ(g.form.turn.selectedX, 1);
+  EXPECT_EQ(g.form.game.turn.ballSelected, 1);
+  EXPECT_EQ(g.form.game.turn.selectedX, 1);
   g.host.queueClick(g.squareLeft(7) + 22, g.squareTop(1) + 22);
   g.runQueuedInput();
   g.tick();
-  EXPECT_EQ(g.form.board.planes.cells[squareIndex(7, 1)], 5) << "the ball travelled";
+  EXPECT_EQ(g.form.game.board.planes.cells[squareIndex(7, 1)], 5) << "the ball travelled";
 }
 
 TEST(FrameLoop, APressAndReleaseBetweenTwoTicksUsesTheBonusBarsRow) {
   RulesGame g;
   g.stored().bonusesOn = 1;
   g.newGame(9);
-  g.form.bonus.rerollCount = 1;
+  g.form.game.bonus.rerollCount = 1;
   const Rect row = bonusBarRowRect(bar_row::kReroll);
   g.host.queueClick((row.left + row.right) / 2, (row.top + row.bottom) / 2);
   g.runQueuedInput();
   g.tick();
-  EXPECT_EQ(g.form.bonus.rerollCount, 0);
+  EXPECT_EQ(g.form.game.bonus.rerollCount, 0);
 }
 
 TEST(FrameLoop, OnePressIsOneClickWhateverElseIsHeld) {

@@ -73,9 +73,9 @@ std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& folder
 // A new game of the rules above, the generator seeded, bonuses at hand.
 void startSeededGame(Session& s, std::uint64_t seed) {
   setRules(s.form);
-  s.form.rng.seedWith(seed);
+  s.form.game.rng.seedWith(seed);
   s.key(vk::kF2);
-  BonusState& b = s.form.bonus;
+  BonusState& b = s.form.game.bonus;
   b.rerollCount = 2;
   b.skipSpawnCount = 1;
   b.jokerCount = 1;
@@ -89,7 +89,7 @@ void startSeededGame(Session& s, std::uint64_t seed) {
 
 void tick(TForm1& f) { f.DXTimer1Timer(); }
 
-std::uint8_t cellAt(const TForm1& f, int x, int y) { return f.board.planes.cells[squareIndex(x, y)]; }
+std::uint8_t cellAt(const TForm1& f, int x, int y) { return f.game.board.planes.cells[squareIndex(x, y)]; }
 
 // The empty squares a ball on `from` can walk to.
 std::vector<bool> reachable(const TForm1& f, Square from) {
@@ -192,19 +192,19 @@ struct Player {
 // Everything the game goes on from, and what the panel shows, as one line.
 std::string digest(const TForm1& f) {
   Fnv1a planes;
-  for (const auto& plane : {f.board.planes.cells, f.board.planes.animFrames, f.board.planes.animShown,
-                            f.board.planes.animKind, f.board.planes.animSpeed, f.board.planes.animTick})
+  for (const auto& plane : {f.game.board.planes.cells, f.game.board.planes.animFrames, f.game.board.planes.animShown,
+                            f.game.board.planes.animKind, f.game.board.planes.animSpeed, f.game.board.planes.animTick})
     for (const std::uint8_t b : plane) planes.feed(b);
-  const BonusState& b = f.bonus;
+  const BonusState& b = f.game.bonus;
   std::ostringstream o;
-  o << "mode " << f.gameMode << " planes " << planes.value() << " score " << f.scoring.score << " streak "
-    << f.scoring.streak << " balls " << f.board.ballCount << " rise " << f.board.riseThreshold << " preview";
-  for (const std::uint8_t c : f.board.nextBalls) o << ' ' << int{c};
+  o << "mode " << f.gameMode << " planes " << planes.value() << " score " << f.game.scoring.score << " streak "
+    << f.game.scoring.streak << " balls " << f.game.board.ballCount << " rise " << f.game.board.riseThreshold << " preview";
+  for (const std::uint8_t c : f.game.board.nextBalls) o << ' ' << int{c};
   o << " bonuses " << b.removeBallCount << b.rerollCount << b.jokerCount << b.clearColour << b.skipSpawnCount
-    << b.swapCount << ' ' << b.shortLineTicks << ' ' << b.triplePointsTicks << " selected " << int{f.turn.ballSelected} << " in mode " << int{f.turn.interactionMode}
-    << " colours " << int{f.active().colourCount} << " random " << f.rng.state() << " comments "
-    << f.comments.commentCount;
-  for (int i = 0; i < f.comments.commentCount; ++i) o << " | " << f.comments.commentTexts[static_cast<std::size_t>(i)];
+    << b.swapCount << ' ' << b.shortLineTicks << ' ' << b.triplePointsTicks << " selected " << int{f.game.turn.ballSelected} << " in mode " << int{f.game.turn.interactionMode}
+    << " colours " << int{f.active().colourCount} << " random " << f.game.rng.state() << " comments "
+    << f.game.comments.commentCount;
+  for (int i = 0; i < f.game.comments.commentCount; ++i) o << " | " << f.game.comments.commentTexts[static_cast<std::size_t>(i)];
   return o.str();
 }
 
@@ -222,7 +222,7 @@ constexpr int kLastTurn = 400;
 
 // From turn `from` on, until the game ends.
 void playOn(Session& s, Player& player, int from, Played& out) {
-  s.form.gameEndObserver = [&] { out.finalScore = s.form.scoring.score; };
+  s.form.gameEndObserver = [&] { out.finalScore = s.form.game.scoring.score; };
   for (int n = from; n < kLastTurn && s.form.gameMode == game_mode::kPlaying; ++n) {
     player.turn(n);
     out.turns.push_back(digest(s.form));
@@ -258,8 +258,8 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
     for (int n = 0; n < kQuitTurn; ++n) player.turn(n);
     frameAtQuit = player.frame;
     atQuit = digest(s.form);
-    ASSERT_GT(s.form.scoring.score, 0) << "the script scores before the quit";
-    ASSERT_GT(s.form.bonus.shortLineTicks, 0) << "a timed bonus runs at the quit";
+    ASSERT_GT(s.form.game.scoring.score, 0) << "the script scores before the quit";
+    ASSERT_GT(s.form.game.bonus.shortLineTicks, 0) << "a timed bonus runs at the quit";
     s.key(vk::kF10);  // Tak
     EXPECT_TRUE(s.host.quitRequested());
     EXPECT_EQ(kindOf(s.kept()), PathKind::Regular);
@@ -330,8 +330,8 @@ TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
   s.settle();
   EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing);
   ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
-  EXPECT_EQ(s.form.scoring.score, 0);
-  EXPECT_EQ(s.form.comments.commentCount, 0);
+  EXPECT_EQ(s.form.game.scoring.score, 0);
+  EXPECT_EQ(s.form.game.comments.commentCount, 0);
   EXPECT_NE(digest(s.form), folder.atQuit);
   // The next "Nowa gra" on the title asks nothing of it.
   s.answer = [](const MessageBoxContent&) { return 0; };
@@ -385,10 +385,10 @@ TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
     s.form.gameEndObserver = [&] { ++ends; };
     if (c.end == End::Aborted) s.key(vk::kF3);  // Tak
     if (c.end == End::BoardFull) {
-      for (std::uint8_t& code : s.form.board.planes.cells) code = 0;
+      for (std::uint8_t& code : s.form.game.board.planes.cells) code = 0;
       for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) s.form.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
-      s.form.bonus.clearColour = 0;
+        for (int x = 0; x < kSide; ++x) s.form.game.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
+      s.form.game.bonus.clearColour = 0;
       s.form.recountBalls();
     }
     if (c.end == End::NewGame) s.key(vk::kF2);  // Tak
@@ -575,14 +575,14 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
        }, true},
       {"a value out of range", [](const FolderWithAKeptGame& f) {
          KeptGame g = *parseKeptGame(f.bytes).game;
-         g.rules.lastColumn = 12;
+         g.rules().lastColumn = 12;
          writeFileAtomically(f.kept(), keptGameBytes(g));
        }, true},
       {"a full board counted short, which would never end", [](const FolderWithAKeptGame& f) {
          KeptGame g = *parseKeptGame(f.bytes).game;
          for (int y = 0; y < kSide; ++y)
-           for (int x = 0; x < kSide; ++x) g.board.planes.cells[squareIndex(x, y)] = 1;
-         g.board.ballCount = kSide * kSide - 1;
+           for (int x = 0; x < kSide; ++x) g.state.board.planes.cells[squareIndex(x, y)] = 1;
+         g.state.board.ballCount = kSide * kSide - 1;
          writeFileAtomically(f.kept(), keptGameBytes(g));
        }, true},
       {"a link to a kept game", [](const FolderWithAKeptGame& f) {
@@ -606,7 +606,7 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
     EXPECT_NE(s.asked[0].find("przerwanej gry"), std::string::npos) << s.asked[0];
     EXPECT_NE(s.asked[0].find(folder.kept().filename().string()), std::string::npos) << s.asked[0];
     ASSERT_EQ(s.form.gameMode, game_mode::kPlaying) << "a new game";
-    EXPECT_EQ(s.form.scoring.score, 0);
+    EXPECT_EQ(s.form.game.scoring.score, 0);
     if (c.regular) {
       EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing);
       EXPECT_EQ(readFileBytes(setAsidePath(folder.kept()), 1 << 20), before) << "set aside as it was";
@@ -630,7 +630,7 @@ TEST(KeptGame, AnEmptyFileKeepsNothing) {
   s.key(vk::kF2);
   EXPECT_EQ(s.asked, std::vector<std::string>{});
   EXPECT_EQ(s.form.gameMode, game_mode::kPlaying);
-  EXPECT_EQ(s.form.scoring.score, 0);
+  EXPECT_EQ(s.form.game.scoring.score, 0);
 }
 
 
@@ -686,7 +686,7 @@ TEST(KeptGame, AsAnOrdinaryUser) {
       }
       Session s(folder.dir.path());
       s.key(vk::kF2);
-      return s.asked.empty() && s.form.gameMode == game_mode::kPlaying && s.form.scoring.score == 0;
+      return s.asked.empty() && s.form.gameMode == game_mode::kPlaying && s.form.game.scoring.score == 0;
     }));
   }
 }
@@ -695,9 +695,9 @@ TEST(KeptGame, AKeptFullBoardCountedFullEndsAtTheFirstTick) {
   FolderWithAKeptGame folder;
   KeptGame g = *parseKeptGame(folder.bytes).game;
   for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) g.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
-  g.board.ballCount = kSide * kSide;
-  g.bonus.clearColour = 0;
+    for (int x = 0; x < kSide; ++x) g.state.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
+  g.state.board.ballCount = kSide * kSide;
+  g.state.bonus.clearColour = 0;
   ASSERT_TRUE(writeFileAtomically(folder.kept(), keptGameBytes(g)));
   Session s(folder.dir.path());
   s.key(vk::kF2);  // Tak
@@ -804,9 +804,9 @@ TEST(KeptGames, AGameKeptInTavoGraIsOfferedAndGoesOnInIt) {
   s.settle();
   const KeptGameRead afterTheMove = readKeptGame(before);
   ASSERT_TRUE(afterTheMove.game);
-  EXPECT_NE(afterTheMove.game->board.planes.cells, parseKeptGame(folder.bytes).game->board.planes.cells);
-  EXPECT_EQ(afterTheMove.game->board.planes.cells, s.form.board.planes.cells) << "written after the move";
-  EXPECT_EQ(afterTheMove.game->scoring.score, s.form.scoring.score);
+  EXPECT_NE(afterTheMove.game->state.board.planes.cells, parseKeptGame(folder.bytes).game->state.board.planes.cells);
+  EXPECT_EQ(afterTheMove.game->state.board.planes.cells, s.form.game.board.planes.cells) << "written after the move";
+  EXPECT_EQ(afterTheMove.game->state.scoring.score, s.form.game.scoring.score);
   s.key(vk::kF3);
   tick(s.form);
   s.settle();

@@ -19,57 +19,57 @@ KeptGame aGameInProgress() {
   g.gameId = 0x0123456789ABCDEFull;
   g.gameType = 1;
   g.risingDifficulty = 1;
-  g.rules.lastColumn = 6;
-  g.rules.lastRow = 4;
-  g.rules.colourCount = 4;
-  g.rules.newBallsPerTurn = 4;
-  g.rules.neededToScore = 11;
-  g.rules.difficulty = 4;
-  g.rules.bonusesOn = 1;
-  g.rules.bombsOn = 1;
-  g.rules.colourEnabled = {1, 0, 1, 1, 0, 0, 0, 1, 0, 0};
-  g.rules.padding = {7, 9};
+  g.rules().lastColumn = 6;
+  g.rules().lastRow = 4;
+  g.rules().colourCount = 4;
+  g.rules().newBallsPerTurn = 4;
+  g.rules().neededToScore = 11;
+  g.rules().difficulty = 4;
+  g.rules().bonusesOn = 1;
+  g.rules().bombsOn = 1;
+  g.rules().colourEnabled = {1, 0, 1, 1, 0, 0, 0, 1, 0, 0};
+  g.rules().padding = {7, 9};
   for (int y = 0; y <= 4; ++y)
     for (int x = 0; x <= 6; ++x) {
       const int s = squareIndex(x, y);
-      g.board.planes.cells[s] = static_cast<std::uint8_t>((x * 5 + y * 3) % 13);
-      g.board.planes.animFrames[s] = static_cast<std::uint8_t>((x + y) % 45);
-      g.board.planes.animShown[s] = static_cast<std::uint8_t>(x * 6);
-      g.board.planes.animKind[s] = static_cast<std::uint8_t>(y * 2);
-      g.board.planes.animSpeed[s] = static_cast<std::uint8_t>(x % 6);
-      g.board.planes.animTick[s] = static_cast<std::uint8_t>(y % 3);
+      g.state.board.planes.cells[s] = static_cast<std::uint8_t>((x * 5 + y * 3) % 13);
+      g.state.board.planes.animFrames[s] = static_cast<std::uint8_t>((x + y) % 45);
+      g.state.board.planes.animShown[s] = static_cast<std::uint8_t>(x * 6);
+      g.state.board.planes.animKind[s] = static_cast<std::uint8_t>(y * 2);
+      g.state.board.planes.animSpeed[s] = static_cast<std::uint8_t>(x % 6);
+      g.state.board.planes.animTick[s] = static_cast<std::uint8_t>(y % 3);
     }
-  g.board.nextBalls = {3, 12, 11, 8, 0};
-  g.board.ballCount = 27;
-  g.board.riseThreshold = 8123;
-  g.scoring.score = 4567;
-  g.scoring.streak = 3;
-  g.bonus = {1, 2, 3, 4, 5, 6, 777, 888, 5, 3};
-  g.turn.interactionMode = mode::kSwapSecond;
-  g.turn.ballSelected = 1;
-  g.turn.selectedX = 2;
-  g.turn.selectedY = 4;
-  g.ballMove = {1, 2, 3, 4, 5, 6, 7};
-  g.randomState = 0xFEDCBA9876543210ull;
-  g.commentary.commentCount = 3;
-  g.commentary.commentTexts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
-  g.commentary.commentTexts[1] = "5 kulek = 22 pkt.";
-  g.commentary.commentTexts[2] = std::string(kMaxKeptCommentBytes, 'x');
-  g.commentary.commentStyles = {0, 1, 2};
-  g.commentary.commentTimer = 17;
-  g.commentary.commentX = -130;
-  g.commentary.commentParked = 1;
+  g.state.board.nextBalls = {3, 12, 11, 8, 0};
+  g.state.board.ballCount = 27;
+  g.state.board.riseThreshold = 8123;
+  g.state.scoring.score = 4567;
+  g.state.scoring.streak = 3;
+  g.state.bonus = {1, 2, 3, 4, 5, 6, 777, 888, 5, 3};
+  g.state.turn.interactionMode = mode::kSwapSecond;
+  g.state.turn.ballSelected = 1;
+  g.state.turn.selectedX = 2;
+  g.state.turn.selectedY = 4;
+  g.state.ballMove = {1, 2, 3, 4, 5, 6, 7};
+  g.state.rng.restoreState(0xFEDCBA9876543210ull);
+  g.state.comments.commentCount = 3;
+  g.state.comments.commentTexts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
+  g.state.comments.commentTexts[1] = "5 kulek = 22 pkt.";
+  g.state.comments.commentTexts[2] = std::string(kMaxKeptCommentBytes, 'x');
+  g.state.comments.commentStyles = {0, 1, 2};
+  g.state.comments.commentTimer = 17;
+  g.state.comments.commentX = -130;
+  g.state.comments.commentParked = 1;
   return g;
 }
 
 // Every square of the play area holds `code` (0: empty), with no animation.
 void fillPlayArea(KeptGame& g, std::uint8_t code) {
-  for (int y = 0; y <= g.rules.lastRow; ++y)
-    for (int x = 0; x <= g.rules.lastColumn; ++x) {
+  for (int y = 0; y <= g.rules().lastRow; ++y)
+    for (int x = 0; x <= g.rules().lastColumn; ++x) {
       const int s = squareIndex(x, y);
-      g.board.planes.cells[s] = code;
-      for (auto* plane : {&g.board.planes.animFrames, &g.board.planes.animShown, &g.board.planes.animKind,
-                          &g.board.planes.animSpeed, &g.board.planes.animTick})
+      g.state.board.planes.cells[s] = code;
+      for (auto* plane : {&g.state.board.planes.animFrames, &g.state.board.planes.animShown, &g.state.board.planes.animKind,
+                          &g.state.board.planes.animSpeed, &g.state.board.planes.animTick})
         (*plane)[s] = 0;
     }
 }
@@ -92,26 +92,26 @@ TEST(KeptGame, ReadsBackToTheSameGame) {
   EXPECT_EQ(keptGameBytes(*read.game), bytes);
   const KeptGame& g = *read.game;
   EXPECT_EQ(g.gameId, game.gameId);
-  EXPECT_EQ(g.board.planes.cells, game.board.planes.cells);
-  EXPECT_EQ(g.board.planes.animTick, game.board.planes.animTick);
-  EXPECT_EQ(g.board.nextBalls, game.board.nextBalls);
-  EXPECT_EQ(g.rules.colourEnabled, game.rules.colourEnabled);
-  EXPECT_EQ(g.rules.padding, game.rules.padding);
-  EXPECT_EQ(g.bonus.triplePointsTicks, 888);
-  EXPECT_EQ(g.bonus.swapFirstY, 3);
-  EXPECT_EQ(g.ballMove.stepsLeft, 7);
-  EXPECT_EQ(g.randomState, game.randomState);
-  EXPECT_EQ(g.commentary.commentTexts, game.commentary.commentTexts);
-  EXPECT_EQ(g.commentary.commentStyles, game.commentary.commentStyles);
-  EXPECT_EQ(g.commentary.commentX, -130);
+  EXPECT_EQ(g.state.board.planes.cells, game.state.board.planes.cells);
+  EXPECT_EQ(g.state.board.planes.animTick, game.state.board.planes.animTick);
+  EXPECT_EQ(g.state.board.nextBalls, game.state.board.nextBalls);
+  EXPECT_EQ(g.rules().colourEnabled, game.rules().colourEnabled);
+  EXPECT_EQ(g.rules().padding, game.rules().padding);
+  EXPECT_EQ(g.state.bonus.triplePointsTicks, 888);
+  EXPECT_EQ(g.state.bonus.swapFirstY, 3);
+  EXPECT_EQ(g.state.ballMove.stepsLeft, 7);
+  EXPECT_EQ(g.state.rng.state(), game.state.rng.state());
+  EXPECT_EQ(g.state.comments.commentTexts, game.state.comments.commentTexts);
+  EXPECT_EQ(g.state.comments.commentStyles, game.state.comments.commentStyles);
+  EXPECT_EQ(g.state.comments.commentX, -130);
 }
 
 TEST(KeptGame, AMessageLongerThanTheFormatKeepsIsCutWhereACharacterBegins) {
   KeptGame game = aGameInProgress();
-  game.commentary.commentTexts[1] = std::string(kMaxKeptCommentBytes - 1, 'x') + "łę";
+  game.state.comments.commentTexts[1] = std::string(kMaxKeptCommentBytes - 1, 'x') + "łę";
   const KeptGameParse read = parseKeptGame(keptGameBytes(game));
   ASSERT_TRUE(read.game);
-  EXPECT_EQ(read.game->commentary.commentTexts[1], std::string(kMaxKeptCommentBytes - 1, 'x'));
+  EXPECT_EQ(read.game->state.comments.commentTexts[1], std::string(kMaxKeptCommentBytes - 1, 'x'));
 }
 
 TEST(KeptGame, DamagedBytesAreFoundForWhatTheyAre) {
@@ -157,69 +157,69 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
   } const cases[] = {
       {"game type 2", [](KeptGame& g) { g.gameType = 2; }},
       {"rising difficulty 2", [](KeptGame& g) { g.risingDifficulty = 2; }},
-      {"a board 11 wide", [](KeptGame& g) { g.rules.lastColumn = 10; }},
-      {"a board 2 high", [](KeptGame& g) { g.rules.lastRow = 1; }},
-      {"11 colours", [](KeptGame& g) { g.rules.colourCount = 11; }},
-      {"fewer colours enabled than counted", [](KeptGame& g) { g.rules.colourEnabled[0] = 0; }},
-      {"a colour flag of 2", [](KeptGame& g) { g.rules.colourEnabled[1] = 2; }},
-      {"6 new balls", [](KeptGame& g) { g.rules.newBallsPerTurn = 6; }},
-      {"a group of 4", [](KeptGame& g) { g.rules.neededToScore = 4; }},
-      {"difficulty 5", [](KeptGame& g) { g.rules.difficulty = 5; }},
-      {"bonuses 2", [](KeptGame& g) { g.rules.bonusesOn = 2; }},
-      {"cell code 13", [](KeptGame& g) { g.board.planes.cells[squareIndex(1, 1)] = 13; }},
-      {"a ball outside the play area", [](KeptGame& g) { g.board.planes.cells[squareIndex(7, 0)] = 1; }},
-      {"an animation outside the play area", [](KeptGame& g) { g.board.planes.animShown[squareIndex(0, 5)] = 3; }},
-      {"animation kind 11", [](KeptGame& g) { g.board.planes.animKind[0] = 11; }},
-      {"45 animation frames", [](KeptGame& g) { g.board.planes.animFrames[0] = 45; }},
-      {"a preview code 13", [](KeptGame& g) { g.board.nextBalls[0] = 13; }},
-      {"a preview past the balls of a turn", [](KeptGame& g) { g.board.nextBalls[4] = 1; }},
-      {"more balls than squares", [](KeptGame& g) { g.board.ballCount = 36; }},
-      {"a negative ball count", [](KeptGame& g) { g.board.ballCount = -1; }},
-      {"a negative threshold", [](KeptGame& g) { g.board.riseThreshold = -5; }},
-      {"a negative score", [](KeptGame& g) { g.scoring.score = -1; }},
-      {"streak 11", [](KeptGame& g) { g.scoring.streak = 11; }},
-      {"10 bonuses held", [](KeptGame& g) { g.bonus.swapCount = 10; }},
-      {"a negative bonus count", [](KeptGame& g) { g.bonus.rerollCount = -1; }},
-      {"colour 11 to clear", [](KeptGame& g) { g.bonus.clearColour = 11; }},
-      {"1000 ticks", [](KeptGame& g) { g.bonus.shortLineTicks = 1000; }},
-      {"a swap's first pick off the board", [](KeptGame& g) { g.bonus.swapFirstX = 7; }},
-      {"interaction mode 5", [](KeptGame& g) { g.turn.interactionMode = 5; }},
-      {"a selection off the board", [](KeptGame& g) { g.turn.selectedY = 5; }},
-      {"a ball's walk off the board", [](KeptGame& g) { g.ballMove.targetX = 10; }},
-      {"11 comments", [](KeptGame& g) { g.commentary.commentCount = 11; }},
-      {"a negative comment count", [](KeptGame& g) { g.commentary.commentCount = -1; }},
-      {"an empty comment", [](KeptGame& g) { g.commentary.commentTexts[1].clear(); }},
-      {"a comment that is no UTF-8", [](KeptGame& g) { g.commentary.commentTexts[0] = "5 kul\xC5k"; }},
-      {"comment style 3", [](KeptGame& g) { g.commentary.commentStyles[2] = 3; }},
-      {"a comment parked 201 frames", [](KeptGame& g) { g.commentary.commentTimer = 201; }},
-      {"a comment right of its entry", [](KeptGame& g) { g.commentary.commentX = 641; }},
+      {"a board 11 wide", [](KeptGame& g) { g.rules().lastColumn = 10; }},
+      {"a board 2 high", [](KeptGame& g) { g.rules().lastRow = 1; }},
+      {"11 colours", [](KeptGame& g) { g.rules().colourCount = 11; }},
+      {"fewer colours enabled than counted", [](KeptGame& g) { g.rules().colourEnabled[0] = 0; }},
+      {"a colour flag of 2", [](KeptGame& g) { g.rules().colourEnabled[1] = 2; }},
+      {"6 new balls", [](KeptGame& g) { g.rules().newBallsPerTurn = 6; }},
+      {"a group of 4", [](KeptGame& g) { g.rules().neededToScore = 4; }},
+      {"difficulty 5", [](KeptGame& g) { g.rules().difficulty = 5; }},
+      {"bonuses 2", [](KeptGame& g) { g.rules().bonusesOn = 2; }},
+      {"cell code 13", [](KeptGame& g) { g.state.board.planes.cells[squareIndex(1, 1)] = 13; }},
+      {"a ball outside the play area", [](KeptGame& g) { g.state.board.planes.cells[squareIndex(7, 0)] = 1; }},
+      {"an animation outside the play area", [](KeptGame& g) { g.state.board.planes.animShown[squareIndex(0, 5)] = 3; }},
+      {"animation kind 11", [](KeptGame& g) { g.state.board.planes.animKind[0] = 11; }},
+      {"45 animation frames", [](KeptGame& g) { g.state.board.planes.animFrames[0] = 45; }},
+      {"a preview code 13", [](KeptGame& g) { g.state.board.nextBalls[0] = 13; }},
+      {"a preview past the balls of a turn", [](KeptGame& g) { g.state.board.nextBalls[4] = 1; }},
+      {"more balls than squares", [](KeptGame& g) { g.state.board.ballCount = 36; }},
+      {"a negative ball count", [](KeptGame& g) { g.state.board.ballCount = -1; }},
+      {"a negative threshold", [](KeptGame& g) { g.state.board.riseThreshold = -5; }},
+      {"a negative score", [](KeptGame& g) { g.state.scoring.score = -1; }},
+      {"streak 11", [](KeptGame& g) { g.state.scoring.streak = 11; }},
+      {"10 bonuses held", [](KeptGame& g) { g.state.bonus.swapCount = 10; }},
+      {"a negative bonus count", [](KeptGame& g) { g.state.bonus.rerollCount = -1; }},
+      {"colour 11 to clear", [](KeptGame& g) { g.state.bonus.clearColour = 11; }},
+      {"1000 ticks", [](KeptGame& g) { g.state.bonus.shortLineTicks = 1000; }},
+      {"a swap's first pick off the board", [](KeptGame& g) { g.state.bonus.swapFirstX = 7; }},
+      {"interaction mode 5", [](KeptGame& g) { g.state.turn.interactionMode = 5; }},
+      {"a selection off the board", [](KeptGame& g) { g.state.turn.selectedY = 5; }},
+      {"a ball's walk off the board", [](KeptGame& g) { g.state.ballMove.targetX = 10; }},
+      {"11 comments", [](KeptGame& g) { g.state.comments.commentCount = 11; }},
+      {"a negative comment count", [](KeptGame& g) { g.state.comments.commentCount = -1; }},
+      {"an empty comment", [](KeptGame& g) { g.state.comments.commentTexts[1].clear(); }},
+      {"a comment that is no UTF-8", [](KeptGame& g) { g.state.comments.commentTexts[0] = "5 kul\xC5k"; }},
+      {"comment style 3", [](KeptGame& g) { g.state.comments.commentStyles[2] = 3; }},
+      {"a comment parked 201 frames", [](KeptGame& g) { g.state.comments.commentTimer = 201; }},
+      {"a comment right of its entry", [](KeptGame& g) { g.state.comments.commentX = 641; }},
       // What would stick the game or misdraw it, though every value is in its range.
       {"a full board counted one short (it would never end)", [](KeptGame& g) {
          fillPlayArea(g, 1);
-         g.board.ballCount = 34;
+         g.state.board.ballCount = 34;
        }},
-      {"a board with room counted full", [](KeptGame& g) { g.board.ballCount = 35; }},
+      {"a board with room counted full", [](KeptGame& g) { g.state.board.ballCount = 35; }},
       {"an empty board with an empty preview", [](KeptGame& g) {
          fillPlayArea(g, 0);
-         g.board.nextBalls = {};
-         g.board.ballCount = 0;
+         g.state.board.nextBalls = {};
+         g.state.board.ballCount = 0;
        }},
       {"an empty board (nothing to move)", [](KeptGame& g) {
          fillPlayArea(g, 0);
-         g.board.ballCount = 0;
+         g.state.board.ballCount = 0;
        }},
-      {"a score of eight digits", [](KeptGame& g) { g.scoring.score = 10'000'000; }},
-      {"the largest score", [](KeptGame& g) { g.scoring.score = 2147483647; }},
+      {"a score of eight digits", [](KeptGame& g) { g.state.scoring.score = 10'000'000; }},
+      {"the largest score", [](KeptGame& g) { g.state.scoring.score = 2147483647; }},
       {"a ball to remove with no such bonus held", [](KeptGame& g) {
-         g.turn.interactionMode = mode::kRemoveBall;
-         g.bonus.removeBallCount = 0;
+         g.state.turn.interactionMode = mode::kRemoveBall;
+         g.state.bonus.removeBallCount = 0;
        }},
       {"a joker to place with no joker held", [](KeptGame& g) {
-         g.turn.interactionMode = mode::kPlaceJoker;
-         g.bonus.jokerCount = 0;
+         g.state.turn.interactionMode = mode::kPlaceJoker;
+         g.state.bonus.jokerCount = 0;
        }},
-      {"a swap with no swap held", [](KeptGame& g) { g.bonus.swapCount = 0; }},
-      {"a bonus waiting for its square with the bonuses off", [](KeptGame& g) { g.rules.bonusesOn = 0; }},
+      {"a swap with no swap held", [](KeptGame& g) { g.state.bonus.swapCount = 0; }},
+      {"a bonus waiting for its square with the bonuses off", [](KeptGame& g) { g.rules().bonusesOn = 0; }},
   };
   ASSERT_TRUE(parseKeptGame(keptGameBytes(aGameInProgress())).game);
   for (const Case& c : cases) {
@@ -241,16 +241,16 @@ TEST(KeptGame, WhatAGameLeavesBetweenTurnsGoesOnSoundly) {
     std::function<void(KeptGame&)> change;
     std::function<bool(const KeptGame&)> settled;  // what settleKeptGame makes of it
   } const cases[] = {
-      {"a count lagging behind the balls placed after a cleared board", [](KeptGame& g) { g.board.ballCount = 0; },
-       [](const KeptGame& g) { return g.board.ballCount == 0; }},
+      {"a count lagging behind the balls placed after a cleared board", [](KeptGame& g) { g.state.board.ballCount = 0; },
+       [](const KeptGame& g) { return g.state.board.ballCount == 0; }},
       {"a full board counted full", [](KeptGame& g) {
          fillPlayArea(g, 2);
-         g.board.ballCount = 35;
-       }, [](const KeptGame& g) { return g.board.ballCount == 35 && g.turn.ballSelected == 1; }},
-      {"the selected ball gone", [](KeptGame& g) { g.board.planes.cells[squareIndex(2, 4)] = 0; },
-       [](const KeptGame& g) { return g.turn.ballSelected == 0 && g.turn.interactionMode == mode::kSwapSecond; }},
-      {"the swap's first pick gone", [](KeptGame& g) { g.board.planes.cells[squareIndex(5, 3)] = 0; },
-       [](const KeptGame& g) { return g.turn.interactionMode == mode::kSwapFirst && g.turn.ballSelected == 1; }},
+         g.state.board.ballCount = 35;
+       }, [](const KeptGame& g) { return g.state.board.ballCount == 35 && g.state.turn.ballSelected == 1; }},
+      {"the selected ball gone", [](KeptGame& g) { g.state.board.planes.cells[squareIndex(2, 4)] = 0; },
+       [](const KeptGame& g) { return g.state.turn.ballSelected == 0 && g.state.turn.interactionMode == mode::kSwapSecond; }},
+      {"the swap's first pick gone", [](KeptGame& g) { g.state.board.planes.cells[squareIndex(5, 3)] = 0; },
+       [](const KeptGame& g) { return g.state.turn.interactionMode == mode::kSwapFirst && g.state.turn.ballSelected == 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

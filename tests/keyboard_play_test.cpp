@@ -19,17 +19,17 @@ TEST(KeyboardPlay, ArrowsAndSpaceSelectAndMoveABall) {
   g.newGame(9, 9);
   g.setBoard({"", "", "", "", "....1", "", "", "", ""});
   press(g, vk::kSpace);  // the cursor starts in the middle, on the ball
-  EXPECT_EQ(g.form.turn.ballSelected, 0);  // only pending
+  EXPECT_EQ(g.form.game.turn.ballSelected, 0);  // only pending
   g.tick();
-  ASSERT_EQ(g.form.turn.ballSelected, 1);
-  EXPECT_EQ(g.form.turn.selectedX, 4);
-  EXPECT_EQ(g.form.turn.selectedY, 4);
+  ASSERT_EQ(g.form.game.turn.ballSelected, 1);
+  EXPECT_EQ(g.form.game.turn.selectedX, 4);
+  EXPECT_EQ(g.form.game.turn.selectedY, 4);
   for (int key : {kRight, kRight, kDown, kUp, kUp, kLeft}) press(g, key);
   press(g, vk::kEnter);
   g.tick();
   EXPECT_EQ(g.boardRows()[3][5], '1');  // right, right, down, up, up, left: one up and one right
   EXPECT_EQ(g.boardRows()[4][4], '.');
-  EXPECT_EQ(g.form.turn.ballSelected, 0);
+  EXPECT_EQ(g.form.game.turn.ballSelected, 0);
 }
 
 TEST(KeyboardPlay, TheCursorStaysOnTheBoardAndOneClickActsOnce) {
@@ -41,7 +41,7 @@ TEST(KeyboardPlay, TheCursorStaysOnTheBoardAndOneClickActsOnce) {
   press(g, vk::kSpace);
   press(g, vk::kSpace);  // still one pending click
   g.tick();
-  EXPECT_EQ(g.form.turn.ballSelected, 1);
+  EXPECT_EQ(g.form.game.turn.ballSelected, 1);
   EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});
   g.tick();
   EXPECT_TRUE(g.takeSounds().empty());
@@ -52,18 +52,18 @@ TEST(KeyboardPlay, EscapeCancelsAnArmedBonusAndDigitsUseTheBar) {
   g.stored().bonusesOn = 1;
   g.newGame(9, 9);
   g.setBoard({"1"});
-  g.form.bonus.removeBallCount = 2;
-  g.form.bonus.rerollCount = 1;
+  g.form.game.bonus.removeBallCount = 2;
+  g.form.game.bonus.rerollCount = 1;
   press(g, '3');  // the third row: remove a ball
   g.tick();
-  EXPECT_EQ(g.form.turn.interactionMode, mode::kRemoveBall);
+  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kRemoveBall);
   press(g, vk::kEscape);
   g.tick();
-  EXPECT_EQ(g.form.turn.interactionMode, mode::kNormal);
-  EXPECT_EQ(g.form.bonus.removeBallCount, 2);
+  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.bonus.removeBallCount, 2);
   press(g, '1');  // a new preview
   g.tick();
-  EXPECT_EQ(g.form.bonus.rerollCount, 0);
+  EXPECT_EQ(g.form.game.bonus.rerollCount, 0);
 }
 
 TEST(KeyboardPlay, WithHighlightingOffTheCursorIsAThinFrameUntilThePointerMoves) {

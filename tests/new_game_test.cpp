@@ -12,7 +12,7 @@ namespace {
 using testing::HeadlessGame;
 
 int piecesOnBoard(const TForm1& f) {
-  return static_cast<int>(std::count_if(f.board.planes.cells.begin(), f.board.planes.cells.end(),
+  return static_cast<int>(std::count_if(f.game.board.planes.cells.begin(), f.game.board.planes.cells.end(),
                                         [](std::uint8_t c) { return c != 0; }));
 }
 
@@ -28,7 +28,7 @@ TEST(NewGame, CentresTheBoardAndSetsTheStartingState) {
     g.form.nowa_gra();
     EXPECT_EQ(g.form.view.boardLeft, c.left);
     EXPECT_EQ(g.form.view.boardTop, c.top);
-    EXPECT_EQ(g.form.board.ballCount, 3);  // a fixed value, whatever was placed
+    EXPECT_EQ(g.form.game.board.ballCount, 3);  // a fixed value, whatever was placed
     EXPECT_EQ(piecesOnBoard(g.form), 5);
     EXPECT_EQ(g.form.gameMode, game_mode::kPlaying);
     EXPECT_EQ(g.form.mouse.mouseX, 0);
@@ -51,14 +51,14 @@ TEST(NewGame, RiseThresholdFollowsTheActiveRules) {
     g.rules().newBallsPerTurn = static_cast<std::uint8_t>(c.newBalls);
     g.rules().neededToScore = static_cast<std::uint8_t>(c.needed);
     g.form.nowa_gra();
-    EXPECT_EQ(g.form.board.riseThreshold, c.threshold);
+    EXPECT_EQ(g.form.game.board.riseThreshold, c.threshold);
   }
 }
 
 TEST(NewGame, NewBallsGrowInAndBombsStartSmall) {
   HeadlessGame g;
   g.form.nowa_gra();
-  const BoardPlanes& p = g.form.board.planes;
+  const BoardPlanes& p = g.form.game.board.planes;
   for (int s = 0; s < kSquares; ++s) {
     if (p.cells[s] == 0) continue;
     const bool bomb = p.cells[s] == cell::kBomb;
@@ -67,10 +67,10 @@ TEST(NewGame, NewBallsGrowInAndBombsStartSmall) {
     EXPECT_EQ(p.animSpeed[s], bomb ? 2 : 0);
   }
   // The preview shows the next set, packed from slot 0.
-  EXPECT_NE(g.form.board.nextBalls[0], 0);
-  EXPECT_NE(g.form.board.nextBalls[2], 0);
-  EXPECT_EQ(g.form.board.nextBalls[3], 0);
-  EXPECT_EQ(g.form.board.nextBallsChanged, 1);
+  EXPECT_NE(g.form.game.board.nextBalls[0], 0);
+  EXPECT_NE(g.form.game.board.nextBalls[2], 0);
+  EXPECT_EQ(g.form.game.board.nextBalls[3], 0);
+  EXPECT_EQ(g.form.game.board.nextBallsChanged, 1);
 }
 
 TEST(Spawning, OnlyEnabledColoursAndNoBombsWhenTheyAreOff) {
@@ -82,7 +82,7 @@ TEST(Spawning, OnlyEnabledColoursAndNoBombsWhenTheyAreOff) {
   for (int round = 0; round < 3000; ++round) {
     g.form.refillNextBalls();
     for (int i = 0; i < 3; ++i) {
-      const int c = g.form.board.nextBalls[static_cast<std::size_t>(i)];
+      const int c = g.form.game.board.nextBalls[static_cast<std::size_t>(i)];
       EXPECT_TRUE(c == 2 || c == 7 || c == 10 || c == cell::kJoker) << c;
       jokers += c == cell::kJoker;
     }
@@ -95,7 +95,7 @@ TEST(Spawning, OnlyEnabledColoursAndNoBombsWhenTheyAreOff) {
   int bombs = 0;
   for (int round = 0; round < 3000; ++round) {
     g.form.refillNextBalls();
-    for (int i = 0; i < 3; ++i) bombs += g.form.board.nextBalls[static_cast<std::size_t>(i)] == cell::kBomb;
+    for (int i = 0; i < 3; ++i) bombs += g.form.game.board.nextBalls[static_cast<std::size_t>(i)] == cell::kBomb;
   }
   EXPECT_GT(bombs, 15);
 }
@@ -103,11 +103,11 @@ TEST(Spawning, OnlyEnabledColoursAndNoBombsWhenTheyAreOff) {
 TEST(Spawning, AFullBoardGetsAnEmptyPreviewAndNothingIsPlaced) {
   HeadlessGame g;
   g.form.nowa_gra();
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   for (int y = 0; y <= 8; ++y)
     for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 1;
   g.form.refillNextBalls();
-  EXPECT_EQ(g.form.board.nextBalls, (std::array<std::uint8_t, 5>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(g.form.game.board.nextBalls, (std::array<std::uint8_t, 5>{0, 0, 0, 0, 0}));
   g.form.options.soundOn = 0;
   g.form.ActionDzwiekExecute();
   g.host.recordedAudio().plays.clear();
@@ -118,31 +118,31 @@ TEST(Spawning, AFullBoardGetsAnEmptyPreviewAndNothingIsPlaced) {
 TEST(Spawning, TwoFreeSquaresTakeTwoBallsAndAPreviewLargerThanTheRoomFillsIt) {
   HeadlessGame g;
   g.form.nowa_gra();
-  BoardPlanes& p = g.form.board.planes;
+  BoardPlanes& p = g.form.game.board.planes;
   p.cells.fill(0);
   for (int y = 0; y <= 8; ++y)
     for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 3;
   p.cells[squareIndex(4, 4)] = 0;
   p.cells[squareIndex(8, 8)] = 0;
   g.form.refillNextBalls();
-  EXPECT_NE(g.form.board.nextBalls[1], 0);
-  EXPECT_EQ(g.form.board.nextBalls[2], 0);
+  EXPECT_NE(g.form.game.board.nextBalls[1], 0);
+  EXPECT_EQ(g.form.game.board.nextBalls[2], 0);
   // A joker placed meanwhile leaves one square for a preview of two.
   p.cells[squareIndex(8, 8)] = cell::kJoker;
   g.form.wstaw_kulki();
   EXPECT_NE(p.cells[squareIndex(4, 4)], 0);
   g.form.recountBalls();
-  EXPECT_EQ(g.form.board.ballCount, 81);
+  EXPECT_EQ(g.form.game.board.ballCount, 81);
 }
 
 TEST(Spawning, RaisedNewBallsLookAtMoreSlotsWhichHoldNothing) {
   HeadlessGame g;
   g.form.nowa_gra();
-  g.form.board.planes.cells.fill(0);
+  g.form.game.board.planes.cells.fill(0);
   g.form.active().newBallsPerTurn = 5;  // raised after a preview of three was drawn
   g.form.wstaw_kulki();
   g.form.recountBalls();
-  EXPECT_EQ(g.form.board.ballCount, 3);
+  EXPECT_EQ(g.form.game.board.ballCount, 3);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(PadPlay, TheDPadMovesTheCursorAndAPlaysAMove) {
   g.setBoard({"", "", "", "", "....1", "", "", "", ""});
   press(g, PadButton::A);  // the cursor starts in the middle, on the ball
   play(g);
-  ASSERT_EQ(g.form.turn.ballSelected, 1);
+  ASSERT_EQ(g.form.game.turn.ballSelected, 1);
   for (PadButton b : {PadButton::DPadRight, PadButton::DPadRight, PadButton::DPadDown, PadButton::DPadUp,
                       PadButton::DPadUp, PadButton::DPadLeft})
     press(g, b);
@@ -47,7 +47,7 @@ TEST(PadPlay, TheDPadMovesTheCursorAndAPlaysAMove) {
   play(g);
   EXPECT_EQ(g.boardRows()[3][5], '1');
   EXPECT_EQ(g.boardRows()[4][4], '.');
-  EXPECT_EQ(g.form.turn.ballSelected, 0);
+  EXPECT_EQ(g.form.game.turn.ballSelected, 0);
 }
 
 TEST(PadPlay, BCancelsAnArmedBonus) {
@@ -55,23 +55,23 @@ TEST(PadPlay, BCancelsAnArmedBonus) {
   g.stored().bonusesOn = 1;
   g.newGame(9, 9);
   g.setBoard({"1"});
-  g.form.bonus.removeBallCount = 2;
+  g.form.game.bonus.removeBallCount = 2;
   for (int i = 0; i < 3; ++i) press(g, PadButton::RightShoulder);  // the third row: remove a ball
   press(g, PadButton::A);
   play(g);
-  EXPECT_EQ(g.form.turn.interactionMode, mode::kRemoveBall);
+  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kRemoveBall);
   press(g, PadButton::B);
   play(g);
-  EXPECT_EQ(g.form.turn.interactionMode, mode::kNormal);
-  EXPECT_EQ(g.form.bonus.removeBallCount, 2);
+  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.bonus.removeBallCount, 2);
 }
 
 TEST(PadPlay, TheShouldersStepThroughTheBarsRowsAndWrapRoundWithoutClicking) {
   RulesGame g(0, true);
   g.stored().bonusesOn = 1;
   g.newGame(9, 9);
-  g.form.bonus.rerollCount = 1;
-  g.form.bonus.removeBallCount = 1;
+  g.form.game.bonus.rerollCount = 1;
+  g.form.game.bonus.removeBallCount = 1;
   struct Case {
     PadButton button;
     int row;
@@ -85,9 +85,9 @@ TEST(PadPlay, TheShouldersStepThroughTheBarsRowsAndWrapRoundWithoutClicking) {
     play(g);
     EXPECT_EQ(bonusBarRowAt(g.form.mouse), c.row) << "after pressing pad button " << static_cast<int>(c.button);
   }
-  EXPECT_EQ(g.form.bonus.rerollCount, 1);
-  EXPECT_EQ(g.form.bonus.removeBallCount, 1);
-  EXPECT_EQ(g.form.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.bonus.rerollCount, 1);
+  EXPECT_EQ(g.form.game.bonus.removeBallCount, 1);
+  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
 }
 
 TEST(PadPlay, TheStickStepsOnceThenRepeatsWhileHeldAndNotInsideItsDeadZone) {
@@ -164,7 +164,7 @@ TEST(PadPlay, ThePadAnswersTheQuestionOfStart) {
   play(g);
   EXPECT_EQ(g.boardRows()[0].substr(0, 3), "12.");
   EXPECT_EQ(cursor(g), before);
-  EXPECT_EQ(g.form.turn.ballSelected, 0);
+  EXPECT_EQ(g.form.game.turn.ballSelected, 0);
 
   g.host.queuePadPress(PadButton::Start);
   press(g, PadButton::B);

@@ -178,17 +178,17 @@ TEST(BallTravel, NoPathKeepsTheBallWithoutAnimationOrFrames) {
     RulesGame g;
     g.newGame(6, 6);
     g.setBoard(c.board);
-    BoardPlanes& p = g.form.board.planes;
+    BoardPlanes& p = g.form.game.board.planes;
     const int s = squareIndex(c.fromX, c.fromY);
     p.animFrames[s] = 30;
     p.animKind[s] = kindByte(AnimationKind::Excited);
     p.animShown[s] = 5;
     const auto before = g.boardRows();
     const int flips = g.host.flipCount();
-    g.form.ballMove.curX = static_cast<std::uint8_t>(c.fromX);
-    g.form.ballMove.curY = static_cast<std::uint8_t>(c.fromY);
-    g.form.ballMove.targetX = static_cast<std::uint8_t>(c.toX);
-    g.form.ballMove.targetY = static_cast<std::uint8_t>(c.toY);
+    g.form.game.ballMove.curX = static_cast<std::uint8_t>(c.fromX);
+    g.form.game.ballMove.curY = static_cast<std::uint8_t>(c.fromY);
+    g.form.game.ballMove.targetX = static_cast<std::uint8_t>(c.toX);
+    g.form.game.ballMove.targetY = static_cast<std::uint8_t>(c.toY);
     EXPECT_FALSE(g.form.rusz_kulka());
     EXPECT_EQ(g.boardRows(), before);
     EXPECT_EQ(p.animFrames[s] + p.animKind[s] + p.animShown[s], 0);
@@ -206,17 +206,17 @@ TEST(BallTravel, FramesPerSquareFollowTheSpeed) {
     g.form.options.ballSpeed = static_cast<std::uint8_t>(c.ballSpeed);
     g.newGame(5, 5);
     g.setBoard({"3....", ".....", "....."});
-    g.form.board.planes.animFrames[0] = 12;
-    g.form.ballMove = BallMove{};
-    g.form.ballMove.targetX = 1;
-    g.form.ballMove.targetY = 2;  // three squares: right, down, down
+    g.form.game.board.planes.animFrames[0] = 12;
+    g.form.game.ballMove = BallMove{};
+    g.form.game.ballMove.targetX = 1;
+    g.form.game.ballMove.targetY = 2;  // three squares: right, down, down
     const int flips = g.host.flipCount();
     ASSERT_TRUE(g.form.rusz_kulka());
     EXPECT_EQ(g.host.flipCount() - flips, 3 * c.framesPerSquare) << "speed " << c.ballSpeed;
     EXPECT_EQ(g.boardRows()[0], ".....");
     EXPECT_EQ(g.boardRows()[2], ".3...");
     const int t = squareIndex(1, 2);
-    EXPECT_EQ(g.form.board.planes.animFrames[t] + g.form.board.planes.animKind[t], 0);
+    EXPECT_EQ(g.form.game.board.planes.animFrames[t] + g.form.game.board.planes.animKind[t], 0);
   }
 }
 
@@ -247,10 +247,10 @@ TEST(BallTravel, SquareBySquareDrawsTwoFramesAtOffsetsZeroAndFortyTwo) {
           dy = 1;
         }
       };
-      g.form.ballMove = BallMove{};
-      g.form.ballMove.curX = 1;
-      g.form.ballMove.targetX = 2;
-      g.form.ballMove.targetY = 1;
+      g.form.game.ballMove = BallMove{};
+      g.form.game.ballMove.curX = 1;
+      g.form.game.ballMove.targetX = 2;
+      g.form.game.ballMove.targetY = 1;
       ASSERT_TRUE(g.form.rusz_kulka());
       ASSERT_EQ(seen.size(), 4u);
       // Right: row 2, phase 0 then 21; down: row 3, phase 0 then 1 (the phase runs backwards).

@@ -64,18 +64,15 @@ class RecordingPresentation : public RulePresentation {
 struct RecordedGame {
   GameOptions options;
   ProfilePair storedProfiles{};
-  ProfilePair activeProfiles{};
-  Board board;
-  BallMove ballMove;
-  Scoring scoring;
-  TurnState turn;
-  BonusState bonus;
+  GameState game;
   std::uint8_t timerSoundOn = 0;
-  Random rng;
   RecordingPresentation show;
-  GameRules rules{options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, show};
+  GameRules rules{options, storedProfiles, game, timerSoundOn, show};
 
-  explicit RecordedGame(std::uint64_t seed = 1) : rng(seed) { setDefaults(options, storedProfiles, rng); }
+  explicit RecordedGame(std::uint64_t seed = 1) {
+    game.rng.seedWith(seed);
+    setDefaults(options, storedProfiles, game.rng);
+  }
 };
 
 }  // namespace tavo::testing

@@ -19,17 +19,17 @@ using testing::RecordedGame;
 // A new lines game on an empty 9 x 9 board, the recorder cleared.
 void emptyBoard(RecordedGame& g) {
   startNewGame(g.rules);
-  g.board.planes.cells.fill(0);
-  g.board.planes.clearAnimationPlanes();
-  g.board.ballCount = 0;
+  g.game.board.planes.cells.fill(0);
+  g.game.board.planes.clearAnimationPlanes();
+  g.game.board.ballCount = 0;
   g.show.events.clear();
 }
 
 TEST(RulePresentation, AVanishingLineIsFortyFourFramesEachPausedThenFlipped) {
   RecordedGame g;
   emptyBoard(g);
-  for (int x = 0; x < 5; ++x) g.board.planes.cells[squareIndex(x, 3)] = 2;
-  g.board.planes.cells[squareIndex(8, 8)] = 1;
+  for (int x = 0; x < 5; ++x) g.game.board.planes.cells[squareIndex(x, 3)] = 2;
+  g.game.board.planes.cells[squareIndex(8, 8)] = 1;
   ASSERT_TRUE(scoringPass(g.rules));
   const auto& e = g.show.events;
   ASSERT_EQ(e.size(), 2u + 3 * 44 + 2);
@@ -48,10 +48,10 @@ TEST(RulePresentation, ABallRollsSquareBySquareWithTheOtherAnimationsGoingOn) {
   RecordedGame g;
   g.options.ballSpeed = 2;  // 4 half pixels a frame: 6 frames a square
   emptyBoard(g);
-  g.board.planes.cells[squareIndex(0, 0)] = 4;
-  g.ballMove.curX = g.ballMove.curY = 0;
-  g.ballMove.targetX = 2;
-  g.ballMove.targetY = 0;
+  g.game.board.planes.cells[squareIndex(0, 0)] = 4;
+  g.game.ballMove.curX = g.game.ballMove.curY = 0;
+  g.game.ballMove.targetX = 2;
+  g.game.ballMove.targetY = 0;
   ASSERT_TRUE(moveBall(g.rules));
   EXPECT_EQ(g.show.count("travel 0,0 1,0"), 6);
   EXPECT_EQ(g.show.count("travel 1,0 2,0"), 6);
@@ -62,7 +62,7 @@ TEST(RulePresentation, ABallRollsSquareBySquareWithTheOtherAnimationsGoingOn) {
   const auto& e = g.show.events;
   EXPECT_EQ(e[2], "travel 0,0 1,0 offset 0,0 phase 0");
   EXPECT_EQ(e[6], "travel 0,0 1,0 offset 8,0 phase 4");
-  EXPECT_EQ(g.board.planes.cells[squareIndex(2, 0)], 4);
+  EXPECT_EQ(g.game.board.planes.cells[squareIndex(2, 0)], 4);
 }
 
 TEST(RulePresentation, TheBombAndBonusSequencesPauseTwiceTheDelay) {
@@ -80,8 +80,8 @@ TEST(RulePresentation, TheBombAndBonusSequencesPauseTwiceTheDelay) {
     SCOPED_TRACE(c.name);
     RecordedGame g;
     emptyBoard(g);
-    g.board.planes.cells[squareIndex(4, 4)] = cell::kBomb;
-    g.board.planes.cells[squareIndex(4, 5)] = 3;
+    g.game.board.planes.cells[squareIndex(4, 4)] = cell::kBomb;
+    g.game.board.planes.cells[squareIndex(4, 5)] = 3;
     c.run(g.rules);
     EXPECT_EQ(g.show.count("pause 20"), 44);
     EXPECT_EQ(g.show.count("flip"), 44);
@@ -95,8 +95,8 @@ TEST(RulePresentation, TheBombAndBonusSequencesPauseTwiceTheDelay) {
 TEST(RulePresentation, ATurnPaintsTheAnimationsThePanelAndTheBarInThatOrder) {
   RecordedGame g;
   emptyBoard(g);
-  g.board.planes.cells[squareIndex(0, 0)] = 1;
-  g.board.ballCount = 1;
+  g.game.board.planes.cells[squareIndex(0, 0)] = 1;
+  g.game.board.ballCount = 1;
   gameStep(g.rules, TurnInput{});
   EXPECT_EQ(g.show.events, (std::vector<std::string>{"animations", "panel", "bonus bar"}));
 }

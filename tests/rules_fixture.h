@@ -39,7 +39,7 @@ struct RulesGame {
 
   // gameType 0 lines, 1 groups; `sprites` loads the test sheets (the tests that read pixels).
   explicit RulesGame(int gameType = 0, bool sprites = false, std::uint64_t seed = 7) {
-    form.rng.seedWith(seed);
+    form.game.rng.seedWith(seed);
     form.loadSettings();
     form.answerDialogsAtOnce();
     form.options.gameType = static_cast<std::uint8_t>(gameType);
@@ -62,9 +62,9 @@ struct RulesGame {
     stored().lastColumn = static_cast<std::uint8_t>(columns - 1);
     stored().lastRow = static_cast<std::uint8_t>(rows - 1);
     form.nowa_gra();
-    form.board.planes.cells.fill(0);
-    form.board.planes.clearAnimationPlanes();
-    form.board.ballCount = 0;
+    form.game.board.planes.cells.fill(0);
+    form.game.board.planes.clearAnimationPlanes();
+    form.game.board.ballCount = 0;
     host.recordedAudio().plays.clear();
     comments.clear();
   }
@@ -73,11 +73,11 @@ struct RulesGame {
   // what the rows leave out is empty.
   template <typename Rows>
   void setBoard(const Rows& rows) {
-    form.board.planes.cells.fill(0);
+    form.game.board.planes.cells.fill(0);
     int y = 0;
     for (std::string_view row : rows) {
       for (int x = 0; x < static_cast<int>(row.size()) && x < kBoardSide; ++x)
-        form.board.planes.cells[squareIndex(x, y)] = codeOf(row[static_cast<std::size_t>(x)]);
+        form.game.board.planes.cells[squareIndex(x, y)] = codeOf(row[static_cast<std::size_t>(x)]);
       if (++y == kBoardSide) break;
     }
     form.recountBalls();
@@ -102,7 +102,7 @@ struct RulesGame {
     std::vector<std::string> out;
     for (int y = 0; y <= rules().lastRow; ++y) {
       std::string row;
-      for (int x = 0; x <= rules().lastColumn; ++x) row += charOf(form.board.planes.cells[squareIndex(x, y)]);
+      for (int x = 0; x <= rules().lastColumn; ++x) row += charOf(form.game.board.planes.cells[squareIndex(x, y)]);
       out.push_back(row);
     }
     return out;
@@ -110,13 +110,13 @@ struct RulesGame {
   int countCells(std::uint8_t code) {
     int n = 0;
     for (int y = 0; y <= rules().lastRow; ++y)
-      for (int x = 0; x <= rules().lastColumn; ++x) n += form.board.planes.cells[squareIndex(x, y)] == code;
+      for (int x = 0; x <= rules().lastColumn; ++x) n += form.game.board.planes.cells[squareIndex(x, y)] == code;
     return n;
   }
   int occupied() {
     int n = 0;
     for (int y = 0; y <= rules().lastRow; ++y)
-      for (int x = 0; x <= rules().lastColumn; ++x) n += form.board.planes.cells[squareIndex(x, y)] != 0;
+      for (int x = 0; x <= rules().lastColumn; ++x) n += form.game.board.planes.cells[squareIndex(x, y)] != 0;
     return n;
   }
 

@@ -23,7 +23,7 @@ struct PanelGame : HeadlessGame {
 
 TEST(ScorePanel, ScoreRollsTowardTheRealScore) {
   PanelGame g;
-  g.form.scoring.score = 1500;
+  g.form.game.scoring.score = 1500;
   g.form.panel.displayedScore = 0;
   std::vector<int> shown;
   while (g.form.panel.displayedScore != 1500) {
@@ -36,7 +36,7 @@ TEST(ScorePanel, ScoreRollsTowardTheRealScore) {
   EXPECT_EQ(shown[5], 1410);
   EXPECT_EQ(shown[13], 1490);
   EXPECT_EQ(shown[14], 1491);
-  g.form.scoring.score = 1498;
+  g.form.game.scoring.score = 1498;
   g.form.pokaz_punkty();
   EXPECT_EQ(g.form.panel.displayedScore, 1499);  // above the score it falls by one
 }
@@ -46,7 +46,7 @@ TEST(ScorePanel, TheScoreBoxIsFilledBlackAndTheDigitsWritten) {
   const ScorePanel& p = g.form.panel;
   EXPECT_GT(p.scoreBoxWidth, 50);
   EXPECT_GT(p.scoreBoxHeight, 20);
-  g.form.scoring.score = 1;
+  g.form.game.scoring.score = 1;
   g.form.pokaz_punkty();
   bool white = false, black = false;
   for (int y = p.scoreTop; y < p.scoreTop + p.scoreBoxHeight; ++y)
@@ -61,7 +61,7 @@ TEST(ScorePanel, TheScoreBoxIsFilledBlackAndTheDigitsWritten) {
 
 TEST(ScorePanel, StreakBarGrowsOneAndShrinksThreePixelsAFrame) {
   PanelGame g;
-  g.form.scoring.streak = 3;
+  g.form.game.scoring.streak = 3;
   int frames = 0;
   while (g.form.panel.displayedBar != 58) {
     g.form.pokaz_punkty();
@@ -74,7 +74,7 @@ TEST(ScorePanel, StreakBarGrowsOneAndShrinksThreePixelsAFrame) {
   EXPECT_EQ(patternAt(s, 600, 458 - 58), (DrawnPattern{false, obr::kTlo, 0}));
 
   g.form.panel.displayedBar = 196;
-  g.form.scoring.streak = 0;
+  g.form.game.scoring.streak = 0;
   std::vector<int> heights;
   while (g.form.panel.displayedBar != 0) {
     g.form.pokaz_punkty();
@@ -93,8 +93,8 @@ TEST(ScorePanel, StreakTargetsFollowNineteenPointSixPixelsAMark) {
 
 TEST(ScorePanel, PreviewShowsTheSlotsInUseAndCrossesTheRest) {
   PanelGame g;
-  g.form.board.nextBalls = {4, 0, cell::kBomb, 0, 0};
-  g.form.board.nextBallsChanged = 1;
+  g.form.game.board.nextBalls = {4, 0, cell::kBomb, 0, 0};
+  g.form.game.board.nextBallsChanged = 1;
   g.form.pokaz_punkty();
   Surface& s = g.host.surface();
   const int left = g.form.panel.previewLeft, top = g.form.panel.previewTop;
@@ -104,13 +104,13 @@ TEST(ScorePanel, PreviewShowsTheSlotsInUseAndCrossesTheRest) {
   EXPECT_EQ(patternAt(s, left + 20, top + 132 + 20), (DrawnPattern{false, obr::kMysz, 1}));
   EXPECT_EQ(patternAt(s, left + 20, top + 176 + 20), (DrawnPattern{false, obr::kMysz, 1}));
   EXPECT_EQ(patternAt(s, left + 1, top + 176 + 1), (DrawnPattern{false, obr::kKratki, 0}));
-  EXPECT_EQ(g.form.board.nextBallsChanged, 0);
+  EXPECT_EQ(g.form.game.board.nextBallsChanged, 0);
 }
 
 TEST(Commentary, ASingleMessageParksTwoHundredFramesAndLeaves) {
   PanelGame g;
   g.form.koment("5 kulek = 25 pkt.", comment_style::kNormal);
-  const CommentQueue& q = g.form.comments;
+  const CommentQueue& q = g.form.game.comments;
   int frames = 0;
   while (!q.commentParked) {
     g.form.pokaz_punkty();
@@ -132,20 +132,20 @@ TEST(Commentary, ANewcomerCutsTheParkingButNotAWarnings) {
   for (std::int32_t style : {comment_style::kNormal, comment_style::kJoker, comment_style::kWarning}) {
     PanelGame g;
     g.form.koment("pierwszy", style);
-    while (!g.form.comments.commentParked) g.form.pokaz_punkty();
+    while (!g.form.game.comments.commentParked) g.form.pokaz_punkty();
     for (int i = 0; i < 50; ++i) g.form.pokaz_punkty();
     g.form.koment("drugi", comment_style::kNormal);
-    EXPECT_EQ(g.form.comments.commentTimer, style == comment_style::kWarning ? 150 : 30);
+    EXPECT_EQ(g.form.game.comments.commentTimer, style == comment_style::kWarning ? 150 : 30);
   }
 }
 
 TEST(Commentary, TheQueueHoldsTenAndIgnoresEmptyTexts) {
   PanelGame g;
   g.form.koment("", 0);
-  EXPECT_EQ(g.form.comments.commentCount, 0);
+  EXPECT_EQ(g.form.game.comments.commentCount, 0);
   for (int i = 0; i < 11; ++i) g.form.koment("wiadomość " + std::to_string(i), 0);
-  EXPECT_EQ(g.form.comments.commentCount, 10);
-  EXPECT_EQ(g.form.comments.commentTexts[9], "wiadomość 9");
+  EXPECT_EQ(g.form.game.comments.commentCount, 10);
+  EXPECT_EQ(g.form.game.comments.commentTexts[9], "wiadomość 9");
 }
 
 TEST(Commentary, ParkedStylesBlinkTheirColours) {
@@ -157,8 +157,8 @@ TEST(Commentary, ParkedStylesBlinkTheirColours) {
   for (const Case& c : {Case{1, 6, true}, Case{1, 10, false}, Case{2, 14, true}, Case{2, 15, false}, Case{0, 7, true}}) {
     PanelGame g;
     g.form.koment("UWAGA!", c.style);
-    while (!g.form.comments.commentParked) g.form.pokaz_punkty();
-    g.form.comments.commentTimer = c.timer;
+    while (!g.form.game.comments.commentParked) g.form.pokaz_punkty();
+    g.form.game.comments.commentTimer = c.timer;
     g.form.pokaz_punkty();  // chooses the colour by the timer, then counts down
     const Rgb colour = g.form.canvas.fontColour;
     EXPECT_EQ(colour.r, 255);

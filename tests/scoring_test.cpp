@@ -33,8 +33,8 @@ void runPassCase(const PassCase& c) {
   g.stored().neededToScore = static_cast<std::uint8_t>(c.needed);
   g.stored().bonusesOn = 0;
   g.newGame(10, 10);
-  g.form.bonus.shortLineTicks = c.shortLines ? 50 : 0;
-  g.form.bonus.triplePointsTicks = c.triplePoints ? 50 : 0;
+  g.form.game.bonus.shortLineTicks = c.shortLines ? 50 : 0;
+  g.form.game.bonus.triplePointsTicks = c.triplePoints ? 50 : 0;
   Rows before = c.before;
   before.resize(10, std::string(10, '.'));
   before[9] = ".........7";  // a piece out of the way, so that no pass clears the board
@@ -48,7 +48,7 @@ void runPassCase(const PassCase& c) {
   const bool removed = g.form.sprawdz_plansze();
   EXPECT_EQ(g.boardRows(), after);
   EXPECT_EQ(removed, c.points > 0 || after != before);
-  EXPECT_EQ(g.form.scoring.score, c.points);
+  EXPECT_EQ(g.form.game.scoring.score, c.points);
   if (*c.message) {
     ASSERT_EQ(g.comments.size(), 1u);
     EXPECT_EQ(g.comments[0].first, c.message);
@@ -56,7 +56,7 @@ void runPassCase(const PassCase& c) {
   } else {
     EXPECT_TRUE(g.comments.empty());
   }
-  EXPECT_EQ(g.form.board.ballCount, g.occupied());
+  EXPECT_EQ(g.form.game.board.ballCount, g.occupied());
 }
 
 TEST(ScoringPass, Lines) {
@@ -114,14 +114,14 @@ TEST(ScoringPass, ClearingTheBoardPlacesThePreviewAndPaysThePremium) {
     RulesGame g;
     g.stored().bonusesOn = 0;
     g.newGame(10, 10);
-    g.form.bonus.triplePointsTicks = triple ? 30 : 0;
+    g.form.game.bonus.triplePointsTicks = triple ? 30 : 0;
     g.setBoard({"..11111"});
-    g.form.board.nextBalls = {2, 3, 4, 0, 0};
+    g.form.game.board.nextBalls = {2, 3, 4, 0, 0};
     EXPECT_TRUE(g.form.sprawdz_plansze());
     EXPECT_EQ(g.occupied(), 3);
     EXPECT_EQ(g.countCells(2) + g.countCells(3) + g.countCells(4), 3);
-    EXPECT_EQ(g.form.board.nextBalls, (std::array<std::uint8_t, 5>{2, 3, 4, 0, 0}));
-    EXPECT_EQ(g.form.scoring.score, triple ? 75 + 600 : 25 + 200);
+    EXPECT_EQ(g.form.game.board.nextBalls, (std::array<std::uint8_t, 5>{2, 3, 4, 0, 0}));
+    EXPECT_EQ(g.form.game.scoring.score, triple ? 75 + 600 : 25 + 200);
     ASSERT_EQ(g.comments.size(), 2u);
     EXPECT_EQ(g.comments[0].first, triple ? "5 kulek = 75 pkt." : "5 kulek = 25 pkt.");
     EXPECT_EQ(g.comments[1].first, triple ? "Brawo! Super premia 600 pkt. za wyczyszczenie planszy!"
@@ -134,23 +134,23 @@ TEST(ScoringPass, ClearingTheBoardWithACancelledPreviewStillPlacesBalls) {
   RulesGame g;
   g.newGame(10, 10);
   g.setBoard({"..11111"});
-  g.form.board.nextBalls.fill(0);
+  g.form.game.board.nextBalls.fill(0);
   EXPECT_TRUE(g.form.sprawdz_plansze());
   EXPECT_EQ(g.occupied(), 3);
-  EXPECT_NE(g.form.board.nextBalls[0], 0);
+  EXPECT_NE(g.form.game.board.nextBalls[0], 0);
 }
 
 TEST(ScoringPass, AWholeBoardScoresWithoutMessageOrBonus) {
   RulesGame g;
   g.stored().bonusesOn = 1;
   g.newGame(10, 10);
-  g.form.board.planes.cells.fill(1);
-  g.form.board.nextBalls = {2, 0, 0, 0, 0};
+  g.form.game.board.planes.cells.fill(1);
+  g.form.game.board.nextBalls = {2, 0, 0, 0, 0};
   EXPECT_TRUE(g.form.sprawdz_plansze());
-  EXPECT_EQ(g.form.scoring.score, 10000 + 200);
+  EXPECT_EQ(g.form.game.scoring.score, 10000 + 200);
   ASSERT_EQ(g.comments.size(), 1u);
   EXPECT_EQ(g.comments[0].first, "Brawo! Super premia 200 pkt. za wyczyszczenie planszy!");
-  const BonusState& b = g.form.bonus;
+  const BonusState& b = g.form.game.bonus;
   EXPECT_EQ(b.rerollCount + b.skipSpawnCount + b.removeBallCount + b.swapCount + b.jokerCount + b.shortLineTicks +
                 b.triplePointsTicks + b.clearColour,
             0);
@@ -166,9 +166,9 @@ TEST(ScoringPass, StreakRisesWithEveryRemovalUpToTen) {
     RulesGame g;
     g.newGame(10, 10);
     g.setBoard({c.scores ? "11111" : "1111", "", "2"});
-    g.form.scoring.streak = c.before;
+    g.form.game.scoring.streak = c.before;
     g.form.sprawdz_plansze();
-    EXPECT_EQ(g.form.scoring.streak, c.after) << c.before;
+    EXPECT_EQ(g.form.game.scoring.streak, c.after) << c.before;
   }
 }
 
@@ -224,14 +224,14 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
     g.stored().bonusesOn = 0;
     g.newGame(10, 10);
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-      g.form.activeProfiles = g.form.storedProfiles;
-      g.form.rng.seedWith(seed);
+      g.form.game.activeProfiles = g.form.storedProfiles;
+      g.form.game.rng.seedWith(seed);
       g.comments.clear();
       // A pass that removes nothing still acts once the score has reached the threshold.
       g.setBoard({"12", "", "", "", "", "", "", "", "", "3"});
-      g.form.scoring.score = c.scoreBefore;
-      g.form.board.riseThreshold = c.scoreBefore;
-      Random probe = g.form.rng;
+      g.form.game.scoring.score = c.scoreBefore;
+      g.form.game.board.riseThreshold = c.scoreBefore;
+      Random probe = g.form.game.rng;
       const int draw = probe.random(c.gameType == 0 ? 18 : 20);
       const int kind = c.gameType == 0 ? (draw <= 14 ? 0 : draw == 15 ? 1 : 2) : (draw <= 9 ? 0 : draw == 10 ? 1 : 2);
       const bool canRise = kind == 0   ? c.colours < 10
@@ -246,7 +246,7 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
       EXPECT_EQ(r.neededToScore, c.needed + (canRise && kind == 2));
       EXPECT_EQ(g.stored().colourCount, c.colours);  // the stored rules never change
       if (!canRise) {
-        EXPECT_EQ(g.form.board.riseThreshold, c.scoreBefore);
+        EXPECT_EQ(g.form.game.board.riseThreshold, c.scoreBefore);
         EXPECT_TRUE(g.comments.empty());
         continue;
       }
@@ -264,7 +264,7 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
       EXPECT_EQ(g.comments[0].first, what + " !!");
       EXPECT_EQ(g.comments[0].second, 2);
       // Next threshold: the score plus ruleScore(2000 + 1500 * gameType) with the raised values.
-      EXPECT_EQ(g.form.board.riseThreshold, c.scoreBefore + ruleScore(2000 + 1500 * c.gameType, r));
+      EXPECT_EQ(g.form.game.board.riseThreshold, c.scoreBefore + ruleScore(2000 + 1500 * c.gameType, r));
     }
   }
   EXPECT_GT(seen[0], 0);
@@ -279,15 +279,15 @@ TEST(RisingDifficulty, TheFirstRiseOfTheLinesDefaults) {
     RulesGame g(0, false, seed);
     g.form.options.risingDifficulty = 1;
     g.newGame(10, 10);
-    Random probe = g.form.rng;
+    Random probe = g.form.game.rng;
     if (probe.random(18) > 14) continue;
     g.setBoard({"11111", "", "2"});
-    g.form.scoring.score = 1990;
-    EXPECT_EQ(g.form.board.riseThreshold, 2000);
+    g.form.game.scoring.score = 1990;
+    EXPECT_EQ(g.form.game.board.riseThreshold, 2000);
     g.form.sprawdz_plansze();
     EXPECT_EQ(g.rules().colourCount, 6);
     EXPECT_EQ(g.rules().colourEnabled[5], 1);
-    EXPECT_EQ(g.form.board.riseThreshold, 2015 + 2200);
+    EXPECT_EQ(g.form.game.board.riseThreshold, 2015 + 2200);
     ASSERT_EQ(g.comments.size(), 2u);
     EXPECT_EQ(g.comments[1].first, "UWAGA! Zwiększa się ilość kolorów do 6 !!");
     break;

@@ -38,7 +38,7 @@ struct DialogGame {
   GuardedHost host;
   TForm1 form{host, dir.path()};
   DialogGame() {
-    form.rng.seedWith(1);
+    form.game.rng.seedWith(1);
     form.loadSettings();
   }
 };

@@ -37,7 +37,7 @@ struct FolderGame {
   void record(std::int32_t score) { record(form, score); }
   static void record(TForm1& form, std::int32_t score) {
     form.nowa_gra();
-    form.scoring.score = score;
+    form.game.scoring.score = score;
     form.zakonczenie_gry();
   }
   void close() { form.FormClose(); }

@@ -60,7 +60,7 @@ SoakRules drawRules(Random& r, int type) {
 class Soak {
  public:
   Soak(std::uint64_t seed, bool withSprites) : input_(seed ^ 0x5eedULL) {
-    game_.form.rng.seedWith(seed);
+    game_.form.game.rng.seedWith(seed);
     if (withSprites) {
       game_.form.loadSprites();
       game_.form.DXDrawInitializeSurface();
@@ -93,7 +93,7 @@ class Soak {
     f.nowa_gra();
     if (g.bonuses && input_.random(3) == 0) {
       // Start with some of every bonus, so that each is used through the bar and the board.
-      BonusState& b = f.bonus;
+      BonusState& b = f.game.bonus;
       b.removeBallCount = input_.random(4);
       b.rerollCount = input_.random(4);
       b.jokerCount = input_.random(4);
@@ -143,9 +143,9 @@ class Soak {
   bool planScoringMove() {
     const TForm1& f = game_.form;
     const RuleProfile& r = f.active();
-    const auto& cells = f.board.planes.cells;
+    const auto& cells = f.game.board.planes.cells;
     const int w = r.lastColumn + 1, h = r.lastRow + 1;
-    const int need = r.neededToScore - (f.bonus.shortLineTicks > 0 ? 1 : 0);
+    const int need = r.neededToScore - (f.game.bonus.shortLineTicks > 0 ? 1 : 0);
     auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
     constexpr std::pair<int, int> kSides[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     // Squares flooded from s over those that pass `through`.
@@ -213,7 +213,7 @@ class Soak {
   void input(bool playful) {
     TForm1& f = game_.form;
     const RuleProfile& r = f.active();
-    if (playful && planTo_ < 0 && f.turn.interactionMode == mode::kNormal && input_.random(2) == 0)
+    if (playful && planTo_ < 0 && f.game.turn.interactionMode == mode::kNormal && input_.random(2) == 0)
       planScoringMove();
     if (planTo_ >= 0) {
       const int s = planFrom_ >= 0 ? planFrom_ : planTo_;
@@ -234,7 +234,7 @@ class Soak {
       std::vector<int> squares;
       for (int y = 0; y <= r.lastRow; ++y)
         for (int x = 0; x <= r.lastColumn; ++x)
-          if (wanted(f.board.planes.cells[squareIndex(x, y)])) squares.push_back(squareIndex(x, y));
+          if (wanted(f.game.board.planes.cells[squareIndex(x, y)])) squares.push_back(squareIndex(x, y));
       if (squares.empty()) return false;
       const int s = squares[static_cast<std::size_t>(input_.random(static_cast<int>(squares.size())))];
       pointAtSquare(s % kBoardSide, s / kBoardSide);
@@ -265,18 +265,18 @@ class Soak {
 
   bool check(const char* when) {
     const TForm1& f = game_.form;
-    const RuleProfile& r = f.activeProfiles[f.options.gameType & 1];
-    const BonusState& b = f.bonus;
+    const RuleProfile& r = f.game.activeProfiles[f.options.gameType & 1];
+    const BonusState& b = f.game.bonus;
     std::ostringstream problems;
     for (int y = 0; y < kBoardSide; ++y) {
       for (int x = 0; x < kBoardSide; ++x) {
-        const int c = f.board.planes.cells[squareIndex(x, y)];
+        const int c = f.game.board.planes.cells[squareIndex(x, y)];
         if (c > cell::kBomb) problems << "code " << c << " at " << x << ',' << y << "; ";
         if ((x > r.lastColumn || y > r.lastRow) && c != 0) problems << "a piece outside the board at " << x << ',' << y << "; ";
       }
     }
     bool gap = false;
-    for (std::uint8_t code : f.board.nextBalls) {
+    for (std::uint8_t code : f.game.board.nextBalls) {
       if (code > cell::kBomb || (gap && code != 0)) problems << "preview not packed; ";
       gap = gap || code == 0;
     }
@@ -291,16 +291,16 @@ class Soak {
     inRange("shortLineTicks", b.shortLineTicks, 0, kMaxBonusTicks);
     inRange("triplePointsTicks", b.triplePointsTicks, 0, kMaxBonusTicks);
     inRange("clearColour", b.clearColour, 0, kColourCount);
-    inRange("streak", f.scoring.streak, 0, kMaxStreak);
-    inRange("interactionMode", f.turn.interactionMode, 0, mode::kSwapSecond);
-    if (f.scoring.score < lastScore_) problems << "score fell from " << lastScore_ << " to " << f.scoring.score << "; ";
-    lastScore_ = f.scoring.score;
+    inRange("streak", f.game.scoring.streak, 0, kMaxStreak);
+    inRange("interactionMode", f.game.turn.interactionMode, 0, mode::kSwapSecond);
+    if (f.game.scoring.score < lastScore_) problems << "score fell from " << lastScore_ << " to " << f.game.scoring.score << "; ";
+    lastScore_ = f.game.scoring.score;
     const int enabled = static_cast<int>(std::count(r.colourEnabled.begin(), r.colourEnabled.end(), 1));
     inRange("colourCount", r.colourCount, kMinColours, kMaxColours);
     if (enabled != r.colourCount) problems << enabled << " colours enabled for colourCount " << int{r.colourCount} << "; ";
     inRange("newBallsPerTurn", r.newBallsPerTurn, kMinNewBalls, kMaxNewBalls);
     inRange("neededToScore", r.neededToScore, neededFloor(f.options.gameType), neededCeiling(f.options.gameType));
-    if (f.turn.ballSelected && (f.turn.selectedX > r.lastColumn || f.turn.selectedY > r.lastRow))
+    if (f.game.turn.ballSelected && (f.game.turn.selectedX > r.lastColumn || f.game.turn.selectedY > r.lastRow))
       problems << "selection off the board; ";
     if (problems.str().empty()) return true;
     ADD_FAILURE() << when << " (tick " << ticks_ << "): " << problems.str();

@@ -78,7 +78,7 @@ struct HeadlessGame {
   TForm1 form{host, dir.path()};
 
   explicit HeadlessGame(std::uint64_t seed = 1) {
-    form.rng.seedWith(seed);
+    form.game.rng.seedWith(seed);
     form.loadSettings();
     form.answerDialogsAtOnce();
   }

@@ -57,7 +57,7 @@ TEST(TitleStart, SpaceEnterOrALeftClickInThePictureStartsAGame) {
     p.queue(g.host);
     runQueued(g);
     EXPECT_EQ(g.form.gameMode, game_mode::kPlaying) << p.name;
-    EXPECT_EQ(g.form.board.ballCount, g.form.active().newBallsPerTurn) << p.name;  // the first balls of a new game
+    EXPECT_EQ(g.form.game.board.ballCount, g.form.active().newBallsPerTurn) << p.name;  // the first balls of a new game
     // The pointer stays where it is ...
     EXPECT_EQ(g.form.mouse.mouseX, p.pointerX) << p.name;
     EXPECT_EQ(g.form.mouse.mouseY, p.pointerY) << p.name;
@@ -65,10 +65,10 @@ TEST(TitleStart, SpaceEnterOrALeftClickInThePictureStartsAGame) {
     // not even for a ball under the pointer.
     if (g.form.pointerInBoard()) {
       const int x = squareColumn(g.form.view, p.pointerX), y = squareRow(g.form.view, p.pointerY);
-      g.form.board.planes.cells[squareIndex(x, y)] = 1;
+      g.form.game.board.planes.cells[squareIndex(x, y)] = 1;
     }
     g.form.DXTimer1Timer();
-    EXPECT_EQ(g.form.turn.ballSelected, 0) << p.name;
+    EXPECT_EQ(g.form.game.turn.ballSelected, 0) << p.name;
   }
 }
 

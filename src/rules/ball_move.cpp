@@ -12,7 +12,7 @@ namespace {
 // The frames of the ball rolling from its previous square to its current one: `step` half
 // pixels a frame, the face turning with it; the animations of the other squares go on.
 void travelOneSquare(GameRules& g, std::uint8_t code, int step) {
-  const BallMove& m = g.ballMove;
+  const BallMove& m = g.game.ballMove;
   const int dx = m.curX - m.prevX, dy = m.curY - m.prevY;
   const int phaseDirection = (dx > 0 || dy < 0) ? 1 : -1;
   TravelFrame f{code, m.prevX, m.prevY, m.curX, m.curY, 0, 0, 0};
@@ -35,8 +35,8 @@ void travelOneSquare(GameRules& g, std::uint8_t code, int step) {
 
 bool moveBall(GameRules& g) {
   const RuleProfile& rules = g.active();
-  BallMove& m = g.ballMove;
-  BoardPlanes& p = g.board.planes;
+  BallMove& m = g.game.ballMove;
+  BoardPlanes& p = g.game.board.planes;
   const PlayArea area = g.area();
   // Only a piece on the board walks, and only onto an empty square (a piece there would be lost).
   if (!area.contains(m.curX, m.curY)) return false;

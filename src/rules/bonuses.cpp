@@ -14,15 +14,15 @@ constexpr int kFrames = 44;
 void sequencePause(GameRules& g) { g.show.pause(framePause(g.options, Pace::Bonus)); }
 
 void arm(GameRules& g, std::uint8_t newMode) {
-  g.turn.interactionMode = newMode;
-  g.bonus.removeBallRedraw = g.bonus.jokerRedraw = g.bonus.swapRedraw = 1;
+  g.game.turn.interactionMode = newMode;
+  g.game.bonus.removeBallRedraw = g.game.bonus.jokerRedraw = g.game.bonus.swapRedraw = 1;
   g.show.graj(SoundCue::Send);
 }
 
 }  // namespace
 
 void useBonusBarRow(GameRules& g, int row) {
-  BonusState& b = g.bonus;
+  BonusState& b = g.game.bonus;
   switch (row) {
     case bar_row::kReroll:
       if (b.rerollCount <= 0) return;
@@ -32,10 +32,10 @@ void useBonusBarRow(GameRules& g, int row) {
       g.show.graj(SoundCue::Reroll);
       return;
     case bar_row::kSkipSpawn:
-      if (b.skipSpawnCount <= 0 || g.board.nextBalls[0] == 0) return;
+      if (b.skipSpawnCount <= 0 || g.game.board.nextBalls[0] == 0) return;
       --b.skipSpawnCount;
-      g.board.nextBalls.fill(0);
-      g.board.nextBallsChanged = 1;
+      g.game.board.nextBalls.fill(0);
+      g.game.board.nextBallsChanged = 1;
       b.skipSpawnRedraw = 1;
       g.show.graj(SoundCue::SkipSpawn);
       return;
@@ -54,9 +54,9 @@ void useBonusBarRow(GameRules& g, int row) {
       b.clearColour = 0;
       b.clearColourRedraw = 1;
       // A board left empty would leave nothing to play: the preview's balls come at once.
-      if (g.board.ballCount == 0) {
+      if (g.game.board.ballCount == 0) {
         fillEmptyBoard(g);
-        recountBalls(g.board, g.area());
+        recountBalls(g.game.board, g.area());
       }
       // The removal leaves its last frame on the surface; show the board as it now is.
       g.show.repaintBoard();
@@ -67,7 +67,7 @@ void useBonusBarRow(GameRules& g, int row) {
 }
 
 void countDownTimedBonuses(GameRules& g) {
-  BonusState& b = g.bonus;
+  BonusState& b = g.game.bonus;
   auto countDown = [&](std::int32_t& ticks, std::uint8_t& redraw) {
     if (ticks <= 0) return;
     if (ticks == 1) g.show.graj(SoundCue::TimeUp);
@@ -92,7 +92,7 @@ void stopTimerSound(GameRules& g) {
 void explodeBomb(GameRules& g, int x, int y) {
   const PlayArea area = g.area();
   if (!area.contains(x, y)) return;
-  BoardPlanes& p = g.board.planes;
+  BoardPlanes& p = g.game.board.planes;
   g.show.graj(SoundCue::Explosion);
   for (int k = 0; k < kFrames; ++k) {
     g.show.explosionFrame(x, y, k);
@@ -102,7 +102,7 @@ void explodeBomb(GameRules& g, int x, int y) {
   p.cells[squareIndex(x, y)] = cell::kEmpty;
   for (const auto& n : kBombNeighbours)
     if (area.contains(x + n[0], y + n[1])) p.cells[squareIndex(x + n[0], y + n[1])] = cell::kEmpty;
-  recountBalls(g.board, area);
+  recountBalls(g.game.board, area);
 }
 
 void removePiece(GameRules& g, int x, int y) {
@@ -112,15 +112,15 @@ void removePiece(GameRules& g, int x, int y) {
     g.show.removalFrame(x, y, k);
     g.show.flip();
   }
-  g.board.planes.cells[squareIndex(x, y)] = cell::kEmpty;
+  g.game.board.planes.cells[squareIndex(x, y)] = cell::kEmpty;
   g.show.repaintSquare(x, y);
-  recountBalls(g.board, g.area());
+  recountBalls(g.game.board, g.area());
 }
 
 void removeColour(GameRules& g, int colour) {
   if (colour < 1 || colour >= cell::kJoker) return;
   const PlayArea area = g.area();
-  BoardPlanes& p = g.board.planes;
+  BoardPlanes& p = g.game.board.planes;
   g.show.graj(SoundCue::ClearColour);
   for (int k = 0; k < kFrames; ++k) {
     sequencePause(g);
@@ -131,13 +131,13 @@ void removeColour(GameRules& g, int colour) {
           if (p.cells[squareIndex(x, y)] == colour) p.cells[squareIndex(x, y)] = cell::kEmpty;
     g.show.flip();
   }
-  recountBalls(g.board, area);
+  recountBalls(g.game.board, area);
 }
 
 void swapPieces(GameRules& g, int x1, int y1, int x2, int y2) {
   const PlayArea area = g.area();
   if (!area.contains(x1, y1) || !area.contains(x2, y2)) return;
-  BoardPlanes& p = g.board.planes;
+  BoardPlanes& p = g.game.board.planes;
   const int s1 = squareIndex(x1, y1), s2 = squareIndex(x2, y2);
   for (const SwapHalf half : {SwapHalf::Vanishing, SwapHalf::Appearing}) {
     if (half == SwapHalf::Appearing) std::swap(p.cells[s1], p.cells[s2]);

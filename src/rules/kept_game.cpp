@@ -90,23 +90,23 @@ void writeRecord(Writer& w, const KeptGame& g) {
   w.u64(g.gameId);
   w.u8(g.gameType);
   w.u8(g.risingDifficulty);
-  w.raw(&g.rules, kRuleBytes);
-  for (const auto plane : kKeptPlanes) w.raw((g.board.planes.*plane).data(), kSquares);
-  w.raw(g.board.nextBalls.data(), kPreviewSlots);
-  w.i32(g.board.ballCount);
-  w.i32(g.board.riseThreshold);
-  w.i32(g.scoring.score);
-  w.i32(g.scoring.streak);
-  const BonusState& b = g.bonus;
+  w.raw(&g.rules(), kRuleBytes);
+  for (const auto plane : kKeptPlanes) w.raw((g.state.board.planes.*plane).data(), kSquares);
+  w.raw(g.state.board.nextBalls.data(), kPreviewSlots);
+  w.i32(g.state.board.ballCount);
+  w.i32(g.state.board.riseThreshold);
+  w.i32(g.state.scoring.score);
+  w.i32(g.state.scoring.streak);
+  const BonusState& b = g.state.bonus;
   for (const std::int32_t v : {b.removeBallCount, b.rerollCount, b.jokerCount, b.clearColour, b.skipSpawnCount,
                                b.swapCount, b.shortLineTicks, b.triplePointsTicks, b.swapFirstX, b.swapFirstY})
     w.i32(v);
-  const TurnState& t = g.turn;
+  const TurnState& t = g.state.turn;
   for (const std::uint8_t v : {t.interactionMode, t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
-  const BallMove& m = g.ballMove;
+  const BallMove& m = g.state.ballMove;
   for (const std::uint8_t v : {m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY, m.stepsLeft}) w.u8(v);
-  w.u64(g.randomState);
-  const CommentQueue& c = g.commentary;
+  w.u64(g.state.rng.state());
+  const CommentQueue& c = g.state.comments;
   w.i32(c.commentCount);
   w.i32(c.commentTimer);
   w.i32(c.commentX);
@@ -126,23 +126,23 @@ void readRecord(Reader& r, KeptGame& g) {
   g.gameId = r.u64();
   g.gameType = r.u8();
   g.risingDifficulty = r.u8();
-  r.raw(&g.rules, kRuleBytes);
-  for (const auto plane : kKeptPlanes) r.raw((g.board.planes.*plane).data(), kSquares);
-  r.raw(g.board.nextBalls.data(), kPreviewSlots);
-  g.board.ballCount = r.i32();
-  g.board.riseThreshold = r.i32();
-  g.scoring.score = r.i32();
-  g.scoring.streak = r.i32();
-  BonusState& b = g.bonus;
+  r.raw(&g.rules(), kRuleBytes);
+  for (const auto plane : kKeptPlanes) r.raw((g.state.board.planes.*plane).data(), kSquares);
+  r.raw(g.state.board.nextBalls.data(), kPreviewSlots);
+  g.state.board.ballCount = r.i32();
+  g.state.board.riseThreshold = r.i32();
+  g.state.scoring.score = r.i32();
+  g.state.scoring.streak = r.i32();
+  BonusState& b = g.state.bonus;
   for (std::int32_t* v : {&b.removeBallCount, &b.rerollCount, &b.jokerCount, &b.clearColour, &b.skipSpawnCount,
                           &b.swapCount, &b.shortLineTicks, &b.triplePointsTicks, &b.swapFirstX, &b.swapFirstY})
     *v = r.i32();
-  TurnState& t = g.turn;
+  TurnState& t = g.state.turn;
   for (std::uint8_t* v : {&t.interactionMode, &t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
-  BallMove& m = g.ballMove;
+  BallMove& m = g.state.ballMove;
   for (std::uint8_t* v : {&m.prevX, &m.prevY, &m.curX, &m.curY, &m.targetX, &m.targetY, &m.stepsLeft}) *v = r.u8();
-  g.randomState = r.u64();
-  CommentQueue& c = g.commentary;
+  g.state.rng.restoreState(r.u64());
+  CommentQueue& c = g.state.comments;
   c.commentCount = r.i32();
   c.commentTimer = r.i32();
   c.commentX = r.i32();
@@ -246,24 +246,24 @@ bool commentaryInRange(const CommentQueue& c) {
 }
 
 bool inRange(const KeptGame& g) {
-  if (g.gameType > 1 || !isFlag(g.risingDifficulty) || !rulesInRange(g.rules, g.gameType)) return false;
-  const PlayArea area = playArea(g.rules);
-  return boardInRange(g.board, g.rules, area) && within(g.scoring.score, 0, kMostShownScore) &&
-         within(g.scoring.streak, 0, kMaxStreak) && bonusInRange(g.bonus, area) &&
-         turnInRange(g.turn, g.ballMove, area) && modeHeld(g.turn.interactionMode, g.bonus, g.rules) &&
-         commentaryInRange(g.commentary);
+  if (g.gameType > 1 || !isFlag(g.risingDifficulty) || !rulesInRange(g.rules(), g.gameType)) return false;
+  const PlayArea area = playArea(g.rules());
+  return boardInRange(g.state.board, g.rules(), area) && within(g.state.scoring.score, 0, kMostShownScore) &&
+         within(g.state.scoring.streak, 0, kMaxStreak) && bonusInRange(g.state.bonus, area) &&
+         turnInRange(g.state.turn, g.state.ballMove, area) && modeHeld(g.state.turn.interactionMode, g.state.bonus, g.rules()) &&
+         commentaryInRange(g.state.comments);
 }
 
 }  // namespace
 
 void settleKeptGame(KeptGame& game) {
-  const PlayArea area = playArea(game.rules);
+  const PlayArea area = playArea(game.rules());
   const auto pieceAt = [&](int x, int y) {
-    return area.contains(x, y) && game.board.planes.cells[squareIndex(x, y)] != cell::kEmpty;
+    return area.contains(x, y) && game.state.board.planes.cells[squareIndex(x, y)] != cell::kEmpty;
   };
-  TurnState& t = game.turn;
+  TurnState& t = game.state.turn;
   if (t.ballSelected && !pieceAt(t.selectedX, t.selectedY)) t.ballSelected = 0;
-  if (t.interactionMode == mode::kSwapSecond && !pieceAt(game.bonus.swapFirstX, game.bonus.swapFirstY))
+  if (t.interactionMode == mode::kSwapSecond && !pieceAt(game.state.bonus.swapFirstX, game.state.bonus.swapFirstY))
     t.interactionMode = mode::kSwapFirst;
 }
 

@@ -11,13 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/ball_move.h"
-#include "rules/board.h"
-#include "rules/comment_queue.h"
-#include "rules/bonus_state.h"
+#include "rules/game_state.h"
 #include "rules/options.h"
-#include "rules/scoring.h"
-#include "rules/turn_state.h"
 
 namespace tavo {
 
@@ -28,14 +23,13 @@ struct KeptGame {
   std::uint64_t gameId = 0;  // which game it is, so that a game removes only its own file
   std::uint8_t gameType = 0;
   std::uint8_t risingDifficulty = 0;
-  RuleProfile rules;  // the active rules; the best-score list is not kept
-  Board board;        // pathMarks (the path search's scratch) and nextBallsChanged are not kept
-  Scoring scoring;
-  BonusState bonus;   // the redraw flags are not kept: the bar is drawn afresh
-  TurnState turn;     // gameOver is not kept: only a game in progress is
-  BallMove ballMove;
-  std::uint64_t randomState = 0;
-  CommentQueue commentary;  // the texts past its count are not kept
+  // The game itself. Not kept: of the rules all but the active profile of gameType, and its
+  // best-score list; of the board the path search's scratch (pathMarks) and nextBallsChanged; of
+  // the turn gameOver (only a game in progress is kept); of the commentary the texts past its count.
+  GameState state;
+
+  RuleProfile& rules() { return state.rules(gameType); }
+  const RuleProfile& rules() const { return state.rules(gameType); }
 };
 
 // Why bytes are no kept game.

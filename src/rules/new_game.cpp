@@ -19,11 +19,11 @@ int emptySquares(const BoardPlanes& planes, PlayArea area) {
 
 std::uint8_t drawPreviewBall(GameRules& g) {
   const RuleProfile& rules = g.active();
-  if (g.rng.random(100) == 0)
-    return rules.bombsOn ? static_cast<std::uint8_t>(cell::kJoker + g.rng.random(2)) : cell::kJoker;
+  if (g.game.rng.random(100) == 0)
+    return rules.bombsOn ? static_cast<std::uint8_t>(cell::kJoker + g.game.rng.random(2)) : cell::kJoker;
   int c = 0;
   do {
-    c = g.rng.random(kColourCount) + 1;
+    c = g.game.rng.random(kColourCount) + 1;
   } while (!rules.colourEnabled[static_cast<std::size_t>(c - 1)]);
   return static_cast<std::uint8_t>(c);
 }
@@ -31,7 +31,7 @@ std::uint8_t drawPreviewBall(GameRules& g) {
 }  // namespace
 
 void refillNextBalls(GameRules& g) {
-  Board& board = g.board;
+  Board& board = g.game.board;
   const int n = std::min<int>(g.active().newBallsPerTurn, emptySquares(board.planes, g.area()));
   board.nextBalls.fill(0);
   for (int i = 0; i < n && i < kPreviewSlots; ++i) board.nextBalls[static_cast<std::size_t>(i)] = drawPreviewBall(g);
@@ -39,7 +39,7 @@ void refillNextBalls(GameRules& g) {
 }
 
 void placeNextBalls(GameRules& g) {
-  Board& board = g.board;
+  Board& board = g.game.board;
   BoardPlanes& p = board.planes;
   const PlayArea area = g.area();
   if (board.nextBalls[0] != 0) g.show.graj(SoundCue::NewBalls);
@@ -52,8 +52,8 @@ void placeNextBalls(GameRules& g) {
     if (empty == 0) break;
     int x = 0, y = 0;
     do {
-      x = g.rng.random(area.columns);
-      y = g.rng.random(area.rows);
+      x = g.game.rng.random(area.columns);
+      y = g.game.rng.random(area.rows);
     } while (p.cells[squareIndex(x, y)] != cell::kEmpty);
     const int s = squareIndex(x, y);
     p.cells[s] = code;
@@ -67,26 +67,26 @@ void placeNextBalls(GameRules& g) {
 
 void fillEmptyBoard(GameRules& g) {
   // An empty board with an empty preview (the next balls cancelled) would leave nothing to play.
-  if (g.board.nextBalls[0] == 0) refillNextBalls(g);
+  if (g.game.board.nextBalls[0] == 0) refillNextBalls(g);
   placeNextBalls(g);
 }
 
 void recountBalls(Board& board, PlayArea area) { board.ballCount = area.squares() - emptySquares(board.planes, area); }
 
 void startNewGame(GameRules& g) {
-  Board& board = g.board;
+  Board& board = g.game.board;
   board.planes.cells.fill(0);
   board.planes.clearAnimationPlanes();
-  g.activeProfiles = g.storedProfiles;
+  g.game.activeProfiles = g.storedProfiles;
 
   refillNextBalls(g);
   placeNextBalls(g);
   refillNextBalls(g);
 
-  g.turn.ballSelected = 0;
-  g.scoring = Scoring{};
-  g.bonus = BonusState{};
-  g.turn.interactionMode = mode::kNormal;
+  g.game.turn.ballSelected = 0;
+  g.game.scoring = Scoring{};
+  g.game.bonus = BonusState{};
+  g.game.turn.interactionMode = mode::kNormal;
   board.ballCount = 3;
   board.riseThreshold = ruleScore(2000 + 2000 * g.gameType(), g.active());
 }

@@ -19,7 +19,7 @@ bool within(int value, int low, int high) { return value >= low && value <= high
 
 // Points are tripled while the triple-points timer runs.
 std::int64_t withTriplePoints(const GameRules& g, std::int64_t points) {
-  return g.bonus.triplePointsTicks > 0 ? 3 * points : points;
+  return g.game.bonus.triplePointsTicks > 0 ? 3 * points : points;
 }
 
 bool anyMarked(const RemovalMarks& marks, PlayArea area) {
@@ -40,9 +40,9 @@ void playVanish(GameRules& g, const RemovalMarks& marks) {
 
 // Empties the marked squares and recounts the balls; returns how many were emptied.
 int removeMarked(GameRules& g, const RemovalMarks& marks) {
-  BoardPlanes& p = g.board.planes;
+  BoardPlanes& p = g.game.board.planes;
   const PlayArea area = g.area();
-  g.board.ballCount = 0;
+  g.game.board.ballCount = 0;
   int removed = 0;
   for (int y = 0; y < area.rows; ++y)
     for (int x = 0; x < area.columns; ++x) {
@@ -51,7 +51,7 @@ int removeMarked(GameRules& g, const RemovalMarks& marks) {
         p.cells[s] = cell::kEmpty;
         ++removed;
       }
-      if (p.cells[s] != cell::kEmpty) ++g.board.ballCount;
+      if (p.cells[s] != cell::kEmpty) ++g.game.board.ballCount;
     }
   return removed;
 }
@@ -59,7 +59,7 @@ int removeMarked(GameRules& g, const RemovalMarks& marks) {
 void payRemoval(GameRules& g, int removed, bool jokerOnlyFound) {
   std::int64_t points = withTriplePoints(g, ruleScore(removed * removed, g.active()));
   if (jokerOnlyFound) points *= 20;
-  addScore(g.scoring, points);
+  addScore(g.game.scoring, points);
   if (!within(removed, 3, 99)) return;
   const bool few = removed <= 4;
   if (jokerOnlyFound)
@@ -76,7 +76,7 @@ void payClearBoard(GameRules& g) {
   const std::int64_t premium = withTriplePoints(g, ruleScore(200, g.active()));
   g.show.koment("Brawo! Super premia " + decimal(premium) + " pkt. za wyczyszczenie planszy!",
                 comment_style::kNormal);
-  addScore(g.scoring, premium);
+  addScore(g.game.scoring, premium);
 }
 
 std::int32_t raised(std::int32_t value, std::int32_t by, std::int32_t cap) { return std::min(value + by, cap); }
@@ -90,7 +90,7 @@ void awardBonuses(GameRules& g, int removed) {
     std::int32_t by, cap;
     SoundCue cue;
   };
-  BonusState& b = g.bonus;
+  BonusState& b = g.game.bonus;
   const Award awards[7] = {
       {&b.rerollCount, &b.rerollRedraw, 1, kMaxBonusCount, SoundCue::EarnedReroll},
       {&b.skipSpawnCount, &b.skipSpawnRedraw, 1, kMaxBonusCount, SoundCue::EarnedSkipSpawn},
@@ -110,7 +110,7 @@ void awardBonuses(GameRules& g, int removed) {
   if (earned[7]) {
     int c = 0;
     do {
-      c = g.rng.random(kColourCount) + 1;
+      c = g.game.rng.random(kColourCount) + 1;
     } while (!rules.colourEnabled[static_cast<std::size_t>(c - 1)]);
     b.clearColour = c;
     b.clearColourRedraw = 1;
@@ -123,8 +123,8 @@ void awardBonuses(GameRules& g, int removed) {
 void raiseDifficulty(GameRules& g) {
   RuleProfile& rules = g.active();
   const int gameType = g.gameType();
-  const std::int32_t score = g.scoring.score;
-  const int draw = g.rng.random(gameType == 0 ? 18 : 20);
+  const std::int32_t score = g.game.scoring.score;
+  const int draw = g.game.rng.random(gameType == 0 ? 18 : 20);
   const bool colours = gameType == 0 ? draw <= 14 : draw <= 9;
   const bool newBalls = gameType == 0 ? draw == 15 : draw == 10;
   std::string message;
@@ -143,7 +143,7 @@ void raiseDifficulty(GameRules& g) {
     message = "UWAGA! Zwiększa się ilość kulek do ułożenia do " + decimal(rules.neededToScore) + " !!";
   }
   g.show.koment(message, comment_style::kWarning);
-  g.board.riseThreshold = static_cast<std::int32_t>(
+  g.game.board.riseThreshold = static_cast<std::int32_t>(
       std::min<std::int64_t>(std::int64_t{score} + ruleScore(2000 + 1500 * gameType, rules), INT32_MAX));
 }
 
@@ -176,22 +176,22 @@ std::array<bool, 8> earnedBonuses(int gameType, int removed, int n) {
 
 bool scoringPass(GameRules& g) {
   g.show.suspendHighlight();
-  const int need = g.active().neededToScore - (g.bonus.shortLineTicks > 0 ? 1 : 0);
+  const int need = g.active().neededToScore - (g.game.bonus.shortLineTicks > 0 ? 1 : 0);
   RemovalMarks marks;
-  const bool jokerOnlyFound = markRemovals(g.board.planes, g.active(), g.gameType(), need, marks);
+  const bool jokerOnlyFound = markRemovals(g.game.board.planes, g.active(), g.gameType(), need, marks);
 
   const bool found = anyMarked(marks, g.area());
   if (found) {
     playVanish(g, marks);
-    if (g.scoring.streak < kMaxStreak) ++g.scoring.streak;
+    if (g.game.scoring.streak < kMaxStreak) ++g.game.scoring.streak;
   }
   const int removed = removeMarked(g, marks);
   g.show.restoreHighlight();
 
   payRemoval(g, removed, jokerOnlyFound);
-  if (g.board.ballCount == 0) payClearBoard(g);
+  if (g.game.board.ballCount == 0) payClearBoard(g);
   if (g.active().bonusesOn) awardBonuses(g, removed);
-  if (g.options.risingDifficulty && g.scoring.score >= g.board.riseThreshold) raiseDifficulty(g);
+  if (g.options.risingDifficulty && g.game.scoring.score >= g.game.board.riseThreshold) raiseDifficulty(g);
   return found;
 }
 

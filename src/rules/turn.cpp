@@ -17,34 +17,34 @@ void decrement(std::int32_t& count) { count = std::max(count - 1, 0); }
 
 // The streak premium of a turn that ended without scoring.
 void payStreakPremium(GameRules& g) {
-  const std::int32_t streak = g.scoring.streak;
+  const std::int32_t streak = g.game.scoring.streak;
   const std::int32_t points = ruleScore(streak * (streak + 2) * (streak + 2), g.active());
   g.show.koment("Premia " + paddedDecimal(points, 0) + " pkt. za ułożenie kulek " + paddedDecimal(streak, 0) +
                     " razy pod rząd",
                 comment_style::kNormal);
-  addScore(g.scoring, g.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
+  addScore(g.game.scoring, g.game.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
 }
 
 // A board that a bonus has emptied would leave nothing to play: the preview's balls come at once.
 void refillIfEmptied(GameRules& g) {
-  if (g.board.ballCount != 0) return;
+  if (g.game.board.ballCount != 0) return;
   fillEmptyBoard(g);
-  recountBalls(g.board, g.area());
+  recountBalls(g.game.board, g.area());
   g.show.repaintBoard();
 }
 
 // A bomb clicked in the normal mode.
 void explode(GameRules& g, int x, int y) {
   explodeBomb(g, x, y);
-  if (g.board.ballCount == 0) fillEmptyBoard(g);
+  if (g.game.board.ballCount == 0) fillEmptyBoard(g);
   g.show.repaintBoard();
 }
 
 // The selected ball walks to (x, y), then the rest of the turn.
 void moveSelected(GameRules& g, int x, int y) {
-  TurnState& turn = g.turn;
+  TurnState& turn = g.game.turn;
   turn.ballSelected = 0;
-  BallMove& m = g.ballMove;
+  BallMove& m = g.game.ballMove;
   m.curX = turn.selectedX;
   m.curY = turn.selectedY;
   m.targetX = static_cast<std::uint8_t>(x);
@@ -62,16 +62,16 @@ void moveSelected(GameRules& g, int x, int y) {
   placeNextBalls(g);
   g.show.repaintBoard();
   if (!scoringPass(g)) {
-    if (g.scoring.streak >= 2) payStreakPremium(g);
-    g.scoring.streak = 0;
+    if (g.game.scoring.streak >= 2) payStreakPremium(g);
+    g.game.scoring.streak = 0;
   }
   refillNextBalls(g);
   g.show.repaintBoard();
 }
 
 void normalClick(GameRules& g, int x, int y) {
-  TurnState& turn = g.turn;
-  const auto& cells = g.board.planes.cells;
+  TurnState& turn = g.game.turn;
+  const auto& cells = g.game.board.planes.cells;
   const std::uint8_t c = cells[squareIndex(x, y)];
   // A selected ball that has vanished meanwhile leaves nothing to move.
   if (turn.ballSelected && (!g.area().contains(turn.selectedX, turn.selectedY) ||
@@ -94,9 +94,9 @@ void normalClick(GameRules& g, int x, int y) {
 }
 
 void bonusClick(GameRules& g, int x, int y) {
-  TurnState& turn = g.turn;
-  BonusState& b = g.bonus;
-  BoardPlanes& p = g.board.planes;
+  TurnState& turn = g.game.turn;
+  BonusState& b = g.game.bonus;
+  BoardPlanes& p = g.game.board.planes;
   const int s = squareIndex(x, y);
   const std::uint8_t c = p.cells[s];
   auto dropSelection = [&] {
@@ -149,9 +149,9 @@ void bonusClick(GameRules& g, int x, int y) {
 
 // While a swap waits for its second square, the first one pulses.
 void pulseFirstPick(GameRules& g) {
-  const BonusState& b = g.bonus;
-  if (g.turn.interactionMode != mode::kSwapSecond || !g.area().contains(b.swapFirstX, b.swapFirstY)) return;
-  BoardPlanes& p = g.board.planes;
+  const BonusState& b = g.game.bonus;
+  if (g.game.turn.interactionMode != mode::kSwapSecond || !g.area().contains(b.swapFirstX, b.swapFirstY)) return;
+  BoardPlanes& p = g.game.board.planes;
   const int s = squareIndex(b.swapFirstX, b.swapFirstY);
   if (p.animFrames[s] != 0) return;
   if (p.cells[s] > cell::kJoker)
@@ -165,20 +165,20 @@ void boardFull(GameRules& g) {
   const PlayArea area = g.area();
   for (int y = 0; y < area.rows; ++y)
     for (int x = 0; x < area.columns; ++x)
-      if (g.board.planes.cells[squareIndex(x, y)] == cell::kBomb) explodeBomb(g, x, y);
-  if (g.active().bonusesOn && g.bonus.clearColour > 0) {
-    removeColour(g, g.bonus.clearColour);
-    g.bonus.clearColour = 0;
-    g.bonus.clearColourRedraw = 1;
+      if (g.game.board.planes.cells[squareIndex(x, y)] == cell::kBomb) explodeBomb(g, x, y);
+  if (g.active().bonusesOn && g.game.bonus.clearColour > 0) {
+    removeColour(g, g.game.bonus.clearColour);
+    g.game.bonus.clearColour = 0;
+    g.game.bonus.clearColourRedraw = 1;
   }
-  recountBalls(g.board, area);
-  if (g.board.ballCount == area.squares()) {
-    g.turn.gameOver = 1;
+  recountBalls(g.game.board, area);
+  if (g.game.board.ballCount == area.squares()) {
+    g.game.turn.gameOver = 1;
     return;
   }
   refillNextBalls(g);
   // Explosions can empty a small board; it is never left without a ball to play.
-  if (g.board.ballCount == 0) placeNextBalls(g);
+  if (g.game.board.ballCount == 0) placeNextBalls(g);
   g.show.repaintBoard();
 }
 
@@ -186,15 +186,15 @@ void boardFull(GameRules& g) {
 
 void gameStep(GameRules& g, const TurnInput& input) {
   if (input.boardClick && g.area().contains(input.boardClick->x, input.boardClick->y)) {
-    if (g.turn.interactionMode == mode::kNormal)
+    if (g.game.turn.interactionMode == mode::kNormal)
       normalClick(g, input.boardClick->x, input.boardClick->y);
     else
       bonusClick(g, input.boardClick->x, input.boardClick->y);
   }
   pulseFirstPick(g);
-  if (g.turn.interactionMode != mode::kNormal && input.rightClick) {
-    g.turn.interactionMode = mode::kNormal;
-    g.bonus.removeBallRedraw = g.bonus.jokerRedraw = g.bonus.swapRedraw = 1;
+  if (g.game.turn.interactionMode != mode::kNormal && input.rightClick) {
+    g.game.turn.interactionMode = mode::kNormal;
+    g.game.bonus.removeBallRedraw = g.game.bonus.jokerRedraw = g.game.bonus.swapRedraw = 1;
   }
   g.show.stepAnimations(true);
   g.show.paintPanel();
@@ -202,7 +202,7 @@ void gameStep(GameRules& g, const TurnInput& input) {
     g.show.paintBonusBar();
     if (input.barRow >= 0) useBonusBarRow(g, input.barRow);
   }
-  if (g.board.ballCount == g.area().squares()) boardFull(g);
+  if (g.game.board.ballCount == g.area().squares()) boardFull(g);
 }
 
 }  // namespace tavo

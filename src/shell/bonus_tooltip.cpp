@@ -41,7 +41,7 @@ void TForm1::updateBonusTooltip() {
   int row = -1;
   if (gameMode == game_mode::kPlaying && host.inputReachesGame()) {
     row = bonusBarRowAt(mouse);
-    if (!bonusBarRowHeld(bonus, row)) row = -1;
+    if (!bonusBarRowHeld(game.bonus, row)) row = -1;
   }
   bonusTooltip.tick(row, bonusName(row), mouse.mouseX, mouse.mouseY,
                     options.bigCursor ? kBigCursorHeight : kArrowHeight);

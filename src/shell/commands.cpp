@@ -56,7 +56,7 @@ void TForm1::ActionNowagraExecute() {
 }
 
 void TForm1::ActionPrzerwijgreExecute() {
-  if (ask("Czy na pewno chcesz przerwać grę?", QuestionIcon::Warning)) turn.gameOver = 1;
+  if (ask("Czy na pewno chcesz przerwać grę?", QuestionIcon::Warning)) game.turn.gameOver = 1;
 }
 
 void TForm1::ActionWyjscieExecute() { FormCloseQuery(); }

@@ -15,10 +15,10 @@ void TForm1::zakonczenie_gry() {
   // The ticking of the timed bonuses stops with the game.
   stopTimerSound();
   graj(SoundCue::Explosion);
-  const int style = rng.random(4);
-  freezeFinalPose(board.planes, playArea(active()), style, rng);
+  const int style = game.rng.random(4);
+  freezeFinalPose(game.board.planes, playArea(active()), style, game.rng);
   view.hoverHighlight = 0;
-  turn.gameOver = 0;
+  game.turn.gameOver = 0;
   odswiezekran();
   // The frames that would paint the panel do not run behind the name dialog.
   Screen s = screen();
@@ -26,7 +26,7 @@ void TForm1::zakonczenie_gry() {
   flip();
   gameMode = game_mode::kNameEntry;
 
-  const std::int32_t score = scoring.score;
+  const std::int32_t score = game.scoring.score;
   if (entersBestScores(active(), score)) {
     TFormwpis& dialog = Formwpis();
     dialog.nagl.setText(beatsTheBest(active(), score) ? "Pierwsze miejsce na liście najlepszych!"

@@ -22,7 +22,7 @@ void TForm1::DXTimer1Timer() {
   } else if (gameMode == game_mode::kPlaying) {
     stepPadStick();
     gra();
-    if (turn.gameOver) zakonczenie_gry();
+    if (game.turn.gameOver) zakonczenie_gry();
   }
   updateBonusTooltip();
 

@@ -25,23 +25,11 @@ std::filesystem::path TForm1::keptGamePath() const {
   return keeping.file.empty() ? dataFolder() / kKeptGameFileName : keeping.file;
 }
 
-bool TForm1::gameInProgress() const { return gameMode == game_mode::kPlaying && gameId != 0 && !turn.gameOver; }
+bool TForm1::gameInProgress() const { return gameMode == game_mode::kPlaying && gameId != 0 && !game.turn.gameOver; }
 
 KeptGame TForm1::keptGameNow() const {
-  KeptGame kept;
-  kept.gameId = gameId;
-  kept.gameType = options.gameType;
-  kept.risingDifficulty = options.risingDifficulty;
-  copyRules(kept.rules, active());
-  // Copied whole: its bytes leave out what is not kept (the path search's scratch, the redraw flags).
-  kept.board = board;
-  kept.scoring = scoring;
-  kept.bonus = bonus;
-  kept.turn = turn;
-  kept.ballMove = ballMove;
-  kept.randomState = rng.state();
-  kept.commentary = comments;
-  return kept;
+  // The whole game: its bytes leave out what is not kept.
+  return {gameId, options.gameType, options.risingDifficulty, game};
 }
 
 void TForm1::startKeeping(std::filesystem::path file, FileClaim claim) {
@@ -52,28 +40,23 @@ void TForm1::startKeeping(std::filesystem::path file, FileClaim claim) {
 }
 
 void TForm1::continueGame(const KeptGame& kept, std::filesystem::path file, FileClaim claim) {
-  KeptGame game = kept;
-  settleKeptGame(game);
-  // The game goes on under the rules it was played with.
-  if (options.gameType != game.gameType || options.risingDifficulty != game.risingDifficulty) {
-    options.gameType = game.gameType;
-    options.risingDifficulty = game.risingDifficulty;
+  KeptGame next = kept;
+  settleKeptGame(next);
+  // The game goes on under the rules it was played with; the other game type's, and the best
+  // scores, are the stored ones.
+  if (options.gameType != next.gameType || options.risingDifficulty != next.risingDifficulty) {
+    options.gameType = next.gameType;
+    options.risingDifficulty = next.risingDifficulty;
     settingsChanged();
   }
-  activeProfiles = storedProfiles;
-  copyRules(active(), game.rules);
-  const BoardPlanes::Plane pathMarks = board.planes.pathMarks;
-  board = game.board;
-  board.planes.pathMarks = pathMarks;
-  scoring = game.scoring;
-  bonus = game.bonus;
-  turn = game.turn;
-  ballMove = game.ballMove;
-  rng.restoreState(game.randomState);
-  comments = game.commentary;
+  ProfilePair rules = storedProfiles;
+  copyRules(rules[static_cast<std::size_t>(next.gameType & 1)], next.rules());
+  next.state.activeProfiles = rules;
+  next.state.board.planes.pathMarks = game.board.planes.pathMarks;  // the path search's scratch, not the game's
+  game = next.state;
   // Its file stays, held by this game, until the game ends.
-  startKeeping(file.empty() ? keptGameFileOf(dataFolder(), game.gameId) : std::move(file), std::move(claim));
-  beginPlaying(game.gameId);
+  startKeeping(file.empty() ? keptGameFileOf(dataFolder(), next.gameId) : std::move(file), std::move(claim));
+  beginPlaying(next.gameId);
 }
 
 bool TForm1::offerKeptGame() {
@@ -101,8 +84,8 @@ bool TForm1::offerKeptGame() {
   return false;
 }
 
-void TForm1::keepGame(const KeptGame& game) {
-  keeping.posted = keptGameBytes(game);
+void TForm1::keepGame(const KeptGame& kept) {
+  keeping.posted = keptGameBytes(kept);
   keeping.waitingCopy.clear();
   const std::filesystem::path file = keeping.file;
   files().post(keptGameWriteKey(file), [this, file, claim = keeping.claim, bytes = keeping.posted](int lockError) {

@@ -14,7 +14,7 @@ namespace tavo {
 void TForm1::nowa_gra() {
   GameRules g = rules();
   startNewGame(g);
-  comments.commentCount = 0;
+  game.comments.commentCount = 0;
   // The game is kept in its own file from its start to its end.
   const std::uint64_t id = newGameId();
   startKeeping(keptGameFileOf(dataFolder(), id), FileClaim());
@@ -56,9 +56,9 @@ void TForm1::fillEmptyBoard() {
   tavo::fillEmptyBoard(g);
 }
 
-void TForm1::recountBalls() { tavo::recountBalls(board, playArea(active())); }
+void TForm1::recountBalls() { tavo::recountBalls(game.board, playArea(active())); }
 
-void TForm1::addScore(std::int64_t points) { tavo::addScore(scoring, points); }
+void TForm1::addScore(std::int64_t points) { tavo::addScore(game.scoring, points); }
 
 bool TForm1::rusz_kulka() {
   GameRules g = rules();
@@ -74,14 +74,14 @@ void TForm1::gra() {
   const TurnInput input = turnInputOf(pending, mouse, view, playArea(active()));
   // A quit inside the step (the display lost in one of its sequences) keeps the game as the step
   // found it: the state between two turns.
-  const bool changing = pending.leftDown || board.ballCount >= playArea(active()).squares();
+  const bool changing = pending.leftDown || game.board.ballCount >= playArea(active()).squares();
   if (changing) gameBeforeStep = keptGameNow();
   GameRules g = rules();
   gameStep(g, input);
   gameBeforeStep.reset();
   // A step that can have changed the game leaves it kept as it now is (a game that has ended
   // leaves nothing kept).
-  if ((changing || input.rightClick) && !turn.gameOver) keepGameAfterMove();
+  if ((changing || input.rightClick) && !game.turn.gameOver) keepGameAfterMove();
 }
 
 void TForm1::zegarTimer() {

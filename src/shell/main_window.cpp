@@ -21,9 +21,8 @@ TForm1::TForm1(Host& hostRef, std::filesystem::path folder, std::filesystem::pat
       workDir(std::move(folder)),
       cacheDir(std::move(cacheFolder)),
       canvas(hostRef.surface(), hostRef.text()),
-      playing_({hostRef.surface(), canvas, Obr, Obrkul, options, activeProfiles, board, turn, bonus, scoring, view,
-                panel, comments, mouse},
-               {hostRef, Sound, soundn, rng, commentObserver}) {
+      playing_({hostRef.surface(), canvas, Obr, Obrkul, options, game, view, panel, mouse},
+               {hostRef, Sound, soundn, game.rng, commentObserver}) {
   loadWaveLists(Sound, soundn);
   installDialogShowing();
 }
@@ -34,7 +33,7 @@ TForm1::~TForm1() {
 }
 
 GameRules TForm1::rules() {
-  return {options, storedProfiles, activeProfiles, board, ballMove, scoring, turn, bonus, timerSoundOn, rng, playing_};
+  return {options, storedProfiles, game, timerSoundOn, playing_};
 }
 
 Screen& TForm1::screen() { return playing_.screen(); }
@@ -77,7 +76,7 @@ void TForm1::tidyDataFolder() {
 
 void TForm1::loadSettings() {
   tidyDataFolder();
-  settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, rng);
+  settingsFound = tavo::loadSettings(settingsPath(), options, storedProfiles, game.rng);
   // What an earlier exit left waiting beside the file is the session's, and goes into the file.
   const bool writable = settingsFound == SettingsFileState::Read || settingsFound == SettingsFileState::Missing;
   if (writable && foldInWaitingSettings(settingsPath(), options, storedProfiles) > 0) postSettingsWrite();

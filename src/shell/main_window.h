@@ -42,22 +42,17 @@
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/folder_writer.h"
+#include "platform/held_keys.h"
 #include "platform/host.h"
 #include "platform/image_list.h"
-#include "platform/held_keys.h"
 #include "platform/mouse_state.h"
-#include "platform/random.h"
-#include "rules/ball_move.h"
-#include "rules/board.h"
-#include "rules/bonus_state.h"
 #include "rules/game_rules.h"
+#include "rules/game_state.h"
 #include "rules/kept_game.h"
 #include "rules/options.h"
 #include "rules/rule_presentation.h"
-#include "rules/scoring.h"
 #include "rules/settings_file.h"
 #include "rules/turn.h"
-#include "rules/turn_state.h"
 #include "shell/bonus_tooltip.h"
 #include "shell/game_keeping.h"
 #include "shell/pending_input.h"
@@ -65,9 +60,9 @@
 #include "view/ball_animations.h"
 #include "view/board_view.h"
 #include "view/commentary.h"
+#include "view/playing_screen.h"
 #include "view/score_panel.h"
 #include "view/screen.h"
-#include "view/playing_screen.h"
 #include "view/title_screen.h"
 
 namespace tavo {
@@ -102,21 +97,14 @@ class TForm1 : public EventSink {
   Host& host;
   std::filesystem::path workDir;
   std::filesystem::path cacheDir;
-  Random rng;
   Canvas canvas;
 
   GameOptions options;
   ProfilePair storedProfiles;
-  ProfilePair activeProfiles;
-  Board board;
-  BallMove ballMove;
+  GameState game;  // the game itself, and the generator the title and the voices draw from too
   std::uint8_t timerSoundOn = 0;  // the looping tick of the timed bonuses is playing
-  Scoring scoring;
-  TurnState turn;
-  BonusState bonus;
   BoardView view;
   ScorePanel panel;
-  CommentQueue comments;
   MouseState mouse;
   PendingInput pending;  // what the next frame tick takes: clicks and a cancel
   std::int32_t gameMode = game_mode::kTitle;
@@ -147,8 +135,8 @@ class TForm1 : public EventSink {
   std::function<void(int place, std::int32_t points, const std::string& name)> recordObserver;
 
   // The active rule profile of the current game type, and the stored one.
-  RuleProfile& active() { return activeProfiles[options.gameType & 1]; }
-  const RuleProfile& active() const { return activeProfiles[options.gameType & 1]; }
+  RuleProfile& active() { return game.rules(options.gameType); }
+  const RuleProfile& active() const { return game.rules(options.gameType); }
   RuleProfile& stored() { return storedProfiles[options.gameType & 1]; }
 
   // The state as the rules and the drawing code see it.
@@ -319,7 +307,7 @@ class TForm1 : public EventSink {
   // which `claim` holds.
   void continueGame(const KeptGame& game, std::filesystem::path file = {}, FileClaim claim = {});
   // The running game written to its file (after every move, and when it starts).
-  void keepGame(const KeptGame& game);
+  void keepGame(const KeptGame& kept);
   // After a step of play that changed the game: it is kept as it now is.
   void keepGameAfterMove();
   // A game is being played (and is kept).

@@ -40,8 +40,8 @@ void TFormwpis::FormShow() {
 void TFormwpis::FormClose() {
   GameOptions& options = form_.options;
   options.playerName.assign(utf8ToCp1250(imie.text()));
-  const int place = enterBestScore(form_.stored(), options.playerName, form_.scoring.score);
-  if (form_.recordObserver) form_.recordObserver(place, form_.scoring.score, options.playerName.utf8());
+  const int place = enterBestScore(form_.stored(), options.playerName, form_.game.scoring.score);
+  if (form_.recordObserver) form_.recordObserver(place, form_.game.scoring.score, options.playerName.utf8());
   form_.settingsChanged();
   form_.winietastart();
   form_.gameMode = game_mode::kTitle;

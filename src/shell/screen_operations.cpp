@@ -29,14 +29,14 @@ void TForm1::hoverUpdate() { playing_.updateHover(); }
 void TForm1::pokaz_punkty() { playing_.paintPanel(); }
 
 void TForm1::winietastart() {
-  startTitleScreen(title, rng);
+  startTitleScreen(title, game.rng);
   odswiezekran();
 }
 
 void TForm1::winieta() {
   const int type = options.gameType & 1;
   const TitleContent content{storedProfiles[static_cast<std::size_t>(type)], type, lastScoreShown != 0, lastScore};
-  drawTitleFrame(title, host.surface(), canvas, Obrkul, rng, content);
+  drawTitleFrame(title, host.surface(), canvas, Obrkul, game.rng, content);
 }
 
 }  // namespace tavo

@@ -29,7 +29,7 @@ void TForm1::showSplash() {
 }
 
 void TForm1::start() {
-  rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  game.rng.seedWith(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   loadSettings();
   traceStartup("settings");
   loadSprites();

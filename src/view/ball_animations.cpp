@@ -64,8 +64,8 @@ void playFaceSound(const IdleAnimation& e, Random& rng, VoiceOutput& voices) {
 
 // The selected ball shakes: its excited animation loops while it stays selected.
 void exciteSelected(Screen& screen) {
-  BoardPlanes& p = screen.board.planes;
-  const int s = squareIndex(screen.turn.selectedX, screen.turn.selectedY);
+  BoardPlanes& p = screen.game.board.planes;
+  const int s = squareIndex(screen.game.turn.selectedX, screen.game.turn.selectedY);
   p.animSpeed[s] = 0;
   if (p.animKind[s] == kindByte(AnimationKind::Excited)) {
     if (p.animFrames[s] == 12) {
@@ -80,7 +80,7 @@ void exciteSelected(Screen& screen) {
 
 void startIdleAnimation(Screen& screen, Random& rng, VoiceOutput& voices) {
   const GameOptions& o = screen.options;
-  BoardPlanes& p = screen.board.planes;
+  BoardPlanes& p = screen.game.board.planes;
   const PlayArea area = screen.area();
   const int x = rng.random(area.columns);
   const int y = rng.random(area.rows);
@@ -89,15 +89,15 @@ void startIdleAnimation(Screen& screen, Random& rng, VoiceOutput& voices) {
   const IdleAnimation& e = idleAnimationTable[static_cast<std::size_t>(rng.random(20))];
   startAnimation(p, s, e.kind, 22, e.period);
   const int proportional = o.proportionalSounds ? 1 : 0;
-  if (o.extraAnimSounds >= 1 && rng.random(22 - 7 * o.extraAnimSounds + proportional * screen.board.ballCount) == 0)
+  if (o.extraAnimSounds >= 1 && rng.random(22 - 7 * o.extraAnimSounds + proportional * screen.game.board.ballCount) == 0)
     playFaceSound(e, rng, voices);
 }
 
 }  // namespace
 
 void stepBoardAnimations(Screen& screen, bool full, Random& rng, VoiceOutput& voices) {
-  BoardPlanes& p = screen.board.planes;
-  if (full && screen.turn.ballSelected) exciteSelected(screen);
+  BoardPlanes& p = screen.game.board.planes;
+  if (full && screen.game.turn.ballSelected) exciteSelected(screen);
   if (full && !screen.options.noFaces && idleAttempt(screen.options.extraAnimations, rng))
     startIdleAnimation(screen, rng, voices);
 
@@ -140,7 +140,7 @@ void hoverUpdate(Screen& screen) {
   const int prevColumn = squareOf(mouse.prevMouseX, view.boardLeft);
   const int prevRow = squareOf(mouse.prevMouseY, view.boardTop);
   if (column == prevColumn && row == prevRow && view.hoverHighlight == view.hoverHighlightShown) return;
-  const BoardPlanes& p = screen.board.planes;
+  const BoardPlanes& p = screen.game.board.planes;
   const Rect board = boardRect(view, screen.area());
   auto repaintIfResting = [&](bool inBoard, int x, int y) {
     if (!inBoard) return;

@@ -40,7 +40,7 @@ struct SquareDrawer {
   // A bomb vanishing shrinks back to a dot without exploding; growing, it comes back.
   void shrinkingBomb(int x, int y, int frame) { bomb(x, y, 21 - frame / 2); }
   void growingBomb(int x, int y, int frame) { bomb(x, y, frame / 2); }
-  std::uint8_t code(int x, int y) const { return screen.board.planes.cells[squareIndex(x, y)]; }
+  std::uint8_t code(int x, int y) const { return screen.game.board.planes.cells[squareIndex(x, y)]; }
 };
 
 // The rolling row of a ball's sheet for the direction of its step.

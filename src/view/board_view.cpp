@@ -36,8 +36,8 @@ void paintSquare(Screen& screen, int x, int y) {
     return;
   }
   if (!area.contains(x, y)) return;
-  const BoardPlanes& p = screen.board.planes;
-  const TurnState& turn = screen.turn;
+  const BoardPlanes& p = screen.game.board.planes;
+  const TurnState& turn = screen.game.turn;
   const int s = squareIndex(x, y);
   const Rect r = squareRect(screen.view, x, y);
   const bool h = screen.view.hoverHighlight != 0;
@@ -63,11 +63,11 @@ void paintSquare(Screen& screen, int x, int y) {
 void repaintPlayingScreen(Screen& screen) {
   drawPattern(screen.Obr, obr::kTlo, screen.surface, 0, 0, 0);
   paintSquare(screen, -1, -1);
-  screen.panel.displayedScore = screen.scoring.score - 1;
+  screen.panel.displayedScore = screen.game.scoring.score - 1;
   screen.panel.displayedBar = -1;
-  screen.board.nextBallsChanged = 1;
+  screen.game.board.nextBallsChanged = 1;
   resetHighlight(screen.view, screen.options);
-  BonusState& b = screen.bonus;
+  BonusState& b = screen.game.bonus;
   b.removeBallRedraw = b.rerollRedraw = b.jokerRedraw = b.clearColourRedraw = 1;
   b.skipSpawnRedraw = b.swapRedraw = b.shortLineRedraw = b.triplePointsRedraw = 1;
 }

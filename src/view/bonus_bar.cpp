@@ -68,7 +68,7 @@ void paintBonusBar(Screen& screen) {
   canvas.font = FontSpec{"Arial", 15, false};
   canvas.fontColour = {255, 255, 255};
   canvas.brushStyle = BrushStyle::Clear;
-  const auto rows = barRows(screen.bonus, screen.turn.interactionMode);
+  const auto rows = barRows(screen.game.bonus, screen.game.turn.interactionMode);
   for (int slot = 0; slot < bar_row::kCount; ++slot) {
     const BarRow& row = rows[static_cast<std::size_t>(slot)];
     if (!*row.redraw) continue;

@@ -40,7 +40,7 @@ void PlayingScreen::swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int
 
 void PlayingScreen::koment(std::string_view text, std::int32_t style) {
   if (!text.empty() && out_.commentObserver) out_.commentObserver(text, style);
-  queueComment(screen_.comments, text, style);
+  queueComment(screen_.game.comments, text, style);
 }
 
 void PlayingScreen::graj(SoundCue cue) {

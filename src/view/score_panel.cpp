@@ -44,7 +44,7 @@ namespace {
 
 void paintScore(Screen& screen) {
   ScorePanel& sp = screen.panel;
-  const std::int32_t score = screen.scoring.score;
+  const std::int32_t score = screen.game.scoring.score;
   if (sp.displayedScore == score) return;
   Canvas& canvas = screen.canvas;
   sp.displayedScore = rollStep(sp.displayedScore, score);
@@ -60,7 +60,7 @@ void paintScore(Screen& screen) {
 }
 
 void paintPreview(Screen& screen) {
-  Board& board = screen.board;
+  Board& board = screen.game.board;
   if (!board.nextBallsChanged) return;
   const ScorePanel& sp = screen.panel;
   Surface& surface = screen.surface;
@@ -86,7 +86,7 @@ void paintPreview(Screen& screen) {
 
 void paintStreakBar(Screen& screen) {
   ScorePanel& sp = screen.panel;
-  const int target = streakBarTarget(screen.scoring.streak);
+  const int target = streakBarTarget(screen.game.scoring.streak);
   if (sp.displayedBar == target) return;
   if (sp.displayedBar > target) {
     sp.displayedBar = std::max(sp.displayedBar - 3, 0);
@@ -127,7 +127,7 @@ void dropHeadComment(CommentQueue& q) {
 }
 
 void paintCommentary(Screen& screen) {
-  CommentQueue& q = screen.comments;
+  CommentQueue& q = screen.game.comments;
   if (q.commentCount <= 0) return;
   Canvas& canvas = screen.canvas;
   if (screen.Obr.count() > obr::kTlo)
@@ -161,9 +161,9 @@ void paintCommentary(Screen& screen) {
 void paintSettledScorePanel(Screen& screen) {
   ScorePanel& sp = screen.panel;
   // One step below a value reaches it in one paint.
-  sp.displayedScore = screen.scoring.score - 1;
-  sp.displayedBar = streakBarTarget(screen.scoring.streak) - 1;
-  screen.board.nextBallsChanged = 1;
+  sp.displayedScore = screen.game.scoring.score - 1;
+  sp.displayedBar = streakBarTarget(screen.game.scoring.streak) - 1;
+  screen.game.board.nextBallsChanged = 1;
   paintScore(screen);
   paintPreview(screen);
   paintStreakBar(screen);

@@ -7,12 +7,9 @@
 #include "platform/image_list.h"
 #include "platform/mouse_state.h"
 #include "platform/surface.h"
-#include "rules/board.h"
-#include "rules/bonus_state.h"
+#include "rules/game_state.h"
 #include "rules/options.h"
 #include "rules/play_area.h"
-#include "rules/scoring.h"
-#include "rules/turn_state.h"
 #include "view/board_view.h"
 #include "view/commentary.h"
 #include "view/score_panel.h"
@@ -25,18 +22,13 @@ struct Screen {
   ImageList& Obr;
   ImageList& Obrkul;
   const GameOptions& options;
-  const ProfilePair& activeProfiles;
-  Board& board;
-  const TurnState& turn;
-  BonusState& bonus;
-  const Scoring& scoring;
+  GameState& game;  // it draws the board's animations and moves the commentary on
   BoardView& view;
   ScorePanel& panel;
-  CommentQueue& comments;
   const MouseState& mouse;
 
   // The active profile of the current game type.
-  const RuleProfile& rules() const { return activeProfiles[static_cast<std::size_t>(options.gameType & 1)]; }
+  const RuleProfile& rules() const { return game.rules(options.gameType); }
   PlayArea area() const { return playArea(rules()); }
 };
 

@@ -15,7 +15,7 @@ inline void playMovesFrom(TForm1& form, const std::uint8_t* data, std::size_t si
     if ((b & 6) == 6) form.DXDrawMouseDown(MouseButton::Right);
     form.DXTimer1Timer();
     if (i % 5 == 4) form.zegarTimer();
-    if (form.turn.gameOver) break;
+    if (form.game.turn.gameOver) break;
   }
 }
 

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)answering;
   const std::span<const std::uint8_t> bytes(data, size);
 
-  form.rng.seedWith(size);
-  setDefaults(form.options, form.storedProfiles, form.rng);
+  form.game.rng.seedWith(size);
+  setDefaults(form.options, form.storedProfiles, form.game.rng);
   loadSettingsBytes(bytes, form.options, form.storedProfiles);
   if (!testing::settingOutOfRange(form.options, form.storedProfiles).empty()) failWith("a value out of range");
 

@@ -28,8 +28,8 @@ bool selectAnotherBall(tavo::TForm1& form) {
   const tavo::PlayArea area = tavo::playArea(form.active());
   for (int y = 0; y < area.rows; ++y)
     for (int x = 0; x < area.columns; ++x) {
-      const bool selected = form.turn.ballSelected && form.turn.selectedX == x && form.turn.selectedY == y;
-      if (tavo::cell::isPiece(form.board.planes.cells[tavo::squareIndex(x, y)]) && !selected) {
+      const bool selected = form.game.turn.ballSelected && form.game.turn.selectedX == x && form.game.turn.selectedY == y;
+      if (tavo::cell::isPiece(form.game.board.planes.cells[tavo::squareIndex(x, y)]) && !selected) {
         click(form, x, y);
         return true;
       }

@@ -17,7 +17,7 @@ bool playOneGame(std::uint64_t seed) {
   tavo::Random clicks(seed * 7919 + 1);
   tavo::startNewGame(g.rules);
   long ticks = 0;
-  while (!g.turn.gameOver && ticks < 200000) {
+  while (!g.game.turn.gameOver && ticks < 200000) {
     tavo::TurnInput input;
     const tavo::PlayArea area = g.rules.area();
     if (clicks.random(4) != 0) input.boardClick = tavo::Square{clicks.random(area.columns), clicks.random(area.rows)};
@@ -27,11 +27,11 @@ bool playOneGame(std::uint64_t seed) {
     if (ticks % 5 == 0) tavo::countDownTimedBonuses(g.rules);
     g.show.events.clear();
     ++ticks;
-    if (g.board.ballCount < 0 || g.board.ballCount > area.squares() || g.scoring.streak > tavo::kMaxStreak) return false;
+    if (g.game.board.ballCount < 0 || g.game.board.ballCount > area.squares() || g.game.scoring.streak > tavo::kMaxStreak) return false;
   }
   std::printf("game %llu: %s after %ld ticks, score %d\n", static_cast<unsigned long long>(seed),
-              g.turn.gameOver ? "ended" : "still running", ticks, g.scoring.score);
-  return g.turn.gameOver != 0;
+              g.game.turn.gameOver ? "ended" : "still running", ticks, g.game.scoring.score);
+  return g.game.turn.gameOver != 0;
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(GameWindowWithABonus, ATapOnTheBonusBarUsesItsRow) {
     testing::HeadlessGame kept;
     kept.rules().bonusesOn = 1;
     kept.form.nowa_gra();
-    kept.form.bonus.rerollCount = 1;
+    kept.form.game.bonus.rerollCount = 1;
     ASSERT_TRUE(writeKeptGame(dir_.path() / kKeptGameFileName, keptGameBytes(kept.form.keptGameNow())));
   }
   const auto background = decodeBmp(builtinResource("BITMAP_TLO"));

@@ -27,9 +27,9 @@ bool isDark(Rgb c) { return std::max({c.r, c.g, c.b}) < 120; }
 // middle of a bomb.
 std::string ballsShown(const Shot& s, const KeptGame& g) {
   std::string rows;
-  const int left = 334 - 22 * g.rules.lastColumn, top = 217 - 22 * g.rules.lastRow;
-  for (int y = 0; y <= g.rules.lastRow; ++y, rows += '/')
-    for (int x = 0; x <= g.rules.lastColumn; ++x) {
+  const int left = 334 - 22 * g.rules().lastColumn, top = 217 - 22 * g.rules().lastRow;
+  for (int y = 0; y <= g.rules().lastRow; ++y, rows += '/')
+    for (int x = 0; x <= g.rules().lastColumn; ++x) {
       const int squareLeft = left + 44 * x, squareTop = top + 44 * y;
       const bool ball = isVivid(s.drawingArea(squareLeft + 9, squareTop + 24));
       const bool bomb = isDark(s.drawingArea(squareLeft + 22, squareTop + 26));
@@ -40,8 +40,8 @@ std::string ballsShown(const Shot& s, const KeptGame& g) {
 
 std::string ballsKept(const KeptGame& g) {
   std::string rows;
-  for (int y = 0; y <= g.rules.lastRow; ++y, rows += '/')
-    for (int x = 0; x <= g.rules.lastColumn; ++x) rows += g.board.planes.cells[squareIndex(x, y)] != 0 ? 'o' : '.';
+  for (int y = 0; y <= g.rules().lastRow; ++y, rows += '/')
+    for (int x = 0; x <= g.rules().lastColumn; ++x) rows += g.state.board.planes.cells[squareIndex(x, y)] != 0 ? 'o' : '.';
   return rows;
 }
 
@@ -71,7 +71,7 @@ TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStartAndOfferedAgainA
   ASSERT_EQ(read.found, KeptGameFound::Kept);
   const KeptGame& g = *read.game;
   const std::string balls = ballsKept(g);
-  ASSERT_EQ(std::count(balls.begin(), balls.end(), 'o'), g.rules.newBallsPerTurn);
+  ASSERT_EQ(std::count(balls.begin(), balls.end(), 'o'), g.rules().newBallsPerTurn);
 
   // "Kontynuować przerwaną grę?" in the middle of the title screen.
   auto asked = [](const Shot& s) { return isFace(s.drawingArea(205, 290)) && isFace(s.drawingArea(430, 280)); };

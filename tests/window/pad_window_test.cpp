@@ -155,13 +155,13 @@ TEST_F(PadWindow, APadPlaysAMoveInTheRealWindow) {
   form->options.ballSpeed = 1;
   form->start();
   form->nowa_gra();
-  BoardPlanes& planes = form->board.planes;
+  BoardPlanes& planes = form->game.board.planes;
   planes.cells.fill(0);
   planes.clearAnimationPlanes();
   const PlayArea area = playArea(form->active());
   const int cx = area.columns / 2, cy = area.rows / 2;  // where the cursor comes onto the board
   planes.cells[squareIndex(cx, cy)] = 2;
-  form->board.ballCount = 1;
+  form->game.board.ballCount = 1;
   form->odswiezekran();
   host_->setWindowTimerEnabled(true);
   runUntil(*host_, *form, [] { return false; }, 300);
@@ -176,7 +176,7 @@ TEST_F(PadWindow, APadPlaysAMoveInTheRealWindow) {
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ASSERT_TRUE(runUntil(*host_, *form, [&] { return pad.openedByTheGame(); }));
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
-    ASSERT_TRUE(runUntil(*host_, *form, [&] { return form->turn.ballSelected == 1; })) << "A selects the ball";
+    ASSERT_TRUE(runUntil(*host_, *form, [&] { return form->game.turn.ballSelected == 1; })) << "A selects the ball";
     pad.button(SDL_CONTROLLER_BUTTON_A, false);
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     ASSERT_TRUE(runUntil(*host_, *form, [&] { return cursor() == std::pair{cx + 1, cy}; })) << "the d-pad moves right";
@@ -187,7 +187,7 @@ TEST_F(PadWindow, APadPlaysAMoveInTheRealWindow) {
     runUntil(*host_, *form, [] { return false; }, 100);
     EXPECT_EQ(cursor(), (std::pair{cx + 1, cy - 1})) << "one step for a short push";
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
-    ASSERT_TRUE(runUntil(*host_, *form, [&] { return planes.cells[squareIndex(cx + 1, cy - 1)] == 2 && form->turn.ballSelected == 0; }))
+    ASSERT_TRUE(runUntil(*host_, *form, [&] { return planes.cells[squareIndex(cx + 1, cy - 1)] == 2 && form->game.turn.ballSelected == 0; }))
         << "A plays the move";
     pad.button(SDL_CONTROLLER_BUTTON_A, false);
     runUntil(*host_, *form, [] { return false; }, 300);
@@ -210,7 +210,7 @@ TEST_F(PadWindow, APadPlaysAMoveInTheRealWindow) {
   ASSERT_TRUE(again.attached()) << SDL_GetError();
   ASSERT_TRUE(runUntil(*host_, *form, [&] { return again.openedByTheGame(); })) << "opened when plugged in again";
   again.button(SDL_CONTROLLER_BUTTON_A, true);
-  EXPECT_TRUE(runUntil(*host_, *form, [&] { return form->turn.ballSelected == 1; })) << "A selects the ball again";
+  EXPECT_TRUE(runUntil(*host_, *form, [&] { return form->game.turn.ballSelected == 1; })) << "A selects the ball again";
   again.button(SDL_CONTROLLER_BUTTON_A, false);
   runUntil(*host_, *form, [] { return false; }, 100);
   form.reset();

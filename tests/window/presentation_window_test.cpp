@@ -47,7 +47,7 @@ class PresentationWindow : public window::WindowTest {
     form_->options.extraAnimations = 0;
     set(form_->options);
     form_->start();
-    form_->rng.seedWith(seed);
+    form_->game.rng.seedWith(seed);
     form_->odswiezkursor();
     form_->nowa_gra();
   }
@@ -65,12 +65,12 @@ TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
     o.ballSpeed = 3;  // two pixels a frame: 22 frames a square
   }));
   TForm1& form = *form_;
-  BoardPlanes& planes = form.board.planes;
+  BoardPlanes& planes = form.game.board.planes;
   planes.cells.fill(0);
   planes.clearAnimationPlanes();
   for (int x = 0; x < 4; ++x) planes.cells[squareIndex(x, 8)] = 2;
   planes.cells[squareIndex(4, 2)] = 2;  // six squares from the gap at (4, 8)
-  form.board.ballCount = 5;
+  form.game.board.ballCount = 5;
   form.odswiezekran();
   form.DXTimer1Timer();
 
@@ -83,7 +83,7 @@ TEST_F(PresentationWindow, EveryFlipOfATravelAndOfAVanishingLineIsSeen) {
   centre(4, 2);
   form.DXDrawMouseDown(MouseButton::Left);
   form.DXTimer1Timer();
-  ASSERT_EQ(form.turn.ballSelected, 1);
+  ASSERT_EQ(form.game.turn.ballSelected, 1);
   // Input waiting for the loop while the tick plays, as a player's pointer makes it.
   window::run("env DISPLAY=" + display() + " xdotool search --name '" + caption + "' mousemove --window %1 300 300");
   std::this_thread::sleep_for(200ms);
@@ -131,7 +131,7 @@ TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
     form.DXDrawMouseDown(MouseButton::Left);
     form.DXTimer1Timer();
   };
-  BoardPlanes& planes = form.board.planes;
+  BoardPlanes& planes = form.game.board.planes;
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     planes.cells.fill(0);
@@ -142,7 +142,7 @@ TEST_F(PresentationWindow, TheLargeCursorLeavesNoTraceWhereALineVanished) {
     planes.cells[squareIndex(gap, row)] = 0;
     const int fromX = pick(9), fromY = (row + 1 + pick(8)) % 9;
     planes.cells[squareIndex(fromX, fromY)] = static_cast<std::uint8_t>(colour);
-    form.board.ballCount = 5;
+    form.game.board.ballCount = 5;
     form.odswiezekran();
     form.DXTimer1Timer();
     pointAt(fromX, fromY);

@@ -459,7 +459,7 @@ class Parser {
     if (const Line* after = lines_.peek(); after && isCellRow(after->text))
       fail(after->number, "board has more than " + std::to_string(h) + " rows");
     script_.stateSteps.push_back([cells](TForm1& form) {
-      BoardPlanes& p = form.board.planes;
+      BoardPlanes& p = form.game.board.planes;
       p.cells = cells;
       p.clearAnimationPlanes();
       form.recountBalls();
@@ -484,8 +484,8 @@ class Parser {
       slots[i - 1] = static_cast<std::uint8_t>(code);
     }
     script_.stateSteps.push_back([slots](TForm1& form) {
-      form.board.nextBalls = slots;
-      form.board.nextBallsChanged = 1;
+      form.game.board.nextBalls = slots;
+      form.game.board.nextBallsChanged = 1;
     });
   }
 
@@ -495,15 +495,15 @@ class Parser {
     arity(line, 1, name + " N");
     if (name == "streak") {
       const int v = integer(line, line.words[1], 0, kMaxStreak, name);
-      script_.stateSteps.push_back([v](TForm1& form) { form.scoring.streak = v; });
+      script_.stateSteps.push_back([v](TForm1& form) { form.game.scoring.streak = v; });
       return;
     }
     // Kept far enough below the 32-bit limit that no run of passes can overflow it.
     const int v = integer(line, line.words[1], 0, 1000000000, name);
     if (name == "score")
-      script_.stateSteps.push_back([v](TForm1& form) { form.scoring.score = v; });
+      script_.stateSteps.push_back([v](TForm1& form) { form.game.scoring.score = v; });
     else
-      script_.stateSteps.push_back([v](TForm1& form) { form.board.riseThreshold = v; });
+      script_.stateSteps.push_back([v](TForm1& form) { form.game.board.riseThreshold = v; });
   }
 
   void bonusDirective(const Line& line) {
@@ -540,8 +540,8 @@ class Parser {
       if (!field) fail(line.number, "unknown bonus field '" + shown(name) + "'");
       const int v = integer(line, item.substr(eq + 1), field->low, field->high, name);
       script_.stateSteps.push_back([f = *field, v](TForm1& form) {
-        form.bonus.*(f.value) = v;
-        if (f.redraw) form.bonus.*(f.redraw) = 1;  // the bar shows what was set
+        form.game.bonus.*(f.value) = v;
+        if (f.redraw) form.game.bonus.*(f.redraw) = 1;  // the bar shows what was set
       });
     }
   }
@@ -553,9 +553,9 @@ class Parser {
     const int x = integer(line, line.words[1], 0, width() - 1, "column");
     const int y = integer(line, line.words[2], 0, height() - 1, "row");
     script_.stateSteps.push_back([x, y](TForm1& form) {
-      form.turn.ballSelected = 1;
-      form.turn.selectedX = static_cast<std::uint8_t>(x);
-      form.turn.selectedY = static_cast<std::uint8_t>(y);
+      form.game.turn.ballSelected = 1;
+      form.game.turn.selectedX = static_cast<std::uint8_t>(x);
+      form.game.turn.selectedY = static_cast<std::uint8_t>(y);
     });
   }
 
@@ -563,7 +563,7 @@ class Parser {
     setupOnly(line);
     arity(line, 1, "mode N");
     const int m = integer(line, line.words[1], mode::kNormal, mode::kSwapSecond, "mode");
-    script_.stateSteps.push_back([m](TForm1& form) { form.turn.interactionMode = static_cast<std::uint8_t>(m); });
+    script_.stateSteps.push_back([m](TForm1& form) { form.game.turn.interactionMode = static_cast<std::uint8_t>(m); });
   }
 
   // --- actions -----------------------------------------------------------------------------------
@@ -666,7 +666,7 @@ class Session {
 
  private:
   void setUp() {
-    form_.rng.seedWith(1);
+    form_.game.rng.seedWith(1);
     form_.loadSettings();  // the scratch folder has no settings file: the defaults
     host_.initializeDisplay(false);
     form_.DXDrawInitializeSurface();
@@ -677,7 +677,7 @@ class Session {
       form_.switchSound();  // brings the headless device up, so plays are recorded
     }
     answerDialogs();
-    form_.rng.seedWith(script_.seed);
+    form_.game.rng.seedWith(script_.seed);
     form_.nowa_gra();
     for (const auto& step : script_.stateSteps) step(form_);
     form_.odswiezekran();
@@ -715,7 +715,7 @@ class Session {
 
   void tick() {
     form_.DXTimer1Timer();
-    if (form_.turn.gameOver) ended_ = true;
+    if (form_.game.turn.gameOver) ended_ = true;
   }
 
   void leftClickAt(int px, int py) {
@@ -748,23 +748,23 @@ class Session {
 
   void printState() {
     const RuleProfile& rules = form_.active();
-    const BonusState& b = form_.bonus;
+    const BonusState& b = form_.game.bonus;
     std::ostringstream s;
-    s << "score " << form_.scoring.score << '\n';
-    s << "streak " << form_.scoring.streak << '\n';
-    s << "balls " << form_.board.ballCount << '\n';
-    s << "mode " << int{form_.turn.interactionMode} << '\n';
-    if (form_.turn.ballSelected)
-      s << "selected " << int{form_.turn.selectedX} << ' ' << int{form_.turn.selectedY} << '\n';
+    s << "score " << form_.game.scoring.score << '\n';
+    s << "streak " << form_.game.scoring.streak << '\n';
+    s << "balls " << form_.game.board.ballCount << '\n';
+    s << "mode " << int{form_.game.turn.interactionMode} << '\n';
+    if (form_.game.turn.ballSelected)
+      s << "selected " << int{form_.game.turn.selectedX} << ' ' << int{form_.game.turn.selectedY} << '\n';
     else
       s << "selected none\n";
     s << "gamemode " << form_.gameMode << '\n';
     s << "ended " << (ended_ ? 1 : 0) << '\n';
     s << "next";
-    for (std::uint8_t code : form_.board.nextBalls) s << ' ' << cellChar(code);
+    for (std::uint8_t code : form_.game.board.nextBalls) s << ' ' << cellChar(code);
     s << '\n';
     s << "rules colours=" << int{rules.colourCount} << " newballs=" << int{rules.newBallsPerTurn}
-      << " need=" << int{rules.neededToScore} << " threshold=" << form_.board.riseThreshold << '\n';
+      << " need=" << int{rules.neededToScore} << " threshold=" << form_.game.board.riseThreshold << '\n';
     s << "bonus removeBallCount=" << b.removeBallCount << " rerollCount=" << b.rerollCount
       << " jokerCount=" << b.jokerCount << " clearColour=" << b.clearColour << " skipSpawnCount=" << b.skipSpawnCount
       << " swapCount=" << b.swapCount << " shortLineTicks=" << b.shortLineTicks
@@ -773,7 +773,7 @@ class Session {
     const int w = std::min<int>(rules.lastColumn, kBoardSide - 1) + 1;
     const int h = std::min<int>(rules.lastRow, kBoardSide - 1) + 1;
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) s << cellChar(form_.board.planes.cells[static_cast<std::size_t>(squareIndex(x, y))]);
+      for (int x = 0; x < w; ++x) s << cellChar(form_.game.board.planes.cells[static_cast<std::size_t>(squareIndex(x, y))]);
       s << '\n';
     }
     out_ << s.str();
