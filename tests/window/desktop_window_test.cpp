@@ -1,6 +1,8 @@
 // The game among the other windows of an X11 desktop run by openbox: every start beside a window
 // manager that starts at the same moment reaches the title; the window wears the game's own
 // icon, and size hints that let the window manager neither resize nor maximise it, at every zoom.
+// Its windows are known by the id of the game's desktop entry, and the X server's screen saver
+// comes on over the game left alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "art/app_icon.h"
 #include "test_support.h"
 #include "window/desktop_support.h"
+#include "window/screen_saver_watch.h"
 
 namespace tavo {
 namespace {
@@ -121,6 +124,45 @@ TEST(DesktopWindow, WearsTheGamesIconAndSizeHintsThatForbidResizingAtEveryZoom) 
     for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
       EXPECT_EQ(actions.find(refused), std::string::npos) << keys << ": " << actions;
   }
+}
+
+// The value of `key` in the desktop entry's main group; empty when it has none.
+std::string desktopEntryValue(const std::string& key) {
+  std::istringstream entry(fileText(TAVO_DESKTOP_ENTRY));
+  for (std::string line; std::getline(entry, line);)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return {};
+}
+
+TEST(DesktopWindow, ItsWindowsAreKnownByTheIdOfItsDesktopEntry) {
+  if (!haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xprop and ImageMagick";
+  const std::string id = std::filesystem::path(TAVO_DESKTOP_ENTRY).stem().string();
+  EXPECT_EQ(desktopEntryValue("StartupWMClass"), id);
+  testing::TempDir dir;
+  FreeXvfb x(dir.path(), 1024, 768);
+  ASSERT_FALSE(x.name().empty());
+  std::filesystem::create_directories(dir.path() / "game");
+  RealGame game(dir.path() / "game", x.name());
+  ASSERT_TRUE(game.open()) << game.log();
+  // The instance and the class, as xprop prints them.
+  EXPECT_EQ(trimmed(output("DISPLAY=" + x.name() + " timeout 10 xprop -id " + game.window() + " WM_CLASS")),
+            "WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\"");
+}
+
+TEST(DesktopWindow, TheScreenSaverComesOnOverTheGameLeftAlone) {
+  if (!haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xprop and ImageMagick";
+  testing::TempDir dir;
+  FreeXvfb x(dir.path(), 1024, 768);
+  ASSERT_FALSE(x.name().empty());
+  std::filesystem::create_directories(dir.path() / "game");
+  RealGame game(dir.path() / "game", x.name());
+  ASSERT_TRUE(game.open()) << game.log();
+  ScreenSaverWatch saver(x.name());
+  ASSERT_TRUE(saver.connected());
+  saver.comeOnAfter(2);
+  // The title keeps drawing meanwhile; only input holds the saver off.
+  EXPECT_TRUE(within(20, [&] { return saver.on(); })) << "the saver never came on";
+  EXPECT_TRUE(game.running()) << game.log();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The real game in a Wayland session: weston, with its X11 backend inside an Xvfb, shows the
 // game's window to native Wayland clients (SDL's Wayland driver) and, through Xwayland, to X11
-// ones. Either way the window shows the game's picture, and its title screen runs. Where the
-// session gives the window no way to present, the game says so and ends. Skipped without weston.
+// ones. Either way the window shows the game's picture, and its title screen runs; a native
+// window's app id is the id of the game's desktop entry. Where the session gives the window no
+// way to present, the game says so and ends. Skipped without weston.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,30 @@ TEST_P(WaylandWindow, ShowsTheRunningGame) {
 INSTANTIATE_TEST_SUITE_P(Sessions, WaylandWindow,
                          ::testing::Values(Session{"native", false}, Session{"xwayland", true}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The requests the game sent, as the Wayland library logs them (WAYLAND_DEBUG=client): every
+// top-level window, the splash's and the main window, says the desktop entry's id as its app id.
+TEST(WaylandWindowIdentity, TheAppIdIsTheIdOfTheDesktopEntry) {
+  if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
+  testing::TempDir dir;
+  FreeXvfb x(dir.path(), 1024, 768);
+  ASSERT_FALSE(x.name().empty());
+  Weston weston(dir.path(), x.name(), false);
+  ASSERT_TRUE(weston.ready()) << weston.log();
+  const std::filesystem::path log = dir.path() / "game.log";
+  Background game("cd '" + dir.path().string() + "' && exec env -u DISPLAY " + weston.clientEnvironment() +
+                      " SDL_VIDEODRIVER=wayland WAYLAND_DEBUG=client " TAVO_GAME_BINARY,
+                  log.string());
+  ASSERT_TRUE(within(20, [&] { return fileText(log).find(R"(.set_title("Tavo dla Windows"))") != std::string::npos; }))
+      << "the main window never came: " << fileText(log).substr(0, 2000);
+  const std::string requests = fileText(log);
+  std::vector<std::string> appIds;
+  for (auto at = requests.find(".set_app_id("); at != std::string::npos; at = requests.find(".set_app_id(", at + 1))
+    appIds.push_back(requests.substr(at + 12, requests.find(')', at) - at - 12));
+  const std::string id = std::filesystem::path(TAVO_DESKTOP_ENTRY).stem().string();
+  ASSERT_GE(appIds.size(), 2u) << "the splash and the main window";
+  for (const std::string& appId : appIds) EXPECT_EQ(appId, "\"" + id + "\"");
+}
 
 // With SDL's framebuffer acceleration turned off by the player's environment, SDL's Wayland
 // driver has no way to present a window: the game says so and ends, rather than running unseen.

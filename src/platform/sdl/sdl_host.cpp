@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/document_opener.h"
+#include "platform/sdl/desktop_identity.h"
 #include "platform/sdl/desktop_session.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/display_lost.h"
@@ -279,7 +280,8 @@ class SdlHost final : public Host {
     // Events the display's library already read off the socket (while SDL waited for a reply,
     // say) are pumped into SDL's queue first, and so is everything after SDL was asked to talk to
     // the display (which also sends what it left unsent); then the socket alone tells whether
-    // more comes. A pump every second keeps SDL's own chores of pumping going (the screen saver).
+    // more comes. A pump every second keeps SDL's own chores of pumping going (it finds a game
+    // controller plugged in).
     // Open game controllers are read by the pump alone.
     if (pumpDue_ || connection_.eventsHeld() || controllers_.openCount() > 0 || clock_.last() - lastPump_ >= 1000000)
       pump();
@@ -364,9 +366,11 @@ class SdlHost final : public Host {
 }  // namespace
 
 std::unique_ptr<Host> makeSdlHost() {
-#ifdef SDL_HINT_APP_NAME
-  SDL_SetHint(SDL_HINT_APP_NAME, "Tavo");
-#endif
+  introduceToTheDesktop();
+  // The screen saver and the screen's power saving come on over the game as over any window
+  // (SDL holds them off by default); a player may still ask SDL to hold them off
+  // (SDL_VIDEO_ALLOW_SCREENSAVER=0).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
   // Closing the window is a request the game may refuse, reported once as a window event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
