@@ -5,7 +5,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 # The validators of the desktop files and what the packaging needs.
 TAVO_PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file
                 # the screen saver read back in the window tests
-                libxss-dev)
+                libxss-dev
+                # the other sound server of a player's desktop: PipeWire, its session manager (which
+                # needs a D-Bus of its own) and its PulseAudio server
+                pipewire pipewire-pulse wireplumber dbus-daemon)
 tavo_install_missing
 tavo_build "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}" ${TAVO_CMAKE_OPTIONS:-}
 cd "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}"

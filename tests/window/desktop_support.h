@@ -26,6 +26,14 @@ class Background {
   Background& operator=(const Background&) = delete;
 
   bool running() const { return !pid_.empty() && std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
+  // Killed at once, as a crash ends it; returns once it is gone (or left only to be reaped).
+  void kill() {
+    if (pid_.empty()) return;
+    std::system(("kill -9 " + pid_ + " 2>/dev/null; for i in $(seq 50); do grep -qs '^State:[[:space:]]*[^Z]' /proc/" +
+                 pid_ + "/status || break; sleep 0.1; done")
+                    .c_str());
+    pid_.clear();
+  }
   void stop() {
     if (pid_.empty()) return;
     std::system(("kill " + pid_ + " 2>/dev/null; sleep 0.2; kill -9 " + pid_ + " 2>/dev/null").c_str());

@@ -61,15 +61,17 @@ class QuietStandardError {
 };
 
 // What a mixer shows of the stream and a desktop's policies (ducking, routing) go by: its
-// media.name and media.role. SDL names the stream and, on PipeWire, gives it its role; its
+// application.name, media.name and media.role. SDL names both and, on PipeWire, gives the role; its
 // PulseAudio backend gives no role, which libpulse takes from the environment (PULSE_PROP) for
 // the connections SDL makes when its audio starts and when it opens a device, and the server
 // passes on to the connection's streams. The player's own properties there come after, so they win; the environment is as it
 // was once the device is open, so that nothing the game starts later inherits the role.
+constexpr const char* kApplicationName = "Tavo";
 constexpr const char* kStreamName = "Tavo";
 constexpr const char* kStreamRole = "game";
 
 void nameTheStream() {
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole);
 }
