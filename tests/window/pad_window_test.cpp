@@ -1,13 +1,15 @@
 // A game controller in the real window: SDL's virtual joystick, of the game controller type (so it
 // has a mapping of its own), plugged in after the host started, pulled out and plugged in again,
 // driven through the real SdlHost in this process. Its buttons and stick reach the game as pad
-// events, and a move played by the pad is shown (a screenshot is kept in the build folder).
+// events, and a move played by the pad is shown (a screenshot is kept in the build folder). A pad
+// plugged in lets the loop rest as it rests without one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,15 @@ bool runUntil(Host& host, EventSink& sink, const std::function<bool()>& done, in
   const std::int64_t giveUp = host.now() + ms;
   host.run(sink, [&] { return done() || host.now() > giveUp; });
   return done();
+}
+
+// How often this thread has gone to sleep so far (its voluntary context switches): the loop's
+// wake-ups, when the loop runs on it.
+long sleepsSoFar() {
+  std::ifstream status("/proc/thread-self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
 }
 
 // A virtual game controller: every button and axis of SDL's standard pad, in its order.
@@ -139,6 +150,30 @@ TEST_F(PadWindow, AControllerPluggedInLaterReachesTheGameAndAgainAfterItWasPulle
   again.button(SDL_CONTROLLER_BUTTON_START, true);
   ASSERT_TRUE(runUntil(*host_, game, [&] { return !game.buttons.empty(); }));
   EXPECT_EQ(game.buttons[0], (std::pair{PadButton::Start, true}));
+  host_->finalizeDisplay();
+}
+
+TEST_F(PadWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
+  ASSERT_TRUE(host_->initializeDisplay(false));
+  host_->flip();
+  host_->setWindowTimerEnabled(true);
+  PadRecorder game;  // its ticks show nothing: after a second of them the loop rests
+  const auto sleepsAtRest = [&] {
+    runUntil(*host_, game, [] { return false; }, 1500);
+    const long before = sleepsSoFar();
+    runUntil(*host_, game, [] { return false; }, 2000);
+    return sleepsSoFar() - before;
+  };
+  const long withoutPad = sleepsAtRest();
+  holdJoysticks();
+  ASSERT_TRUE(joysticks_) << SDL_GetError();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
+  ASSERT_TRUE(runUntil(*host_, game, [&] { return pad.openedByTheGame(); }));
+  const long withPad = sleepsAtRest();
+  EXPECT_GT(withoutPad, 0);
+  EXPECT_LE(withPad, withoutPad * 3 / 2 + 4) << "wake-ups in 2 s at rest: " << withPad << " with a pad, " << withoutPad
+                                               << " without";
   host_->finalizeDisplay();
 }
 

@@ -239,10 +239,10 @@ class SdlHost final : public Host {
       presentation_.loopSlept();
       mapRequests_.retryIfDue(window_.handle, t);
       SDL_Event event;
-      // Game controllers speak to a window that has the keyboard only.
-      const std::int64_t padWait = timers_.focused() ? controllers_.longestSleep() : -1;
-      const std::int64_t wait = soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_.handle, t)),
-                                        soonest(audioWait, padWait));
+      // Open game controllers are read at every wake: with every tick while the game moves, ten
+      // times a second at rest (SDL cannot wake the loop for them).
+      const std::int64_t wait =
+          soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_.handle, t)), audioWait);
       if (waitForInput(wait, event)) {
         timers_.wake();
         waitingEvent_ = event;
@@ -281,8 +281,7 @@ class SdlHost final : public Host {
     // say) are pumped into SDL's queue first, and so is everything after SDL was asked to talk to
     // the display (which also sends what it left unsent); then the socket alone tells whether
     // more comes. A pump every second keeps SDL's own chores of pumping going (it finds a game
-    // controller plugged in).
-    // Open game controllers are read by the pump alone.
+    // controller plugged in). Open game controllers are read by the pump alone.
     if (pumpDue_ || connection_.eventsHeld() || controllers_.openCount() > 0 || clock_.last() - lastPump_ >= 1000000)
       pump();
     if (takeQueuedEvent(event)) return true;
