@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "window/window_support.h"
 
@@ -105,6 +108,8 @@ class Weston {
     return "WAYLAND_DISPLAY=" + std::string(kSocket) + " XDG_RUNTIME_DIR='" + runtime_.string() + "'";
   }
   const std::string& xwaylandDisplay() const { return xwaylandDisplay_; }
+  std::string socket() const { return kSocket; }
+  std::string runtime() const { return runtime_.string(); }
 
  private:
   static constexpr const char* kSocket = "tavo-test";
@@ -112,6 +117,29 @@ class Weston {
   std::optional<Background> compositor_;
   bool ready_ = false;
   std::string xwaylandDisplay_;
+};
+
+// Variables of this process's environment set while it lives, as they were afterwards: what
+// SDL in the test process reads to find a session.
+class SessionEnvironment {
+ public:
+  explicit SessionEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (const auto& [name, value] : variables) {
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  ~SessionEnvironment() {
+    for (const auto& [name, value] : saved_)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+  }
+  SessionEnvironment(const SessionEnvironment&) = delete;
+  SessionEnvironment& operator=(const SessionEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // The whole screen of an X display.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "shell/main_window.h"
 #include "test_support.h"
+#include "window/desktop_support.h"
 #include "window/window_reader.h"
 #include "window/window_support.h"
 
@@ -153,28 +155,65 @@ TEST_F(PadWindow, AControllerPluggedInLaterReachesTheGameAndAgainAfterItWasPulle
   host_->finalizeDisplay();
 }
 
+// The loop's wake-ups in 2 s at rest, with a pad plugged in and without (the host's window shown
+// and flipped once, its window timer on).
+struct WakeUpsAtRest {
+  long withoutPad = 0, withPad = 0;
+};
+
+std::optional<WakeUpsAtRest> wakeUpsAtRest(Host& host) {
+  PadRecorder game;  // its ticks show nothing: after a second of them the loop rests
+  const auto sleepsAtRest = [&] {
+    runUntil(host, game, [] { return false; }, 1500);
+    const long before = sleepsSoFar();
+    runUntil(host, game, [] { return false; }, 2000);
+    return sleepsSoFar() - before;
+  };
+  WakeUpsAtRest counted;
+  counted.withoutPad = sleepsAtRest();
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return std::nullopt;
+  {
+    VirtualPad pad;
+    if (!pad.attached() || !runUntil(host, game, [&] { return pad.openedByTheGame(); })) return std::nullopt;
+    counted.withPad = sleepsAtRest();
+  }
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  return counted;
+}
+
+void expectAsManyWakeUps(const std::optional<WakeUpsAtRest>& counted) {
+  ASSERT_TRUE(counted) << "no virtual pad: " << SDL_GetError();
+  EXPECT_GT(counted->withoutPad, 0);
+  EXPECT_LE(counted->withPad, counted->withoutPad * 3 / 2 + 4)
+      << "wake-ups in 2 s at rest: " << counted->withPad << " with a pad, " << counted->withoutPad << " without";
+}
+
 TEST_F(PadWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
   ASSERT_TRUE(host_->initializeDisplay(false));
   host_->flip();
   host_->setWindowTimerEnabled(true);
-  PadRecorder game;  // its ticks show nothing: after a second of them the loop rests
-  const auto sleepsAtRest = [&] {
-    runUntil(*host_, game, [] { return false; }, 1500);
-    const long before = sleepsSoFar();
-    runUntil(*host_, game, [] { return false; }, 2000);
-    return sleepsSoFar() - before;
-  };
-  const long withoutPad = sleepsAtRest();
-  holdJoysticks();
-  ASSERT_TRUE(joysticks_) << SDL_GetError();
-  VirtualPad pad;
-  ASSERT_TRUE(pad.attached()) << SDL_GetError();
-  ASSERT_TRUE(runUntil(*host_, game, [&] { return pad.openedByTheGame(); }));
-  const long withPad = sleepsAtRest();
-  EXPECT_GT(withoutPad, 0);
-  EXPECT_LE(withPad, withoutPad * 3 / 2 + 4) << "wake-ups in 2 s at rest: " << withPad << " with a pad, " << withoutPad
-                                               << " without";
+  expectAsManyWakeUps(wakeUpsAtRest(*host_));
   host_->finalizeDisplay();
+}
+
+// The same in a native Wayland session (weston with its X11 backend), where SDL's own wait would
+// read the pad every millisecond.
+TEST(PadWaylandWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
+  if (!window::haveTool("weston") || !window::haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
+  testing::TempDir dir;
+  window::FreeXvfb x(dir.path(), 1024, 768);
+  ASSERT_FALSE(x.name().empty());
+  window::Weston weston(dir.path(), x.name(), false);
+  ASSERT_TRUE(weston.ready()) << weston.log();
+  const window::SessionEnvironment session(
+      {{"WAYLAND_DISPLAY", weston.socket()}, {"XDG_RUNTIME_DIR", weston.runtime()}, {"SDL_VIDEODRIVER", "wayland"}});
+  auto host = makeSdlHost();
+  ASSERT_NE(host, nullptr) << "SDL's Wayland driver did not start";
+  ASSERT_TRUE(host->initializeDisplay(false));
+  host->flip();
+  host->setWindowTimerEnabled(true);
+  expectAsManyWakeUps(wakeUpsAtRest(*host));
+  host->finalizeDisplay();
 }
 
 // The game itself: the pad selects the ball in the middle, moves the cursor with the d-pad and the

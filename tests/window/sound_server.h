@@ -3,7 +3,7 @@
 // WirePlumber and pipewire-pulse (and a D-Bus of its own, which WirePlumber needs), on a null sink,
 // in a runtime folder of its own, so that tests run side by side never meet. It can be killed
 // and started again on the same socket. Its clients find it through the environment that
-// clientEnvironment() names; SoundClient points this process there.
+// clientEnvironment() names, and SDL in the test process through clientVariables().
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <list>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "window/desktop_support.h"
 
@@ -87,7 +88,7 @@ class SoundServer {
     for (const auto& [name, value] : environment_) words += name + "='" + value + "' ";
     return words;
   }
-  const std::map<std::string, std::string>& clientVariables() const { return environment_; }
+  const std::vector<std::pair<std::string, std::string>>& clientVariables() const { return environment_; }
 
   std::string pactl(const std::string& args) const {
     return output("env " + clientEnvironment() + " timeout 10 pactl " + args + " 2>/dev/null");
@@ -116,30 +117,8 @@ class SoundServer {
  private:
   SoundServerKind kind_;
   std::filesystem::path runtime_, home_;
-  std::map<std::string, std::string> environment_;
+  std::vector<std::pair<std::string, std::string>> environment_;
   std::list<Background> processes_;
-};
-
-// This process a client of `server` while it lives; the environment as it was afterwards.
-class SoundClient {
- public:
-  explicit SoundClient(const SoundServer& server) {
-    for (const auto& [name, value] : server.clientVariables()) {
-      if (const char* old = std::getenv(name.c_str())) saved_[name] = old;
-      else saved_[name] = std::nullopt;
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-  }
-  ~SoundClient() {
-    for (const auto& [name, value] : saved_)
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-  }
-  SoundClient(const SoundClient&) = delete;
-  SoundClient& operator=(const SoundClient&) = delete;
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 }  // namespace tavo::window

@@ -48,7 +48,7 @@ class SoundServerRestart : public ::testing::TestWithParam<Case> {
     if (!SoundServer::available(GetParam().server)) GTEST_SKIP() << "the sound server is not installed";
     server_.emplace(dir_.path(), GetParam().server);
     ASSERT_TRUE(server_->start()) << fileText(dir_.path() / "home" / "server.log");
-    client_.emplace(*server_);
+    client_.emplace(server_->clientVariables());
     audio_ = makeSdlAudioDevice();
   }
   void TearDown() override {
@@ -70,7 +70,7 @@ class SoundServerRestart : public ::testing::TestWithParam<Case> {
 
   testing::TempDir dir_;
   std::optional<SoundServer> server_;
-  std::optional<SoundClient> client_;
+  std::optional<SessionEnvironment> client_;  // SDL here a client of the server
   std::unique_ptr<SdlAudio> audio_;
 };
 

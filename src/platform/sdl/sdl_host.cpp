@@ -272,7 +272,10 @@ class SdlHost final : public Host {
   // Sleeps until input comes or `wait` milliseconds (-1: no limit) have passed; true with the event.
   bool waitForInput(std::int64_t wait, SDL_Event& event) {
     const int timeout = wait < 0 ? -1 : static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000));
-    if (!connection_.attached()) {
+    // SDL's own wait reads a joystick plugged in every millisecond, awake: on Wayland the loop
+    // waits on the display's connection then.
+    const bool waitOnConnection = connection_.attached() || (connection_.wayland() && SDL_NumJoysticks() > 0);
+    if (!waitOnConnection) {
       const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
       clock_.read();
       return got != 0;
@@ -281,8 +284,10 @@ class SdlHost final : public Host {
     // say) are pumped into SDL's queue first, and so is everything after SDL was asked to talk to
     // the display (which also sends what it left unsent); then the socket alone tells whether
     // more comes. A pump every second keeps SDL's own chores of pumping going (it finds a game
-    // controller plugged in). Open game controllers are read by the pump alone.
-    if (pumpDue_ || connection_.eventsHeld() || controllers_.openCount() > 0 || clock_.last() - lastPump_ >= 1000000)
+    // controller plugged in). Open game controllers are read by the pump alone, and so are the
+    // repeats of a key held on Wayland.
+    if (pumpDue_ || connection_.eventsHeld() || connection_.wayland() || controllers_.openCount() > 0 ||
+        clock_.last() - lastPump_ >= 1000000)
       pump();
     if (takeQueuedEvent(event)) return true;
     const bool readable = connection_.waitReadable(timeout);
