@@ -119,6 +119,23 @@ class Weston {
   std::string xwaylandDisplay_;
 };
 
+// A native Wayland session of its own: weston (with Xwayland when asked) on an Xvfb of its own.
+class WestonSession {
+ public:
+  explicit WestonSession(const std::filesystem::path& folder, bool xwayland = false) : x_(folder, 1024, 768) {
+    if (!x_.name().empty()) weston_.emplace(folder, x_.name(), xwayland);
+  }
+  bool ready() const { return weston_ && weston_->ready(); }
+  std::string log() const { return weston_ ? weston_->log() : "Xvfb did not start"; }
+  const Weston& weston() const { return *weston_; }
+  // The Xvfb that shows weston's output window, where xdotool's input enters the session.
+  const std::string& xDisplay() const { return x_.name(); }
+
+ private:
+  FreeXvfb x_;
+  std::optional<Weston> weston_;
+};
+
 // Variables of this process's environment set while it lives, as they were afterwards: what
 // SDL in the test process reads to find a session.
 class SessionEnvironment {

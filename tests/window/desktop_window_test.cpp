@@ -134,35 +134,38 @@ std::string desktopEntryValue(const std::string& key) {
   return {};
 }
 
-TEST(DesktopWindow, ItsWindowsAreKnownByTheIdOfItsDesktopEntry) {
-  if (!haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xprop and ImageMagick";
+// The game started on an X server of its own, without a window manager, its window open.
+class GameAlone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xprop and ImageMagick";
+    x_.emplace(dir_.path(), 1024, 768);
+    ASSERT_FALSE(x_->name().empty());
+    std::filesystem::create_directories(dir_.path() / "game");
+    game_.emplace(dir_.path() / "game", x_->name());
+    ASSERT_TRUE(game_->open()) << game_->log();
+  }
+
+  testing::TempDir dir_;
+  std::optional<FreeXvfb> x_;
+  std::optional<RealGame> game_;
+};
+
+TEST_F(GameAlone, ItsWindowsAreKnownByTheIdOfItsDesktopEntry) {
   const std::string id = std::filesystem::path(TAVO_DESKTOP_ENTRY).stem().string();
   EXPECT_EQ(desktopEntryValue("StartupWMClass"), id);
-  testing::TempDir dir;
-  FreeXvfb x(dir.path(), 1024, 768);
-  ASSERT_FALSE(x.name().empty());
-  std::filesystem::create_directories(dir.path() / "game");
-  RealGame game(dir.path() / "game", x.name());
-  ASSERT_TRUE(game.open()) << game.log();
   // The instance and the class, as xprop prints them.
-  EXPECT_EQ(trimmed(output("DISPLAY=" + x.name() + " timeout 10 xprop -id " + game.window() + " WM_CLASS")),
+  EXPECT_EQ(trimmed(output("DISPLAY=" + x_->name() + " timeout 10 xprop -id " + game_->window() + " WM_CLASS")),
             "WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\"");
 }
 
-TEST(DesktopWindow, TheScreenSaverComesOnOverTheGameLeftAlone) {
-  if (!haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xprop and ImageMagick";
-  testing::TempDir dir;
-  FreeXvfb x(dir.path(), 1024, 768);
-  ASSERT_FALSE(x.name().empty());
-  std::filesystem::create_directories(dir.path() / "game");
-  RealGame game(dir.path() / "game", x.name());
-  ASSERT_TRUE(game.open()) << game.log();
-  ScreenSaverWatch saver(x.name());
+TEST_F(GameAlone, TheScreenSaverComesOnOverTheGameLeftAlone) {
+  ScreenSaverWatch saver(x_->name());
   ASSERT_TRUE(saver.connected());
   saver.comeOnAfter(2);
   // The title keeps drawing meanwhile; only input holds the saver off.
   EXPECT_TRUE(within(20, [&] { return saver.on(); })) << "the saver never came on";
-  EXPECT_TRUE(game.running()) << game.log();
+  EXPECT_TRUE(game_->running()) << game_->log();
 }
 
 }  // namespace

@@ -201,12 +201,11 @@ TEST_F(PadWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
 TEST(PadWaylandWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
   if (!window::haveTool("weston") || !window::haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
   testing::TempDir dir;
-  window::FreeXvfb x(dir.path(), 1024, 768);
-  ASSERT_FALSE(x.name().empty());
-  window::Weston weston(dir.path(), x.name(), false);
-  ASSERT_TRUE(weston.ready()) << weston.log();
-  const window::SessionEnvironment session(
-      {{"WAYLAND_DISPLAY", weston.socket()}, {"XDG_RUNTIME_DIR", weston.runtime()}, {"SDL_VIDEODRIVER", "wayland"}});
+  const window::WestonSession session(dir.path());
+  ASSERT_TRUE(session.ready()) << session.log();
+  const window::SessionEnvironment environment({{"WAYLAND_DISPLAY", session.weston().socket()},
+                                                {"XDG_RUNTIME_DIR", session.weston().runtime()},
+                                                {"SDL_VIDEODRIVER", "wayland"}});
   auto host = makeSdlHost();
   ASSERT_NE(host, nullptr) << "SDL's Wayland driver did not start";
   ASSERT_TRUE(host->initializeDisplay(false));

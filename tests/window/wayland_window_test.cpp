@@ -34,28 +34,26 @@ class WaylandWindow : public ::testing::TestWithParam<Session> {
     if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
     if (!haveTool("xdotool") || !haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
     if (GetParam().xwayland && !haveTool("Xwayland")) GTEST_SKIP() << "needs Xwayland";
-    x_.emplace(dir_.path(), 1024, 768);
-    ASSERT_FALSE(x_->name().empty()) << "Xvfb did not start";
-    weston_.emplace(dir_.path(), x_->name(), GetParam().xwayland);
-    ASSERT_TRUE(weston_->ready()) << weston_->log();
+    session_.emplace(dir_.path(), GetParam().xwayland);
+    ASSERT_TRUE(session_->ready()) << session_->log();
     game_ = dir_.path() / "game";
     std::filesystem::create_directories(game_);
   }
 
   // The game started in its folder, as a client of the session only.
   std::string gameCommand() const {
-    const std::string session = GetParam().xwayland ? "DISPLAY=" + weston_->xwaylandDisplay()
-                                                    : weston_->clientEnvironment() + " SDL_VIDEODRIVER=wayland";
+    const Weston& weston = session_->weston();
+    const std::string session = GetParam().xwayland ? "DISPLAY=" + weston.xwaylandDisplay()
+                                                    : weston.clientEnvironment() + " SDL_VIDEODRIVER=wayland";
     return "env -C '" + game_.string() + "' -u DISPLAY -u WAYLAND_DISPLAY " + session + " " TAVO_GAME_BINARY;
   }
   std::string gameLog() const { return fileText(game_ / "game.log"); }
   // weston's output window on the Xvfb, where xdotool's input enters the session.
-  void xdo(const std::string& args) const { run("env DISPLAY=" + x_->name() + " xdotool " + args); }
-  std::optional<Shot> screen() const { return captureScreen(x_->name()); }
+  void xdo(const std::string& args) const { run("env DISPLAY=" + session_->xDisplay() + " xdotool " + args); }
+  std::optional<Shot> screen() const { return captureScreen(session_->xDisplay()); }
 
   testing::TempDir dir_;
-  std::optional<FreeXvfb> x_;
-  std::optional<Weston> weston_;
+  std::optional<WestonSession> session_;
   std::filesystem::path game_;
 };
 
@@ -68,7 +66,7 @@ TEST_P(WaylandWindow, ShowsTheRunningGame) {
     return bar.has_value();
   })) << "no window of the game on the screen; it said: " << gameLog();
   EXPECT_TRUE(game.running()) << gameLog();
-  run("env DISPLAY=" + x_->name() + " import -window root '" +
+  run("env DISPLAY=" + session_->xDisplay() + " import -window root '" +
       (kShots / (std::string("wayland-") + GetParam().name + ".png")).string() + "'");
   // The title screen runs: its balls move, so two pictures of the drawing area a moment apart
   // differ, and the later one is not black all over.
@@ -103,10 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Sessions, WaylandWindow,
 TEST(WaylandWindowIdentity, TheAppIdIsTheIdOfTheDesktopEntry) {
   if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
   testing::TempDir dir;
-  FreeXvfb x(dir.path(), 1024, 768);
-  ASSERT_FALSE(x.name().empty());
-  Weston weston(dir.path(), x.name(), false);
-  ASSERT_TRUE(weston.ready()) << weston.log();
+  const WestonSession session(dir.path());
+  ASSERT_TRUE(session.ready()) << session.log();
+  const Weston& weston = session.weston();
   const std::filesystem::path log = dir.path() / "game.log";
   Background game("cd '" + dir.path().string() + "' && exec env -u DISPLAY " + weston.clientEnvironment() +
                       " SDL_VIDEODRIVER=wayland WAYLAND_DEBUG=client " TAVO_GAME_BINARY,
@@ -127,10 +124,9 @@ TEST(WaylandWindowIdentity, TheAppIdIsTheIdOfTheDesktopEntry) {
 TEST(WaylandWindowWithoutPresentation, TheGameSaysSoAndEndsWithAnError) {
   if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
   testing::TempDir dir;
-  FreeXvfb x(dir.path(), 1024, 768);
-  ASSERT_FALSE(x.name().empty());
-  Weston weston(dir.path(), x.name(), false);
-  ASSERT_TRUE(weston.ready()) << weston.log();
+  const WestonSession session(dir.path());
+  ASSERT_TRUE(session.ready()) << session.log();
+  const Weston& weston = session.weston();
   const std::string result = trimmed(window::output(
       "cd '" + dir.path().string() + "' && env -u DISPLAY " + weston.clientEnvironment() +
       " SDL_VIDEODRIVER=wayland SDL_FRAMEBUFFER_ACCELERATION=0 timeout 20 " TAVO_GAME_BINARY " 2>game.log; echo $?"));
