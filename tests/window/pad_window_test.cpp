@@ -4,11 +4,13 @@
 // events, and a move played by the pad is shown (a screenshot is kept in the build folder). A pad
 // plugged in lets the loop rest as it rests without one.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -197,22 +199,46 @@ TEST_F(PadWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
 }
 
 // The same in a native Wayland session (weston with its X11 backend), where SDL's own wait would
-// read the pad every millisecond.
+// read the pad every millisecond. Counted in a child process of the test's: SDL's Wayland driver
+// and libdecor keep what a window had when they end, and LeakSanitizer finds that after SDL_Quit in
+// SDL's own frames, which no suppression by library could tell from the game's; the child ends
+// without SDL's ending, and the other tests end theirs.
 TEST(PadWaylandWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
   if (!window::haveTool("weston") || !window::haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
   testing::TempDir dir;
   const window::WestonSession session(dir.path());
   ASSERT_TRUE(session.ready()) << session.log();
-  const window::SessionEnvironment environment({{"WAYLAND_DISPLAY", session.weston().socket()},
-                                                {"XDG_RUNTIME_DIR", session.weston().runtime()},
-                                                {"SDL_VIDEODRIVER", "wayland"}});
-  auto host = makeSdlHost();
-  ASSERT_NE(host, nullptr) << "SDL's Wayland driver did not start";
-  ASSERT_TRUE(host->initializeDisplay(false));
-  host->flip();
-  host->setWindowTimerEnabled(true);
-  expectAsManyWakeUps(wakeUpsAtRest(*host));
-  host->finalizeDisplay();
+  int counts[2];
+  ASSERT_EQ(::pipe(counts), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(counts[0]);
+    const window::SessionEnvironment environment({{"WAYLAND_DISPLAY", session.weston().socket()},
+                                                  {"XDG_RUNTIME_DIR", session.weston().runtime()},
+                                                  {"SDL_VIDEODRIVER", "wayland"}});
+    std::string said = "no host";
+    if (auto host = makeSdlHost(); host && host->initializeDisplay(false)) {
+      host->flip();
+      host->setWindowTimerEnabled(true);
+      const std::optional<WakeUpsAtRest> counted = wakeUpsAtRest(*host);
+      said = counted ? std::to_string(counted->withoutPad) + " " + std::to_string(counted->withPad) : "no pad";
+      (void)!::write(counts[1], said.data(), said.size());
+      ::_exit(0);
+    }
+    (void)!::write(counts[1], said.data(), said.size());
+    ::_exit(1);
+  }
+  ::close(counts[1]);
+  std::string said;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(counts[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(counts[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  WakeUpsAtRest counted;
+  ASSERT_EQ(std::sscanf(said.c_str(), "%ld %ld", &counted.withoutPad, &counted.withPad), 2) << said;
+  expectAsManyWakeUps(counted);
 }
 
 // The game itself: the pad selects the ball in the middle, moves the cursor with the d-pad and the
