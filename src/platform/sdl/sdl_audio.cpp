@@ -61,11 +61,12 @@ class QuietStandardError {
 };
 
 // What a mixer shows of the stream and a desktop's policies (ducking, routing) go by: its
-// application.name, media.name and media.role. SDL names both and, on PipeWire, gives the role; its
-// PulseAudio backend gives no role, which libpulse takes from the environment (PULSE_PROP) for
-// the connections SDL makes when its audio starts and when it opens a device, and the server
-// passes on to the connection's streams. The player's own properties there come after, so they win; the environment is as it
-// was once the device is open, so that nothing the game starts later inherits the role.
+// application.name, media.name and media.role. SDL names both and, on PipeWire, gives the role;
+// its PulseAudio backend gives no role, which libpulse takes from the environment (PULSE_PROP)
+// for the connections SDL makes when its audio starts and when it opens a device, and the server
+// passes on to the connection's streams. The player's own properties there come after, so they
+// win; the environment is as it was once the device is open, so that nothing the game starts
+// later inherits the role.
 constexpr const char* kApplicationName = "Tavo";
 constexpr const char* kStreamName = "Tavo";
 constexpr const char* kStreamRole = "game";
