@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Measures what the running game costs a player's desktop in all: the game, the X server and the
 # sound server. Needs no display: it starts a 1920 x 1080 Xvfb (where the game opens at zoom 2)
-# and a PulseAudio daemon on a null sink, both private to the run, and the game plays with sound
-# on through them:
+# and a sound server on a null sink, both private to the run, and the game plays with sound on
+# through them:
 #
-#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [--cues N] [path/to/tavo]
+#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [--cues N]
+#                                          [--sound-server pulseaudio|pipewire] [path/to/tavo]
 #
-# (default: 3 runs of 10 s a screen, build/tavo). With --cues N it first times N cues 0.6 s apart
+# (default: 3 runs of 10 s a screen, PulseAudio, build/tavo). The sound server is a PulseAudio
+# daemon, or PipeWire as Debian's desktops run it: pipewire, its session manager WirePlumber (with
+# a D-Bus of its own, which only it uses) and pipewire-pulse, whose PulseAudio protocol the game's
+# SDL speaks; the sound server's share is then that of the three together. With --cues N it first times N cues 0.6 s apart
 # (the sound stream open) and N cues 10 s apart (the stream let go after the silence, opened
 # again by the cue): from the game handing SDL the cue to its first sound at the sound server. Each run measures, at the default zoom and at
 # zoom 1 (the settings file's zoom byte), a still board, a question box over it, one ball shaking,
@@ -28,7 +32,9 @@ RUNS=3
 CUES=0
 TAVO_ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 X_PID=""      # the X server
-SOUND_PID=""  # the sound server
+SOUND_SERVER=pulseaudio
+SOUND_PIDS="" # the sound server's processes
+BUS_PID=""    # the D-Bus of PipeWire's session manager
 STREAM_PID="" # the silent stream of a floor
 FLOOR_PID=""  # a floor program
 RECORDS=""    # screen or "floor", zoom or program, its own %, X server %, sound server %, streams
@@ -40,10 +46,10 @@ GAME_STREAM=(--raw --format=s16le --rate=44100 --channels=2 --latency=4096)
 end_all() {
   local pid
   kill_started_games
-  for pid in "$PID" "$FLOOR_PID" "$STREAM_PID" "$SOUND_PID" "$X_PID"; do
+  for pid in "$PID" "$FLOOR_PID" "$STREAM_PID" $SOUND_PIDS "$BUS_PID" "$X_PID"; do
     [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null || true
   done
-  for pid in "$PID" "$FLOOR_PID" "$STREAM_PID" "$SOUND_PID" "$X_PID"; do
+  for pid in "$PID" "$FLOOR_PID" "$STREAM_PID" $SOUND_PIDS "$BUS_PID" "$X_PID"; do
     [ -n "$pid" ] || continue
     for _ in $(seq 20); do running "$pid" || break; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
@@ -81,28 +87,60 @@ start_x_server() {
   xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 }
 
-# A PulseAudio user daemon on a null sink, in a runtime folder of the run's own; every sound client
-# the script starts (the game included) finds it there and nowhere else, and none starts a daemon
-# of its own.
+# A sound server on a null sink, in a runtime folder of the run's own; every sound client the
+# script starts (the game included) finds it there and nowhere else, and none starts a daemon of
+# its own.
 start_sound_server() {
-  local home="$WORK/pulse-home"
+  local home="$WORK/sound-home"
   export XDG_RUNTIME_DIR="$WORK/runtime"
   mkdir -p "$XDG_RUNTIME_DIR" "$home"
   chmod 700 "$XDG_RUNTIME_DIR"
   export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native" PULSE_COOKIE="$home/cookie" \
     PULSE_CLIENTCONFIG="$WORK/pulse-client.conf"
   echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
-  HOME="$home" DISPLAY="" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=no \
-    --use-pid-file=no --system=no --realtime=no --high-priority=no --log-target="file:$WORK/pulse.log" \
-    -L "module-null-sink sink_name=null" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" &
-  SOUND_PID=$!
+  if [ "$SOUND_SERVER" = pipewire ]; then start_pipewire "$home"; else start_pulseaudio "$home"; fi
   for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && return 0
-    running "$SOUND_PID" || fail "pulseaudio did not start: $(tail -3 "$WORK/pulse.log")"
+    pactl info >/dev/null 2>&1 && break
+    for pid in $SOUND_PIDS; do running "$pid" || fail "$SOUND_SERVER did not start: $(tail -3 "$WORK/sound.log")"; done
     sleep 0.1
   done
-  fail "pulseaudio does not answer"
+  pactl info >/dev/null 2>&1 || fail "$SOUND_SERVER does not answer"
+  if [ "$SOUND_SERVER" = pipewire ]; then
+    pactl load-module module-null-sink sink_name=null >/dev/null
+    pactl set-default-sink null
+  fi
+}
+
+start_pulseaudio() {
+  HOME="$1" DISPLAY="" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=no \
+    --use-pid-file=no --system=no --realtime=no --high-priority=no --log-target="file:$WORK/sound.log" \
+    -L "module-null-sink sink_name=null" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" &
+  SOUND_PIDS=$!
+}
+
+# PipeWire, then WirePlumber, then pipewire-pulse, each once the one before is up; their
+# configuration and state in the run's folder.
+start_pipewire() {
+  local bus="unix:path=$XDG_RUNTIME_DIR/bus" program
+  dbus-daemon --session --nofork --nopidfile --address="$bus" >"$WORK/bus.log" 2>&1 &
+  BUS_PID=$!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bus" ] && break; sleep 0.1; done
+  for program in pipewire wireplumber pipewire-pulse; do
+    HOME="$1" XDG_CONFIG_HOME="$1/config" XDG_STATE_HOME="$1/state" DISPLAY="" DBUS_SESSION_BUS_ADDRESS="$bus" \
+      "$program" >>"$WORK/sound.log" 2>&1 &
+    SOUND_PIDS="$SOUND_PIDS $!"
+    [ "$program" = pipewire ] && for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
+    sleep 0.3
+  done
+}
+
+sound_server_version() {
+  if [ "$SOUND_SERVER" = pipewire ]; then
+    echo "PipeWire $(pipewire --version | awk '/Linked/ { print $NF }') with WirePlumber $(wireplumber --version | awk '/Linked/ { print $NF }') and pipewire-pulse"
+  else
+    pulseaudio --version
+  fi
 }
 
 # Nothing of the session the script runs in reaches the game: no Wayland display, no session bus,
@@ -117,10 +155,19 @@ sound_streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 # ------------------------------------------------------------------------------------------------
 # Measuring
 
-# The processor nanoseconds of each process named and then the wall clock's, on one line.
+# The processor nanoseconds of each process named ("sound": all of the sound server's together)
+# and then the wall clock's, on one line.
 cpu_snapshot() {
-  local pid
-  for pid in "$@"; do printf '%s ' "$(cpu_ns_of "$pid")"; done
+  local pid part sum
+  for pid in "$@"; do
+    if [ "$pid" = sound ]; then
+      sum=0
+      for part in $SOUND_PIDS; do sum=$((sum + $(cpu_ns_of "$part"))); done
+      printf '%s ' "$sum"
+    else
+      printf '%s ' "$(cpu_ns_of "$pid")"
+    fi
+  done
   now_ns
 }
 # The share of one core of each process between two snapshots, in per cent, tab-separated.
@@ -142,9 +189,9 @@ measure_desktop() {
   local screen="$1" before after
   shift
   local ran servers
-  before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  before=$(cpu_snapshot "$X_PID" sound)
   ran=$(thread_ns_while "$PID" drive_or_wait "$@")
-  after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  after=$(cpu_snapshot "$X_PID" sound)
   servers=$(shares_between "$before" "$after")
   # The game's share over the same wall time, before the servers'.
   record "$screen" "$ZOOM" "$(awk -v ran="$ran" -v a="$before" -v b="$after" 'BEGIN { n = split(a, x, " "); split(b, y, " ")
@@ -193,17 +240,17 @@ measure_screens_at_zoom() {
 # for a second before it measures itself, so the servers are measured from 1.5 s after its start).
 measure_floors() {
   local before after floor mode tool own
-  before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  before=$(cpu_snapshot "$X_PID" sound)
   sleep "$SECONDS_PER_SCREEN"
-  after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+  after=$(cpu_snapshot "$X_PID" sound)
   record floor "servers" "-$TAB$(shares_between "$before" "$after")"
 
   pacat --playback "${GAME_STREAM[@]}" /dev/zero &
   STREAM_PID=$!
   sleep 1.5
-  before=$(cpu_snapshot "$STREAM_PID" "$X_PID" "$SOUND_PID")
+  before=$(cpu_snapshot "$STREAM_PID" "$X_PID" sound)
   sleep "$SECONDS_PER_SCREEN"
-  after=$(cpu_snapshot "$STREAM_PID" "$X_PID" "$SOUND_PID")
+  after=$(cpu_snapshot "$STREAM_PID" "$X_PID" sound)
   record floor "pacat" "$(shares_between "$before" "$after")"
   kill "$STREAM_PID" 2>/dev/null || true
   wait "$STREAM_PID" 2>/dev/null || true
@@ -219,9 +266,9 @@ measure_floors() {
         >"$WORK/floor.out" 2>&1 &
       FLOOR_PID=$!
       sleep 1.5
-      before=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+      before=$(cpu_snapshot "$X_PID" sound)
       sleep "$SECONDS_PER_SCREEN"
-      after=$(cpu_snapshot "$X_PID" "$SOUND_PID")
+      after=$(cpu_snapshot "$X_PID" sound)
       wait "$FLOOR_PID" 2>/dev/null || true
       FLOOR_PID=""
       # The program's own figure: "MODE[ at SCALEx]: SHARE % of one core over ...".
@@ -361,13 +408,20 @@ main_desktop() {
       --runs) RUNS="$2"; shift 2 ;;
       --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
       --cues) CUES="$2"; shift 2 ;;
+      --sound-server) SOUND_SERVER="$2"; shift 2 ;;
       *) BIN="$1"; named="$1"; shift ;;
     esac
   done
   BIN="$(realpath "$BIN")"
   [ -x "$BIN" ] || fail "no game at $BIN"
-  for tool in Xvfb xauth xdotool import convert pulseaudio pactl pacat; do
-    command -v "$tool" >/dev/null || fail "needs $tool (xvfb, xauth, xdotool, imagemagick, pulseaudio, pulseaudio-utils)"
+  case "$SOUND_SERVER" in
+    pulseaudio) server_tools="pulseaudio" ;;
+    pipewire) server_tools="pipewire wireplumber pipewire-pulse dbus-daemon" ;;
+    *) fail "--sound-server is pulseaudio or pipewire, not $SOUND_SERVER" ;;
+  esac
+  for tool in Xvfb xauth xdotool import convert pactl pacat $server_tools; do
+    command -v "$tool" >/dev/null ||
+      fail "needs $tool (xvfb, xauth, xdotool, imagemagick, pulseaudio-utils and pulseaudio, or pipewire, wireplumber, pipewire-pulse, dbus-daemon)"
   done
   WORK="$(mktemp -d)"
   RECORDS="$WORK/records.tsv"
@@ -377,7 +431,7 @@ main_desktop() {
   isolate_from_the_session
   start_x_server
   start_sound_server
-  say "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, Xvfb 1920x1080 on $DISPLAY, $(pulseaudio --version): $BIN"
+  say "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, Xvfb 1920x1080 on $DISPLAY, $(sound_server_version): $BIN"
 
   local run zoom_default="" gap median low high cues
   if [ "$CUES" -gt 0 ]; then
@@ -397,8 +451,8 @@ main_desktop() {
   done
 
   echo "The player's desktop, $(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: Xvfb 1920 × 1080," \
-    "$(pulseaudio --version) on a null sink; runs: $RUNS, $SECONDS_PER_SCREEN s a screen" \
-    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN $named\`)."
+    "$(sound_server_version) on a null sink; runs: $RUNS, $SECONDS_PER_SCREEN s a screen" \
+    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN --sound-server $SOUND_SERVER $named\`)."
   echo
   print_tables "$zoom_default"
   echo

@@ -7,6 +7,9 @@
 #             itself when TAVO_TRACE_STARTUP=1 is set
 #   still     a board with the idle animations off and the pointer resting; then a dialog open over
 #             the frozen board
+#   pad       the same board with a game controller plugged in and left alone: SDL's virtual
+#             joystick, plugged in by tools/virtual_pad/plug_in_pad.c preloaded into the game
+#             (built with cc against SDL's headers; skipped without them)
 #   shaking   one selected ball shaking, nothing else
 #   play      the default idle animations, the pointer moved over the board every second
 #   title     the title screen with fireworks
@@ -15,7 +18,8 @@
 # Each screen is measured over 10 seconds: the CPU share is the growth of the time on a processor
 # of all the game's threads (the first field of /proc/PID/task/*/schedstat, in nanoseconds, each
 # thread sampled every 0.2 s so that one that ends meanwhile keeps its time) divided by the
-# seconds; the peak is VmHWM of /proc/PID/status at the end of each run.
+# seconds; the wake-ups are the growth of the threads' voluntary context switches (each a sleep
+# that ended) over the seconds; the peak is VmHWM of /proc/PID/status at the end of each run.
 #
 #   --soak MINUTES   instead: random play with bonuses, bombs and every colour for that long,
 #                    printing the peak resident memory every minute
@@ -34,6 +38,8 @@ now_ns() { date +%s%N; }
 # Nanoseconds on a processor of all the threads of process $1 so far (0 once it is gone).
 cpu_ns_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 cpu_ns() { cpu_ns_of "$PID"; }
+# The times the threads of process $1 have gone to sleep so far.
+sleeps_of() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
 
 # One sample of the time of each thread of $1: "TID NANOSECONDS" lines, then "--".
 sample_threads() {
@@ -150,12 +156,15 @@ drive_or_wait() {
 measure() {
   local label="$1"
   shift
-  local ran t0 t1
+  local ran t0 t1 s0 s1
   t0=$(now_ns)
+  s0=$(sleeps_of "$PID")
   ran=$(thread_ns_while "$PID" drive_or_wait "$@")
+  s1=$(sleeps_of "$PID")
   t1=$(now_ns)
-  printf "%-9s %5s %% of one core over %s s, peak %s MB (highest resident seen %s MB)\n" "$label" \
+  printf "%-9s %5s %% of one core over %s s, %s wake-ups a second, peak %s MB (highest resident seen %s MB)\n" "$label" \
     "$(share_percent 0 "$ran" "$t0" "$t1")" "$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", (t1 - t0) / 1e9 }')" \
+    "$(awk -v n=$((s1 - s0)) -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.0f", n * 1e9 / (t1 - t0) }')" \
     "$(peak_mb)" "$(highest_mb)"
 }
 
@@ -316,6 +325,17 @@ start_title_with_fireworks() {
   sleep 2
 }
 
+# The preload that plugs a virtual game controller into the game, built into the script's folder;
+# fails where SDL's headers are missing.
+pad_preload() {
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  [ -f "$WORK/plug_in_pad.so" ] ||
+    cc -shared -fPIC -O2 -o "$WORK/plug_in_pad.so" "$root/tools/virtual_pad/plug_in_pad.c" \
+      $(pkg-config --cflags sdl2 2>/dev/null) -ldl 2>/dev/null || return 1
+  echo "$WORK/plug_in_pad.so"
+}
+
 # The floor tools built beside the game, if any.
 floor_tool() {
   local tool
@@ -333,7 +353,7 @@ measure_start_up() {
 }
 
 measure_screens() {
-  local dir tool floor mode
+  local dir tool floor mode pad
   dir=$(fresh_folder still)
   start_still_board "$dir"
   measure "still"
@@ -342,6 +362,15 @@ measure_screens() {
   close_question
   if shake_a_ball; then measure "shaking"; else echo "shaking   (no ball found on the board)"; fi
   finish
+
+  if pad=$(pad_preload); then
+    dir=$(fresh_folder pad)
+    GAME_PRELOAD="$pad" start_still_board "$dir"
+    measure "pad"
+    finish
+  else
+    echo "pad       (tools/virtual_pad/plug_in_pad.c could not be built)"
+  fi
 
   dir=$(fresh_folder play)
   start_play "$dir"

@@ -6,7 +6,7 @@ set -euo pipefail
 
 TAVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and playing need; test.sh and fuzz.sh add their own.
-TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev libx11-dev libxext-dev libxrender-dev libfontconfig-dev zlib1g-dev
+TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libwayland-dev libfreetype-dev libx11-dev libxext-dev libxrender-dev libfontconfig-dev zlib1g-dev
                fonts-liberation2 fonts-wine fonts-dejavu-core)
 
 TAVO_JOBS="${JOBS:-$(nproc)}"

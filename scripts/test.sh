@@ -4,10 +4,12 @@
 # X server of their own (Xvfb). JOBS: how many build jobs and tests at once.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 TAVO_PACKAGES+=(libgtest-dev libbenchmark-dev
-                # the window tests: an X server, a window manager, the tools that drive and read it
-                xvfb xauth xdotool imagemagick openbox x11-utils x11-xkb-utils
-                # a Wayland session; the sound server of a player's desktop
-                weston xwayland pulseaudio pulseaudio-utils
+                # the window tests: an X server, a window manager, the tools that drive and read it, and
+                # the screen saver read back
+                xvfb xauth xdotool imagemagick openbox x11-utils x11-xkb-utils libxss-dev
+                # a Wayland session; the sound servers of a player's desktop: PulseAudio, and PipeWire with
+                # its session manager (which needs a D-Bus of its own) and its PulseAudio server
+                weston xwayland pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
                 # the validators of the desktop files, and what the Debian package is built and checked with
                 desktop-file-utils appstream man-db dpkg-dev file debhelper lintian)
 tavo_install_missing

@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "window/window_support.h"
 
@@ -26,6 +29,14 @@ class Background {
   Background& operator=(const Background&) = delete;
 
   bool running() const { return !pid_.empty() && std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
+  // Killed at once, as a crash ends it; returns once it is gone (or left only to be reaped).
+  void kill() {
+    if (pid_.empty()) return;
+    std::system(("kill -9 " + pid_ + " 2>/dev/null; for i in $(seq 50); do grep -qs '^State:[[:space:]]*[^Z]' /proc/" +
+                 pid_ + "/status || break; sleep 0.1; done")
+                    .c_str());
+    pid_.clear();
+  }
   void stop() {
     if (pid_.empty()) return;
     std::system(("kill " + pid_ + " 2>/dev/null; sleep 0.2; kill -9 " + pid_ + " 2>/dev/null").c_str());
@@ -97,6 +108,8 @@ class Weston {
     return "WAYLAND_DISPLAY=" + std::string(kSocket) + " XDG_RUNTIME_DIR='" + runtime_.string() + "'";
   }
   const std::string& xwaylandDisplay() const { return xwaylandDisplay_; }
+  std::string socket() const { return kSocket; }
+  std::string runtime() const { return runtime_.string(); }
 
  private:
   static constexpr const char* kSocket = "tavo-test";
@@ -104,6 +117,46 @@ class Weston {
   std::optional<Background> compositor_;
   bool ready_ = false;
   std::string xwaylandDisplay_;
+};
+
+// A native Wayland session of its own: weston (with Xwayland when asked) on an Xvfb of its own.
+class WestonSession {
+ public:
+  explicit WestonSession(const std::filesystem::path& folder, bool xwayland = false) : x_(folder, 1024, 768) {
+    if (!x_.name().empty()) weston_.emplace(folder, x_.name(), xwayland);
+  }
+  bool ready() const { return weston_ && weston_->ready(); }
+  std::string log() const { return weston_ ? weston_->log() : "Xvfb did not start"; }
+  const Weston& weston() const { return *weston_; }
+  // The Xvfb that shows weston's output window, where xdotool's input enters the session.
+  const std::string& xDisplay() const { return x_.name(); }
+
+ private:
+  FreeXvfb x_;
+  std::optional<Weston> weston_;
+};
+
+// Variables of this process's environment set while it lives, as they were afterwards: what
+// SDL in the test process reads to find a session.
+class SessionEnvironment {
+ public:
+  explicit SessionEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (const auto& [name, value] : variables) {
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  ~SessionEnvironment() {
+    for (const auto& [name, value] : saved_)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+  }
+  SessionEnvironment(const SessionEnvironment&) = delete;
+  SessionEnvironment& operator=(const SessionEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // The whole screen of an X display.

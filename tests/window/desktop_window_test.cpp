@@ -1,6 +1,8 @@
 // The game among the other windows of an X11 desktop run by openbox: every start beside a window
 // manager that starts at the same moment reaches the title; the window wears the game's own
 // icon, and size hints that let the window manager neither resize nor maximise it, at every zoom.
+// Its windows are known by the id of the game's desktop entry, and the X server's screen saver
+// comes on over the game left alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "art/app_icon.h"
 #include "test_support.h"
 #include "window/desktop_support.h"
+#include "window/screen_saver_watch.h"
 
 namespace tavo {
 namespace {
@@ -121,6 +124,48 @@ TEST(DesktopWindow, WearsTheGamesIconAndSizeHintsThatForbidResizingAtEveryZoom) 
     for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
       EXPECT_EQ(actions.find(refused), std::string::npos) << keys << ": " << actions;
   }
+}
+
+// The value of `key` in the desktop entry's main group; empty when it has none.
+std::string desktopEntryValue(const std::string& key) {
+  std::istringstream entry(fileText(TAVO_DESKTOP_ENTRY));
+  for (std::string line; std::getline(entry, line);)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return {};
+}
+
+// The game started on an X server of its own, without a window manager, its window open.
+class GameAlone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xprop and ImageMagick";
+    x_.emplace(dir_.path(), 1024, 768);
+    ASSERT_FALSE(x_->name().empty());
+    std::filesystem::create_directories(dir_.path() / "game");
+    game_.emplace(dir_.path() / "game", x_->name());
+    ASSERT_TRUE(game_->open()) << game_->log();
+  }
+
+  testing::TempDir dir_;
+  std::optional<FreeXvfb> x_;
+  std::optional<RealGame> game_;
+};
+
+TEST_F(GameAlone, ItsWindowsAreKnownByTheIdOfItsDesktopEntry) {
+  const std::string id = std::filesystem::path(TAVO_DESKTOP_ENTRY).stem().string();
+  EXPECT_EQ(desktopEntryValue("StartupWMClass"), id);
+  // The instance and the class, as xprop prints them.
+  EXPECT_EQ(trimmed(output("DISPLAY=" + x_->name() + " timeout 10 xprop -id " + game_->window() + " WM_CLASS")),
+            "WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\"");
+}
+
+TEST_F(GameAlone, TheScreenSaverComesOnOverTheGameLeftAlone) {
+  ScreenSaverWatch saver(x_->name());
+  ASSERT_TRUE(saver.connected());
+  saver.comeOnAfter(2);
+  // The title keeps drawing meanwhile; only input holds the saver off.
+  EXPECT_TRUE(within(20, [&] { return saver.on(); })) << "the saver never came on";
+  EXPECT_TRUE(game_->running()) << game_->log();
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // A game controller in the real window: SDL's virtual joystick, of the game controller type (so it
 // has a mapping of its own), plugged in after the host started, pulled out and plugged in again,
 // driven through the real SdlHost in this process. Its buttons and stick reach the game as pad
-// events, and a move played by the pad is shown (a screenshot is kept in the build folder).
+// events, and a move played by the pad is shown (a screenshot is kept in the build folder). A pad
+// plugged in lets the loop rest as it rests without one.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "shell/main_window.h"
 #include "test_support.h"
+#include "window/desktop_support.h"
 #include "window/window_reader.h"
 #include "window/window_support.h"
 
@@ -30,6 +36,15 @@ bool runUntil(Host& host, EventSink& sink, const std::function<bool()>& done, in
   const std::int64_t giveUp = host.now() + ms;
   host.run(sink, [&] { return done() || host.now() > giveUp; });
   return done();
+}
+
+// How often this thread has gone to sleep so far (its voluntary context switches): the loop's
+// wake-ups, when the loop runs on it.
+long sleepsSoFar() {
+  std::ifstream status("/proc/thread-self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
 }
 
 // A virtual game controller: every button and axis of SDL's standard pad, in its order.
@@ -140,6 +155,90 @@ TEST_F(PadWindow, AControllerPluggedInLaterReachesTheGameAndAgainAfterItWasPulle
   ASSERT_TRUE(runUntil(*host_, game, [&] { return !game.buttons.empty(); }));
   EXPECT_EQ(game.buttons[0], (std::pair{PadButton::Start, true}));
   host_->finalizeDisplay();
+}
+
+// The loop's wake-ups in 2 s at rest, with a pad plugged in and without (the host's window shown
+// and flipped once, its window timer on).
+struct WakeUpsAtRest {
+  long withoutPad = 0, withPad = 0;
+};
+
+std::optional<WakeUpsAtRest> wakeUpsAtRest(Host& host) {
+  PadRecorder game;  // its ticks show nothing: after a second of them the loop rests
+  const auto sleepsAtRest = [&] {
+    runUntil(host, game, [] { return false; }, 1500);
+    const long before = sleepsSoFar();
+    runUntil(host, game, [] { return false; }, 2000);
+    return sleepsSoFar() - before;
+  };
+  WakeUpsAtRest counted;
+  counted.withoutPad = sleepsAtRest();
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return std::nullopt;
+  {
+    VirtualPad pad;
+    if (!pad.attached() || !runUntil(host, game, [&] { return pad.openedByTheGame(); })) return std::nullopt;
+    counted.withPad = sleepsAtRest();
+  }
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  return counted;
+}
+
+void expectAsManyWakeUps(const std::optional<WakeUpsAtRest>& counted) {
+  ASSERT_TRUE(counted) << "no virtual pad: " << SDL_GetError();
+  EXPECT_GT(counted->withoutPad, 0);
+  EXPECT_LE(counted->withPad, counted->withoutPad * 3 / 2 + 4)
+      << "wake-ups in 2 s at rest: " << counted->withPad << " with a pad, " << counted->withoutPad << " without";
+}
+
+TEST_F(PadWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
+  ASSERT_TRUE(host_->initializeDisplay(false));
+  host_->flip();
+  host_->setWindowTimerEnabled(true);
+  expectAsManyWakeUps(wakeUpsAtRest(*host_));
+  host_->finalizeDisplay();
+}
+
+// The same in a native Wayland session (weston with its X11 backend), where SDL's own wait would
+// read the pad every millisecond. Counted in a child process of the test's: SDL's Wayland driver
+// and libdecor keep what a window had when they end, and LeakSanitizer finds that after SDL_Quit in
+// SDL's own frames, which no suppression by library could tell from the game's; the child ends
+// without SDL's ending, and the other tests end theirs.
+TEST(PadWaylandWindow, APadPluggedInLetsTheLoopRestAsWithoutOne) {
+  if (!window::haveTool("weston") || !window::haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
+  testing::TempDir dir;
+  const window::WestonSession session(dir.path());
+  ASSERT_TRUE(session.ready()) << session.log();
+  int counts[2];
+  ASSERT_EQ(::pipe(counts), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(counts[0]);
+    const window::SessionEnvironment environment({{"WAYLAND_DISPLAY", session.weston().socket()},
+                                                  {"XDG_RUNTIME_DIR", session.weston().runtime()},
+                                                  {"SDL_VIDEODRIVER", "wayland"}});
+    std::string said = "no host";
+    if (auto host = makeSdlHost(); host && host->initializeDisplay(false)) {
+      host->flip();
+      host->setWindowTimerEnabled(true);
+      const std::optional<WakeUpsAtRest> counted = wakeUpsAtRest(*host);
+      said = counted ? std::to_string(counted->withoutPad) + " " + std::to_string(counted->withPad) : "no pad";
+      (void)!::write(counts[1], said.data(), said.size());
+      ::_exit(0);
+    }
+    (void)!::write(counts[1], said.data(), said.size());
+    ::_exit(1);
+  }
+  ::close(counts[1]);
+  std::string said;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(counts[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(counts[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  WakeUpsAtRest counted;
+  ASSERT_EQ(std::sscanf(said.c_str(), "%ld %ld", &counted.withoutPad, &counted.withPad), 2) << said;
+  expectAsManyWakeUps(counted);
 }
 
 // The game itself: the pad selects the ball in the middle, moves the cursor with the d-pad and the

@@ -1,7 +1,8 @@
 // The real game in a Wayland session: weston, with its X11 backend inside an Xvfb, shows the
 // game's window to native Wayland clients (SDL's Wayland driver) and, through Xwayland, to X11
-// ones. Either way the window shows the game's picture, and its title screen runs. Where the
-// session gives the window no way to present, the game says so and ends. Skipped without weston.
+// ones. Either way the window shows the game's picture, and its title screen runs; a native
+// window's app id is the id of the game's desktop entry. Where the session gives the window no
+// way to present, the game says so and ends. Skipped without weston.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,28 +34,26 @@ class WaylandWindow : public ::testing::TestWithParam<Session> {
     if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
     if (!haveTool("xdotool") || !haveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick";
     if (GetParam().xwayland && !haveTool("Xwayland")) GTEST_SKIP() << "needs Xwayland";
-    x_.emplace(dir_.path(), 1024, 768);
-    ASSERT_FALSE(x_->name().empty()) << "Xvfb did not start";
-    weston_.emplace(dir_.path(), x_->name(), GetParam().xwayland);
-    ASSERT_TRUE(weston_->ready()) << weston_->log();
+    session_.emplace(dir_.path(), GetParam().xwayland);
+    ASSERT_TRUE(session_->ready()) << session_->log();
     game_ = dir_.path() / "game";
     std::filesystem::create_directories(game_);
   }
 
   // The game started in its folder, as a client of the session only.
   std::string gameCommand() const {
-    const std::string session = GetParam().xwayland ? "DISPLAY=" + weston_->xwaylandDisplay()
-                                                    : weston_->clientEnvironment() + " SDL_VIDEODRIVER=wayland";
+    const Weston& weston = session_->weston();
+    const std::string session = GetParam().xwayland ? "DISPLAY=" + weston.xwaylandDisplay()
+                                                    : weston.clientEnvironment() + " SDL_VIDEODRIVER=wayland";
     return "env -C '" + game_.string() + "' -u DISPLAY -u WAYLAND_DISPLAY " + session + " " TAVO_GAME_BINARY;
   }
   std::string gameLog() const { return fileText(game_ / "game.log"); }
   // weston's output window on the Xvfb, where xdotool's input enters the session.
-  void xdo(const std::string& args) const { run("env DISPLAY=" + x_->name() + " xdotool " + args); }
-  std::optional<Shot> screen() const { return captureScreen(x_->name()); }
+  void xdo(const std::string& args) const { run("env DISPLAY=" + session_->xDisplay() + " xdotool " + args); }
+  std::optional<Shot> screen() const { return captureScreen(session_->xDisplay()); }
 
   testing::TempDir dir_;
-  std::optional<FreeXvfb> x_;
-  std::optional<Weston> weston_;
+  std::optional<WestonSession> session_;
   std::filesystem::path game_;
 };
 
@@ -67,7 +66,7 @@ TEST_P(WaylandWindow, ShowsTheRunningGame) {
     return bar.has_value();
   })) << "no window of the game on the screen; it said: " << gameLog();
   EXPECT_TRUE(game.running()) << gameLog();
-  run("env DISPLAY=" + x_->name() + " import -window root '" +
+  run("env DISPLAY=" + session_->xDisplay() + " import -window root '" +
       (kShots / (std::string("wayland-") + GetParam().name + ".png")).string() + "'");
   // The title screen runs: its balls move, so two pictures of the drawing area a moment apart
   // differ, and the later one is not black all over.
@@ -97,15 +96,37 @@ INSTANTIATE_TEST_SUITE_P(Sessions, WaylandWindow,
                          ::testing::Values(Session{"native", false}, Session{"xwayland", true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The requests the game sent, as the Wayland library logs them (WAYLAND_DEBUG=client): every
+// top-level window, the splash's and the main window, says the desktop entry's id as its app id.
+TEST(WaylandWindowIdentity, TheAppIdIsTheIdOfTheDesktopEntry) {
+  if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
+  testing::TempDir dir;
+  const WestonSession session(dir.path());
+  ASSERT_TRUE(session.ready()) << session.log();
+  const Weston& weston = session.weston();
+  const std::filesystem::path log = dir.path() / "game.log";
+  Background game("cd '" + dir.path().string() + "' && exec env -u DISPLAY " + weston.clientEnvironment() +
+                      " SDL_VIDEODRIVER=wayland WAYLAND_DEBUG=client " TAVO_GAME_BINARY,
+                  log.string());
+  ASSERT_TRUE(within(20, [&] { return fileText(log).find(R"(.set_title("Tavo dla Windows"))") != std::string::npos; }))
+      << "the main window never came: " << fileText(log).substr(0, 2000);
+  const std::string requests = fileText(log);
+  std::vector<std::string> appIds;
+  for (auto at = requests.find(".set_app_id("); at != std::string::npos; at = requests.find(".set_app_id(", at + 1))
+    appIds.push_back(requests.substr(at + 12, requests.find(')', at) - at - 12));
+  const std::string id = std::filesystem::path(TAVO_DESKTOP_ENTRY).stem().string();
+  ASSERT_GE(appIds.size(), 2u) << "the splash and the main window";
+  for (const std::string& appId : appIds) EXPECT_EQ(appId, "\"" + id + "\"");
+}
+
 // With SDL's framebuffer acceleration turned off by the player's environment, SDL's Wayland
 // driver has no way to present a window: the game says so and ends, rather than running unseen.
 TEST(WaylandWindowWithoutPresentation, TheGameSaysSoAndEndsWithAnError) {
   if (!haveTool("weston") || !haveTool("Xvfb")) GTEST_SKIP() << "needs weston and Xvfb";
   testing::TempDir dir;
-  FreeXvfb x(dir.path(), 1024, 768);
-  ASSERT_FALSE(x.name().empty());
-  Weston weston(dir.path(), x.name(), false);
-  ASSERT_TRUE(weston.ready()) << weston.log();
+  const WestonSession session(dir.path());
+  ASSERT_TRUE(session.ready()) << session.log();
+  const Weston& weston = session.weston();
   const std::string result = trimmed(window::output(
       "cd '" + dir.path().string() + "' && env -u DISPLAY " + weston.clientEnvironment() +
       " SDL_VIDEODRIVER=wayland SDL_FRAMEBUFFER_ACCELERATION=0 timeout 20 " TAVO_GAME_BINARY " 2>game.log; echo $?"));

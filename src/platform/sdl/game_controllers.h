@@ -6,7 +6,6 @@
 // and the game plays on without.
 #include <SDL.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace tavo {
@@ -24,14 +23,9 @@ class GameControllers {
 
   // A controller plugged in or pulled out (SDL_CONTROLLERDEVICEADDED or ...REMOVED).
   void plugged(const SDL_ControllerDeviceEvent& event);
-  std::size_t openCount() const { return open_.size(); }
-
   // SDL reads the controllers only when its events are pumped, and nothing wakes the loop for
-  // them: while one is open, the loop pumps at every wake and, while the window has the keyboard
-  // (SDL passes controller input on to a focused window only), sleeps a frame at most.
-  static constexpr std::int64_t kPollMs = 20;
-  // The longest sleep the controllers allow in milliseconds, -1 for no limit.
-  std::int64_t longestSleep() const { return open_.empty() ? -1 : kPollMs; }
+  // them: while one is open, the loop pumps at every wake, as often as its ticks wake it.
+  std::size_t openCount() const { return open_.size(); }
 
  private:
   bool tried_ = false, started_ = false;

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/hash.h"
@@ -55,6 +58,44 @@ class QuietStandardError {
 
  private:
   int saved_ = -1;
+};
+
+// What a mixer shows of the stream and a desktop's policies (ducking, routing) go by: its
+// application.name, media.name and media.role. SDL names both and, on PipeWire, gives the role;
+// its PulseAudio backend gives no role, which libpulse takes from the environment (PULSE_PROP)
+// for the connections SDL makes when its audio starts and when it opens a device, and the server
+// passes on to the connection's streams. The player's own properties there come after, so they
+// win; the environment is as it was once the device is open, so that nothing the game starts
+// later inherits the role.
+constexpr const char* kApplicationName = "Tavo";
+constexpr const char* kStreamName = "Tavo";
+constexpr const char* kStreamRole = "game";
+
+void nameTheStream() {
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole);
+}
+
+class PulseStreamRole {
+ public:
+  PulseStreamRole() {
+    if (const char* own = std::getenv("PULSE_PROP")) saved_ = own;
+    std::string properties = std::string("media.role=") + kStreamRole;
+    if (saved_) properties += " " + *saved_;
+    ::setenv("PULSE_PROP", properties.c_str(), 1);
+  }
+  ~PulseStreamRole() {
+    if (saved_)
+      ::setenv("PULSE_PROP", saved_->c_str(), 1);
+    else
+      ::unsetenv("PULSE_PROP");
+  }
+  PulseStreamRole(const PulseStreamRole&) = delete;
+  PulseStreamRole& operator=(const PulseStreamRole&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
 };
 
 class SdlAudioDevice final : public SdlAudio, private AudioStream::Device {
@@ -136,6 +177,8 @@ class SdlAudioDevice final : public SdlAudio, private AudioStream::Device {
   // ------------------------------------------------------------------------------------------------
   // The device's rate, 0 when none opens.
   int openDevice() {
+    nameTheStream();
+    const PulseStreamRole role;
     if (!subsystemUp_) {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
       subsystemUp_ = true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/document_opener.h"
+#include "platform/sdl/desktop_identity.h"
 #include "platform/sdl/desktop_session.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/display_lost.h"
@@ -238,10 +239,10 @@ class SdlHost final : public Host {
       presentation_.loopSlept();
       mapRequests_.retryIfDue(window_.handle, t);
       SDL_Event event;
-      // Game controllers speak to a window that has the keyboard only.
-      const std::int64_t padWait = timers_.focused() ? controllers_.longestSleep() : -1;
-      const std::int64_t wait = soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_.handle, t)),
-                                        soonest(audioWait, padWait));
+      // Open game controllers are read at every wake: with every tick while the game moves, ten
+      // times a second at rest (SDL cannot wake the loop for them).
+      const std::int64_t wait =
+          soonest(soonest(timers_.sleep(t), mapRequests_.untilDue(window_.handle, t)), audioWait);
       if (waitForInput(wait, event)) {
         timers_.wake();
         waitingEvent_ = event;
@@ -271,7 +272,10 @@ class SdlHost final : public Host {
   // Sleeps until input comes or `wait` milliseconds (-1: no limit) have passed; true with the event.
   bool waitForInput(std::int64_t wait, SDL_Event& event) {
     const int timeout = wait < 0 ? -1 : static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000));
-    if (!connection_.attached()) {
+    // SDL's own wait reads a joystick plugged in every millisecond, awake: on Wayland the loop
+    // waits on the display's connection then.
+    const bool waitOnConnection = connection_.attached() || (connection_.wayland() && SDL_NumJoysticks() > 0);
+    if (!waitOnConnection) {
       const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
       clock_.read();
       return got != 0;
@@ -279,9 +283,11 @@ class SdlHost final : public Host {
     // Events the display's library already read off the socket (while SDL waited for a reply,
     // say) are pumped into SDL's queue first, and so is everything after SDL was asked to talk to
     // the display (which also sends what it left unsent); then the socket alone tells whether
-    // more comes. A pump every second keeps SDL's own chores of pumping going (the screen saver).
-    // Open game controllers are read by the pump alone.
-    if (pumpDue_ || connection_.eventsHeld() || controllers_.openCount() > 0 || clock_.last() - lastPump_ >= 1000000)
+    // more comes. A pump every second keeps SDL's own chores of pumping going (it finds a game
+    // controller plugged in). Open game controllers are read by the pump alone, and so are the
+    // repeats of a key held on Wayland.
+    if (pumpDue_ || connection_.eventsHeld() || connection_.wayland() || controllers_.openCount() > 0 ||
+        clock_.last() - lastPump_ >= 1000000)
       pump();
     if (takeQueuedEvent(event)) return true;
     const bool readable = connection_.waitReadable(timeout);
@@ -371,9 +377,11 @@ class SdlHost final : public Host {
 }  // namespace
 
 std::unique_ptr<Host> makeSdlHost() {
-#ifdef SDL_HINT_APP_NAME
-  SDL_SetHint(SDL_HINT_APP_NAME, "Tavo");
-#endif
+  introduceToTheDesktop();
+  // The screen saver and the screen's power saving come on over the game as over any window
+  // (SDL holds them off by default); a player may still ask SDL to hold them off
+  // (SDL_VIDEO_ALLOW_SCREENSAVER=0).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
   // Closing the window is a request the game may refuse, reported once as a window event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
