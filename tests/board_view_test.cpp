@@ -4,6 +4,7 @@
 
 #include "synthetic_sprites.h"
 #include "test_support.h"
+#include "view/bonus_bar.h"
 
 namespace tavo {
 namespace {
@@ -93,7 +94,7 @@ TEST(BoardView, FullRepaintDrawsBackgroundAndBoardOrBlacksOutTheTitle) {
   EXPECT_EQ(patternAt(g.host.surface(), 5, 5), (DrawnPattern{false, obr::kTlo, 0}));
   EXPECT_EQ(g.pieceAt(0, 0), (DrawnPattern{true, 3, 88}));
   EXPECT_EQ(g.form.game.board.nextBallsChanged, 1);
-  EXPECT_EQ(g.form.game.bonus.triplePointsRedraw, 1);
+  EXPECT_EQ(g.form.bar.redraw[bar_row::kTriplePoints], 1);
   EXPECT_EQ(g.form.panel.displayedBar, -1);
 
   g.form.gameMode = game_mode::kTitle;

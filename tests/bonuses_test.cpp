@@ -5,6 +5,7 @@
 
 #include "rules/animation_kind.h"
 #include "rules_fixture.h"
+#include "view/bonus_bar.h"
 
 namespace tavo {
 namespace {
@@ -56,21 +57,20 @@ TEST(BonusAwards, SizesThatEarnEachBonus) {
     g.stored().neededToScore = static_cast<std::uint8_t>(c.need);
     g.newGame(10, 10);
     setRemoval(g, c.gameType, c.need, c.removed);
-    g.form.game.bonus = BonusState{};  // the new game's repaint marked every row
+    g.form.bar = BonusBarState{};  // the new game's repaint marked every row
     g.form.sprawdz_plansze();
     ASSERT_EQ(g.occupied(), 1);
     const BonusState& b = g.form.game.bonus;
     const std::int32_t counts[7] = {b.rerollCount,   b.skipSpawnCount, b.removeBallCount,  b.swapCount,
                                     b.jokerCount,    b.shortLineTicks, b.triplePointsTicks};
-    const std::uint8_t flags[8] = {b.rerollRedraw, b.skipSpawnRedraw, b.removeBallRedraw,  b.swapRedraw,
-                                   b.jokerRedraw,  b.shortLineRedraw, b.triplePointsRedraw, b.clearColourRedraw};
+    const auto& flags = g.form.bar.redraw;  // by row: the rows in the order of the awards
     std::vector<SoundCue> sounds{SoundCue::Vanish};
     for (int i = 0; i < 8; ++i) {
       const bool awarded = c.awarded[i] == 'x';
       if (i < 7) {
         EXPECT_EQ(counts[i], awarded ? increments[i] : 0) << "bonus " << i;
       }
-      EXPECT_EQ(flags[i], awarded ? 1 : 0) << "bonus " << i;
+      EXPECT_EQ(flags[static_cast<std::size_t>(i)], awarded ? 1 : 0) << "bonus " << i;
       if (awarded) sounds.push_back(static_cast<SoundCue>(cueIndex(SoundCue::EarnedReroll) + i));
     }
     const bool colour = c.awarded[7] == 'x';

@@ -1,6 +1,8 @@
 #pragma once
 // A presentation that records what the rules ask of it, one line an event, and the state the
 // rules run on, owned here, so the rule algorithms run with no window, surface or sound.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +15,17 @@ namespace tavo::testing {
 class RecordingPresentation : public RulePresentation {
  public:
   std::vector<std::string> events;
+  // The bonus bar's rows told to have changed since the last clear, kept apart from the events.
+  std::array<std::uint8_t, 8> bonusRowsChanged{};
 
   void repaintSquare(int x, int y) override { add("repaint " + pair(x, y)); }
   void repaintBoard() override { add("repaint board"); }
   void stepAnimations(bool full) override { add(full ? "animations" : "animations between frames"); }
   void paintPanel() override { add("panel"); }
   void paintBonusBar() override { add("bonus bar"); }
+  void bonusRowChanged(int row) override {
+    if (row >= 0 && row < 8) bonusRowsChanged[static_cast<std::size_t>(row)] = 1;
+  }
   void suspendHighlight() override { add("highlight off"); }
   void restoreHighlight() override { add("highlight on"); }
   void travelFrame(const TravelFrame& f) override {

@@ -6,6 +6,7 @@
 
 #include "rules/animation_kind.h"
 #include "rules_fixture.h"
+#include "view/bonus_bar.h"
 
 namespace tavo {
 namespace {
@@ -44,9 +45,11 @@ TEST(TurnClicks, SelectingAndClickingAround) {
 
   // A right click in the normal mode changes nothing.
   g.form.game.bonus = BonusState{};
+  g.form.bar = BonusBarState{};
   g.clickAt(300, 300, true);
   EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
-  EXPECT_EQ(g.form.game.bonus.removeBallRedraw + g.form.game.bonus.jokerRedraw + g.form.game.bonus.swapRedraw, 0);
+  const auto& redraw = g.form.bar.redraw;
+  EXPECT_EQ(redraw[bar_row::kRemoveBall] + redraw[bar_row::kJoker] + redraw[bar_row::kSwap], 0);
   EXPECT_EQ(g.form.game.turn.ballSelected, 1);
 }
 

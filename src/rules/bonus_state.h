@@ -18,15 +18,6 @@ struct BonusState {
   std::int32_t triplePointsTicks = 0;  // 100 ms ticks left
   std::int32_t swapFirstX = 0;
   std::int32_t swapFirstY = 0;
-  // Rows of the bonus bar to redraw.
-  std::uint8_t removeBallRedraw = 0;
-  std::uint8_t rerollRedraw = 0;
-  std::uint8_t jokerRedraw = 0;
-  std::uint8_t clearColourRedraw = 0;
-  std::uint8_t skipSpawnRedraw = 0;
-  std::uint8_t swapRedraw = 0;
-  std::uint8_t shortLineRedraw = 0;
-  std::uint8_t triplePointsRedraw = 0;
 };
 
 }  // namespace tavo

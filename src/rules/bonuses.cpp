@@ -15,11 +15,15 @@ void sequencePause(GameRules& g) { g.show.pause(framePause(g.options, Pace::Bonu
 
 void arm(GameRules& g, std::uint8_t newMode) {
   g.game.turn.interactionMode = newMode;
-  g.game.bonus.removeBallRedraw = g.game.bonus.jokerRedraw = g.game.bonus.swapRedraw = 1;
+  showArmableRowsChanged(g);
   g.show.graj(SoundCue::Send);
 }
 
 }  // namespace
+
+void showArmableRowsChanged(GameRules& g) {
+  for (const int row : {bar_row::kRemoveBall, bar_row::kJoker, bar_row::kSwap}) g.show.bonusRowChanged(row);
+}
 
 void useBonusBarRow(GameRules& g, int row) {
   BonusState& b = g.game.bonus;
@@ -28,7 +32,7 @@ void useBonusBarRow(GameRules& g, int row) {
       if (b.rerollCount <= 0) return;
       --b.rerollCount;
       refillNextBalls(g);
-      b.rerollRedraw = 1;
+      g.show.bonusRowChanged(bar_row::kReroll);
       g.show.graj(SoundCue::Reroll);
       return;
     case bar_row::kSkipSpawn:
@@ -36,7 +40,7 @@ void useBonusBarRow(GameRules& g, int row) {
       --b.skipSpawnCount;
       g.game.board.nextBalls.fill(0);
       g.game.board.nextBallsChanged = 1;
-      b.skipSpawnRedraw = 1;
+      g.show.bonusRowChanged(bar_row::kSkipSpawn);
       g.show.graj(SoundCue::SkipSpawn);
       return;
     case bar_row::kRemoveBall:
@@ -52,7 +56,7 @@ void useBonusBarRow(GameRules& g, int row) {
       if (b.clearColour <= 0) return;
       removeColour(g, b.clearColour);
       b.clearColour = 0;
-      b.clearColourRedraw = 1;
+      g.show.bonusRowChanged(bar_row::kClearColour);
       // A board left empty would leave nothing to play: the preview's balls come at once.
       if (g.game.board.ballCount == 0) {
         fillEmptyBoard(g);
@@ -68,18 +72,18 @@ void useBonusBarRow(GameRules& g, int row) {
 
 void countDownTimedBonuses(GameRules& g) {
   BonusState& b = g.game.bonus;
-  auto countDown = [&](std::int32_t& ticks, std::uint8_t& redraw) {
+  auto countDown = [&](std::int32_t& ticks, int row) {
     if (ticks <= 0) return;
     if (ticks == 1) g.show.graj(SoundCue::TimeUp);
     --ticks;
-    redraw = 1;
+    g.show.bonusRowChanged(row);
     if (!g.timerSoundOn) {
       g.show.graj(SoundCue::Tick);
       g.timerSoundOn = 1;
     }
   };
-  countDown(b.shortLineTicks, b.shortLineRedraw);
-  countDown(b.triplePointsTicks, b.triplePointsRedraw);
+  countDown(b.shortLineTicks, bar_row::kShortLines);
+  countDown(b.triplePointsTicks, bar_row::kTriplePoints);
   if (b.shortLineTicks <= 0 && b.triplePointsTicks <= 0) stopTimerSound(g);
 }
 

@@ -19,6 +19,9 @@ constexpr int kReroll = 0, kSkipSpawn = 1, kRemoveBall = 2, kSwap = 3, kJoker = 
 constexpr int kCount = 8;
 }  // namespace bar_row
 
+// The rows of the bonuses that wait for a square show whether one is armed: a mode changed.
+void showArmableRowsChanged(GameRules& g);
+
 // A left click on row `row` of the bar: the bonus of that row used or armed, if it is held.
 void useBonusBarRow(GameRules& g, int row);
 

@@ -41,6 +41,8 @@ class RulePresentation {
   virtual void stepAnimations(bool full) = 0;
   virtual void paintPanel() = 0;
   virtual void paintBonusBar() = 0;
+  // A row of the bonus bar (bar_row) shows something new: it is painted again by paintBonusBar.
+  virtual void bonusRowChanged(int row) = 0;
   // No square is highlighted under the pointer while a sequence plays; afterwards the option holds.
   virtual void suspendHighlight() = 0;
   virtual void restoreHighlight() = 0;

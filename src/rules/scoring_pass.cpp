@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/line_detection.h"
+#include "rules/bonuses.h"
 #include "rules/new_game.h"
 #include "rules/score_rule.h"
 
@@ -86,25 +87,25 @@ void awardBonuses(GameRules& g, int removed) {
   const std::array<bool, 8> earned = earnedBonuses(g.gameType(), removed, rules.neededToScore);
   struct Award {
     std::int32_t* value;
-    std::uint8_t* redraw;
+    int row;  // of the bonus bar
     std::int32_t by, cap;
     SoundCue cue;
   };
   BonusState& b = g.game.bonus;
   const Award awards[7] = {
-      {&b.rerollCount, &b.rerollRedraw, 1, kMaxBonusCount, SoundCue::EarnedReroll},
-      {&b.skipSpawnCount, &b.skipSpawnRedraw, 1, kMaxBonusCount, SoundCue::EarnedSkipSpawn},
-      {&b.removeBallCount, &b.removeBallRedraw, 2, kMaxBonusCount, SoundCue::EarnedRemoveBall},
-      {&b.swapCount, &b.swapRedraw, 2, kMaxBonusCount, SoundCue::EarnedSwap},
-      {&b.jokerCount, &b.jokerRedraw, 1, kMaxBonusCount, SoundCue::EarnedJoker},
-      {&b.shortLineTicks, &b.shortLineRedraw, 200, kMaxBonusTicks, SoundCue::EarnedShortLines},
-      {&b.triplePointsTicks, &b.triplePointsRedraw, 300, kMaxBonusTicks, SoundCue::EarnedTriplePoints},
+      {&b.rerollCount, bar_row::kReroll, 1, kMaxBonusCount, SoundCue::EarnedReroll},
+      {&b.skipSpawnCount, bar_row::kSkipSpawn, 1, kMaxBonusCount, SoundCue::EarnedSkipSpawn},
+      {&b.removeBallCount, bar_row::kRemoveBall, 2, kMaxBonusCount, SoundCue::EarnedRemoveBall},
+      {&b.swapCount, bar_row::kSwap, 2, kMaxBonusCount, SoundCue::EarnedSwap},
+      {&b.jokerCount, bar_row::kJoker, 1, kMaxBonusCount, SoundCue::EarnedJoker},
+      {&b.shortLineTicks, bar_row::kShortLines, 200, kMaxBonusTicks, SoundCue::EarnedShortLines},
+      {&b.triplePointsTicks, bar_row::kTriplePoints, 300, kMaxBonusTicks, SoundCue::EarnedTriplePoints},
   };
   for (int i = 0; i < 7; ++i) {
     if (!earned[static_cast<std::size_t>(i)]) continue;
     const Award& a = awards[i];
     *a.value = raised(*a.value, a.by, a.cap);
-    *a.redraw = 1;
+    g.show.bonusRowChanged(a.row);
     g.show.graj(a.cue);
   }
   if (earned[7]) {
@@ -113,7 +114,7 @@ void awardBonuses(GameRules& g, int removed) {
       c = g.game.rng.random(kColourCount) + 1;
     } while (!rules.colourEnabled[static_cast<std::size_t>(c - 1)]);
     b.clearColour = c;
-    b.clearColourRedraw = 1;
+    g.show.bonusRowChanged(bar_row::kClearColour);
     g.show.graj(SoundCue::EarnedClearColour);
   }
 }

@@ -109,7 +109,7 @@ void bonusClick(GameRules& g, int x, int y) {
       g.show.graj(SoundCue::RemoveBall);
       removePiece(g, x, y);
       decrement(b.removeBallCount);
-      b.removeBallRedraw = 1;
+      g.show.bonusRowChanged(bar_row::kRemoveBall);
       turn.interactionMode = mode::kNormal;
       refillIfEmptied(g);
       return;
@@ -118,7 +118,7 @@ void bonusClick(GameRules& g, int x, int y) {
       p.cells[s] = cell::kJoker;
       startAnimation(p, s, AnimationKind::Appear, 44, 0);
       decrement(b.jokerCount);
-      b.jokerRedraw = 1;
+      g.show.bonusRowChanged(bar_row::kJoker);
       turn.interactionMode = mode::kNormal;
       g.show.graj(SoundCue::PlaceJoker);
       // The vanish animation leaves its last frame on the surface; show the board as it now is.
@@ -138,7 +138,7 @@ void bonusClick(GameRules& g, int x, int y) {
       g.show.graj(SoundCue::Swap);
       swapPieces(g, b.swapFirstX, b.swapFirstY, x, y);
       decrement(b.swapCount);
-      b.swapRedraw = 1;
+      g.show.bonusRowChanged(bar_row::kSwap);
       turn.interactionMode = mode::kNormal;
       if (scoringPass(g)) g.show.repaintBoard();
       return;
@@ -169,7 +169,7 @@ void boardFull(GameRules& g) {
   if (g.active().bonusesOn && g.game.bonus.clearColour > 0) {
     removeColour(g, g.game.bonus.clearColour);
     g.game.bonus.clearColour = 0;
-    g.game.bonus.clearColourRedraw = 1;
+    g.show.bonusRowChanged(bar_row::kClearColour);
   }
   recountBalls(g.game.board, area);
   if (g.game.board.ballCount == area.squares()) {
@@ -194,7 +194,7 @@ void gameStep(GameRules& g, const TurnInput& input) {
   pulseFirstPick(g);
   if (g.game.turn.interactionMode != mode::kNormal && input.rightClick) {
     g.game.turn.interactionMode = mode::kNormal;
-    g.game.bonus.removeBallRedraw = g.game.bonus.jokerRedraw = g.game.bonus.swapRedraw = 1;
+    showArmableRowsChanged(g);
   }
   g.show.stepAnimations(true);
   g.show.paintPanel();

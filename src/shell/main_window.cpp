@@ -21,7 +21,7 @@ TForm1::TForm1(Host& hostRef, std::filesystem::path folder, std::filesystem::pat
       workDir(std::move(folder)),
       cacheDir(std::move(cacheFolder)),
       canvas(hostRef.surface(), hostRef.text()),
-      playing_({hostRef.surface(), canvas, Obr, Obrkul, options, game, view, panel, mouse},
+      playing_({hostRef.surface(), canvas, Obr, Obrkul, options, game, view, panel, bar, mouse},
                {hostRef, Sound, soundn, game.rng, commentObserver}) {
   loadWaveLists(Sound, soundn);
   installDialogShowing();

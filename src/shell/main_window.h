@@ -59,6 +59,7 @@
 #include "shell/stick_repeat.h"
 #include "view/ball_animations.h"
 #include "view/board_view.h"
+#include "view/bonus_bar.h"
 #include "view/commentary.h"
 #include "view/playing_screen.h"
 #include "view/score_panel.h"
@@ -105,6 +106,7 @@ class TForm1 : public EventSink {
   std::uint8_t timerSoundOn = 0;  // the looping tick of the timed bonuses is playing
   BoardView view;
   ScorePanel panel;
+  BonusBarState bar;
   MouseState mouse;
   PendingInput pending;  // what the next frame tick takes: clicks and a cancel
   std::int32_t gameMode = game_mode::kTitle;

@@ -67,9 +67,7 @@ void repaintPlayingScreen(Screen& screen) {
   screen.panel.displayedBar = -1;
   screen.game.board.nextBallsChanged = 1;
   resetHighlight(screen.view, screen.options);
-  BonusState& b = screen.game.bonus;
-  b.removeBallRedraw = b.rerollRedraw = b.jokerRedraw = b.clearColourRedraw = 1;
-  b.skipSpawnRedraw = b.swapRedraw = b.shortLineRedraw = b.triplePointsRedraw = 1;
+  screen.bar.redraw.fill(1);
 }
 
 }  // namespace tavo

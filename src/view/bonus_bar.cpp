@@ -20,23 +20,22 @@ struct BarRow {
   std::int32_t value;  // above 0: the row shows
   std::int32_t shown;  // the number after "X"
   int picture;         // pattern of Bonusy
-  std::uint8_t* redraw;
 };
 
 // Seconds left of a timed bonus, rounded up.
 std::int32_t secondsLeft(std::int32_t ticks) { return (ticks + 9) / 10; }
 
-std::array<BarRow, bar_row::kCount> barRows(BonusState& b, int mode) {
+std::array<BarRow, bar_row::kCount> barRows(const BonusState& b, int mode) {
   const bool swapping = mode == mode::kSwapFirst || mode == mode::kSwapSecond;
   return {{
-      {b.rerollCount, b.rerollCount, 0, &b.rerollRedraw},
-      {b.skipSpawnCount, b.skipSpawnCount, 17, &b.skipSpawnRedraw},
-      {b.removeBallCount, b.removeBallCount, mode == mode::kRemoveBall ? 4 : 3, &b.removeBallRedraw},
-      {b.swapCount, b.swapCount, swapping ? 19 : 18, &b.swapRedraw},
-      {b.jokerCount, b.jokerCount, mode == mode::kPlaceJoker ? 6 : 5, &b.jokerRedraw},
-      {b.shortLineTicks, secondsLeft(b.shortLineTicks), 2, &b.shortLineRedraw},
-      {b.triplePointsTicks, secondsLeft(b.triplePointsTicks), 1, &b.triplePointsRedraw},
-      {b.clearColour, 0, b.clearColour + 6, &b.clearColourRedraw},
+      {b.rerollCount, b.rerollCount, 0},
+      {b.skipSpawnCount, b.skipSpawnCount, 17},
+      {b.removeBallCount, b.removeBallCount, mode == mode::kRemoveBall ? 4 : 3},
+      {b.swapCount, b.swapCount, swapping ? 19 : 18},
+      {b.jokerCount, b.jokerCount, mode == mode::kPlaceJoker ? 6 : 5},
+      {b.shortLineTicks, secondsLeft(b.shortLineTicks), 2},
+      {b.triplePointsTicks, secondsLeft(b.triplePointsTicks), 1},
+      {b.clearColour, 0, b.clearColour + 6},
   }};
 }
 
@@ -49,8 +48,7 @@ constexpr std::array<std::string_view, bar_row::kCount> kBonusNames{
 
 bool bonusBarRowHeld(const BonusState& bonus, int row) {
   if (row < 0 || row >= bar_row::kCount) return false;
-  BonusState read = bonus;  // the rows point at its redraw flags; nothing is written
-  return barRows(read, mode::kNormal)[static_cast<std::size_t>(row)].value > 0;
+  return barRows(bonus, mode::kNormal)[static_cast<std::size_t>(row)].value > 0;
 }
 
 std::string_view bonusName(int row) {
@@ -71,7 +69,8 @@ void paintBonusBar(Screen& screen) {
   const auto rows = barRows(screen.game.bonus, screen.game.turn.interactionMode);
   for (int slot = 0; slot < bar_row::kCount; ++slot) {
     const BarRow& row = rows[static_cast<std::size_t>(slot)];
-    if (!*row.redraw) continue;
+    std::uint8_t& owed = screen.bar.redraw[static_cast<std::size_t>(slot)];
+    if (!owed) continue;
     const Rect r = bonusBarRowRect(slot);
     if (row.value > 0) {
       drawPattern(screen.Obr, obr::kBonusy, screen.surface, r.left, r.top, row.picture);
@@ -84,7 +83,7 @@ void paintBonusBar(Screen& screen) {
       screen.Obr[obr::kTlo].copyTo(screen.surface, r, r.left, r.top);
     }
     canvas.release();
-    *row.redraw = 0;
+    owed = 0;
   }
 }
 

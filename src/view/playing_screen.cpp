@@ -22,6 +22,8 @@ void PlayingScreen::paintPanel() { paintScorePanel(screen_); }
 
 void PlayingScreen::paintBonusBar() { tavo::paintBonusBar(screen_); }
 
+void PlayingScreen::bonusRowChanged(int row) { markBonusRow(screen_.bar, row); }
+
 void PlayingScreen::travelFrame(const TravelFrame& frame) { drawTravelFrame(screen_, frame); }
 
 void PlayingScreen::travelArrived(int fromX, int fromY) { drawTravelArrived(screen_, fromX, fromY); }

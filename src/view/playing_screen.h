@@ -48,6 +48,7 @@ class PlayingScreen final : public RulePresentation, public VoiceOutput {
   void stepAnimations(bool full) override;
   void paintPanel() override;
   void paintBonusBar() override;
+  void bonusRowChanged(int row) override;
   void suspendHighlight() override { screen_.view.hoverHighlight = 0; }
   void restoreHighlight() override { screen_.view.hoverHighlight = screen_.options.highlightSquare ? 1 : 0; }
   void travelFrame(const TravelFrame& frame) override;

@@ -11,6 +11,7 @@
 #include "rules/options.h"
 #include "rules/play_area.h"
 #include "view/board_view.h"
+#include "view/bonus_bar.h"
 #include "view/commentary.h"
 #include "view/score_panel.h"
 
@@ -25,6 +26,7 @@ struct Screen {
   GameState& game;  // it draws the board's animations and moves the commentary on
   BoardView& view;
   ScorePanel& panel;
+  BonusBarState& bar;
   const MouseState& mouse;
 
   // The active profile of the current game type.

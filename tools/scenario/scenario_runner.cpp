@@ -515,19 +515,19 @@ class Parser {
       std::string_view name;
       std::int32_t low, high;
       std::int32_t B::*value;
-      std::uint8_t B::*redraw;
+      int barRow;  // the row of the bonus bar that shows it, or -1
     };
     const std::array<Field, 10> fields = {{
-        {"removeBallCount", 0, kMaxBonusCount, &B::removeBallCount, &B::removeBallRedraw},
-        {"rerollCount", 0, kMaxBonusCount, &B::rerollCount, &B::rerollRedraw},
-        {"jokerCount", 0, kMaxBonusCount, &B::jokerCount, &B::jokerRedraw},
-        {"clearColour", 0, kColourCount, &B::clearColour, &B::clearColourRedraw},
-        {"skipSpawnCount", 0, kMaxBonusCount, &B::skipSpawnCount, &B::skipSpawnRedraw},
-        {"swapCount", 0, kMaxBonusCount, &B::swapCount, &B::swapRedraw},
-        {"shortLineTicks", 0, kMaxBonusTicks, &B::shortLineTicks, &B::shortLineRedraw},
-        {"triplePointsTicks", 0, kMaxBonusTicks, &B::triplePointsTicks, &B::triplePointsRedraw},
-        {"swapFirstX", 0, width() - 1, &B::swapFirstX, nullptr},
-        {"swapFirstY", 0, height() - 1, &B::swapFirstY, nullptr},
+        {"removeBallCount", 0, kMaxBonusCount, &B::removeBallCount, bar_row::kRemoveBall},
+        {"rerollCount", 0, kMaxBonusCount, &B::rerollCount, bar_row::kReroll},
+        {"jokerCount", 0, kMaxBonusCount, &B::jokerCount, bar_row::kJoker},
+        {"clearColour", 0, kColourCount, &B::clearColour, bar_row::kClearColour},
+        {"skipSpawnCount", 0, kMaxBonusCount, &B::skipSpawnCount, bar_row::kSkipSpawn},
+        {"swapCount", 0, kMaxBonusCount, &B::swapCount, bar_row::kSwap},
+        {"shortLineTicks", 0, kMaxBonusTicks, &B::shortLineTicks, bar_row::kShortLines},
+        {"triplePointsTicks", 0, kMaxBonusTicks, &B::triplePointsTicks, bar_row::kTriplePoints},
+        {"swapFirstX", 0, width() - 1, &B::swapFirstX, -1},
+        {"swapFirstY", 0, height() - 1, &B::swapFirstY, -1},
     }};
     for (std::size_t i = 1; i < line.words.size(); ++i) {
       const std::string& item = line.words[i];
@@ -541,7 +541,7 @@ class Parser {
       const int v = integer(line, item.substr(eq + 1), field->low, field->high, name);
       script_.stateSteps.push_back([f = *field, v](TForm1& form) {
         form.game.bonus.*(f.value) = v;
-        if (f.redraw) form.game.bonus.*(f.redraw) = 1;  // the bar shows what was set
+        markBonusRow(form.bar, f.barRow);  // the bar shows what was set
       });
     }
   }
