@@ -20,7 +20,7 @@ class MenuBar;
 
 // Windows virtual-key codes, the form in which shortcuts are kept.
 namespace vk {
-constexpr int kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF10 = 121;
+constexpr int kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118, kF10 = 121;
 constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kAlt = 18;
 constexpr int kBackspace = 8, kTab = 9, kShift = 16, kControl = 17;
 constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;

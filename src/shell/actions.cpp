@@ -11,7 +11,7 @@ using T = TForm1;
 
 constexpr int kCtrl = vk::kCtrl;
 
-const std::array<Action, 12> kActions = {{
+const std::array<Action, 14> kActions = {{
     {"&Nowa gra", vk::kF2, 0, "F2", &T::ActionNowagraExecute, nullptr, nullptr},
     {"&Przerwij grę", vk::kF3, 0, "F3", &T::ActionPrzerwijgreExecute, &T::abortAvailable, nullptr},
     {"&Wyjście", vk::kF10, 0, "F10", &T::ActionWyjscieExecute, nullptr, nullptr},
@@ -26,15 +26,18 @@ const std::array<Action, 12> kActions = {{
      &T::zoomCanShrink, nullptr},
     {"&O programie", vk::kF1, 0, "F1", &T::ActionOprogExecute, nullptr, nullptr},
     {"&Indeks", 0, 0, "", &T::Indeks1Click, nullptr, nullptr},
+    {"&Cofnij ruch", kCtrl + 'Z', 0, "Ctrl+Z", &T::ActionCofnijruchExecute, &T::undoAvailable, nullptr},
+    {"Naj&lepsze wyniki", vk::kF7, 0, "F7", &T::ActionNajlepszewynikiExecute, nullptr, nullptr},
 }};
 
 // Indices into kActions.
 constexpr int kNowagra = 0, kPrzerwij = 1, kWyjscie = 2, kUstawienia = 3, kKonfiguracja = 4, kDzwiek = 5,
-              kPelny = 6, kSymbole = 7, kPowieksz = 8, kPomniejsz = 9, kOprog = 10, kIndeks = 11;
+              kPelny = 6, kSymbole = 7, kPowieksz = 8, kPomniejsz = 9, kOprog = 10, kIndeks = 11, kCofnij = 12,
+              kNajlepsze = 13;
 constexpr int kSeparator = -1, kNone = -2;
 
 constexpr std::array<MenuLayout, 3> kMenus = {{
-    {"&Gra", {kNowagra, kPrzerwij, kSeparator, kWyjscie, kNone, kNone, kNone, kNone}},
+    {"&Gra", {kNowagra, kPrzerwij, kCofnij, kSeparator, kNajlepsze, kSeparator, kWyjscie, kNone}},
     {"&Opcje", {kUstawienia, kKonfiguracja, kSeparator, kDzwiek, kPelny, kSymbole, kPowieksz, kPomniejsz}},
     {"&Pomoc", {kOprog, kIndeks, kNone, kNone, kNone, kNone, kNone, kNone}},
 }};

@@ -7,6 +7,7 @@
 #include "shell/configuration_dialog.h"
 #include "shell/main_window.h"
 #include "shell/name_dialog.h"
+#include "shell/scores_window.h"
 #include "shell/settings_dialog.h"
 
 namespace tavo {
@@ -56,5 +57,9 @@ TFormKFG& TForm1::FormKFG() { return madeOnFirstUse(formKFG_, *this); }
 TFormOpcje& TForm1::FormOpcje() { return madeOnFirstUse(formOpcje_, *this); }
 TFormwpis& TForm1::Formwpis() { return madeOnFirstUse(formwpis_, *this); }
 TFormoprog& TForm1::Formoprog() { return madeOnFirstUse(formoprog_, *this); }
+TFormwyniki& TForm1::Formwyniki() { return madeOnFirstUse(formwyniki_, *this); }
+
+// "Najlepsze wyniki": the lists of both game types, between games and during one.
+void TForm1::ActionNajlepszewynikiExecute() { showModal(Formwyniki().dialog()); }
 
 }  // namespace tavo

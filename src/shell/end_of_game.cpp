@@ -12,6 +12,7 @@ namespace tavo {
 void TForm1::zakonczenie_gry() {
   if (gameEndObserver) gameEndObserver();
   forgetKeptGame();
+  undo.forget();
   // The ticking of the timed bonuses stops with the game.
   stopTimerSound();
   graj(SoundCue::Explosion);

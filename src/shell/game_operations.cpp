@@ -24,6 +24,7 @@ void TForm1::nowa_gra() {
 
 void TForm1::beginPlaying(std::uint64_t id) {
   gameId = id;
+  undo.forget();
   placeBoard(view, active());
   resetScorePanel(panel, canvas);
   resetHighlight(view, options);
@@ -76,12 +77,18 @@ void TForm1::gra() {
   // found it: the state between two turns.
   const bool changing = pending.leftDown || game.board.ballCount >= playArea(active()).squares();
   if (changing) gameBeforeStep = keptGameNow();
+  const bool couldUndo = undoAvailable();
   GameRules g = rules();
+  stepRunning = true;
   gameStep(g, input);
+  stepRunning = false;
+  // A click that moved leaves the game it found to go back to.
+  if (pending.leftDown && gameBeforeStep) undo.stepped(gameBeforeStep->state, game);
   gameBeforeStep.reset();
   // A step that can have changed the game leaves it kept as it now is (a game that has ended
   // leaves nothing kept).
   if ((changing || input.rightClick) && !game.turn.gameOver) keepGameAfterMove();
+  if (undoAvailable() != couldUndo) updateMenu();
 }
 
 void TForm1::zegarTimer() {

@@ -8,6 +8,7 @@
 #include "shell/configuration_dialog.h"
 #include "shell/main_menu.h"
 #include "shell/name_dialog.h"
+#include "shell/scores_window.h"
 #include "shell/settings_dialog.h"
 #include "view/wave_lists.h"
 #include "view/sprite_sheets.h"

@@ -27,7 +27,8 @@
 //   graj              (here)               playGated               view/wave_lists.cpp
 //   DXTimer1Timer, DXDrawMouse*  frame_loop.cpp
 //   Action*Execute, FormCloseQuery, FormClose, Indeks1Click  commands.cpp (ActionDzwiekExecute:
-//                     sound.cpp)
+//                     sound.cpp, ActionCofnijruchExecute: move_undo.cpp, ActionNajlepszewynikiExecute:
+//                     dialog_showing.cpp)
 //   start, showSplash startup.cpp
 //   the dialogs       dialog_showing.cpp, and each dialog's own file
 #include <chrono>
@@ -53,6 +54,7 @@
 #include "rules/rule_presentation.h"
 #include "rules/settings_file.h"
 #include "rules/turn.h"
+#include "rules/undo.h"
 #include "shell/bonus_tooltip.h"
 #include "shell/game_keeping.h"
 #include "shell/pending_input.h"
@@ -75,6 +77,7 @@ class TFormKFG;
 class TFormOpcje;
 class TFormwpis;
 class TFormoprog;
+class TFormwyniki;
 class MainMenu;
 
 // gameMode: what the frame loop runs.
@@ -112,6 +115,12 @@ class TForm1 : public EventSink {
   std::int32_t gameMode = game_mode::kTitle;
   std::uint8_t lastScoreShown = 0;
   std::int32_t lastScore = 0;
+  // The best-score entry made last in this run, marked in the window of the best scores.
+  struct LastRecord {
+    int gameType = 0;
+    BestScoreEntry entry;
+  };
+  std::optional<LastRecord> lastRecord;
   TitleScreen title;
 
   ImageList Obr;
@@ -151,6 +160,7 @@ class TForm1 : public EventSink {
   TFormOpcje& FormOpcje();
   TFormwpis& Formwpis();
   TFormoprog& Formoprog();
+  TFormwyniki& Formwyniki();
   // How a dialog and a message box reach the player: modally over the running game, the frame
   // and window timers firing behind them. Tools and tests put their own answers here.
   std::function<void(Dialog& dialog)> showModal;
@@ -215,6 +225,8 @@ class TForm1 : public EventSink {
   void ActionPowiekszExecute();
   void ActionPomniejszExecute();
   void ActionOprogExecute();
+  void ActionCofnijruchExecute();
+  void ActionNajlepszewynikiExecute();
   void Indeks1Click();
   // Asks whether to leave; Yes writes the settings and ends the message loop.
   bool FormCloseQuery();
@@ -243,6 +255,9 @@ class TForm1 : public EventSink {
   bool soundIsOn() const { return soundChecked; }
   bool fullScreenIsOn() const { return fullScreenChecked; }
   bool symbolsAreOn() const { return colourSymbolsOn(options); }
+  // A move of the running game can be taken back: one was made, none taken back since, the game
+  // has not ended and no step is running.
+  bool undoAvailable() const;
   bool zoomCanGrow() const { return !fullScreenChecked && host.zoom() < host.maxZoom(); }
   bool zoomCanShrink() const { return !fullScreenChecked && host.zoom() > 1; }
   // The zoom the options ask for: stored, or automatic (2 on a screen taller than 1000 pixels).
@@ -324,6 +339,8 @@ class TForm1 : public EventSink {
   void forgetKeptGame();
 
   // --- the game ---------------------------------------------------------------------------
+  UndoStep undo;             // the last move, to take back ("Cofnij ruch")
+  bool stepRunning = false;  // a step of the game runs, with the sequences it plays
   void nowa_gra();
   // The screen, the menu and the bonus timer of a game that starts or goes on.
   void beginPlaying(std::uint64_t id);
@@ -384,6 +401,7 @@ class TForm1 : public EventSink {
   std::unique_ptr<TFormOpcje> formOpcje_;
   std::unique_ptr<TFormwpis> formwpis_;
   std::unique_ptr<TFormoprog> formoprog_;
+  std::unique_ptr<TFormwyniki> formwyniki_;
   std::unique_ptr<MainMenu> menu_;
   PlayingScreen playing_;
   std::unique_ptr<FolderWriter> files_;  // made at the first write

@@ -41,6 +41,7 @@ void TFormwpis::FormClose() {
   GameOptions& options = form_.options;
   options.playerName.assign(utf8ToCp1250(imie.text()));
   const int place = enterBestScore(form_.stored(), options.playerName, form_.game.scoring.score);
+  form_.lastRecord = TForm1::LastRecord{form_.options.gameType & 1, form_.stored().bestScores[static_cast<std::size_t>(place - 1)]};
   if (form_.recordObserver) form_.recordObserver(place, form_.game.scoring.score, options.playerName.utf8());
   form_.settingsChanged();
   form_.winietastart();

@@ -1,0 +1,90 @@
+#include "shell/scores_window.h"
+
+#include <string>
+
+#include "rules/best_scores.h"
+#include "rules/options.h"
+#include "shell/main_window.h"
+#include "view/title_screen.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr int kClientWidth = 600, kClientHeight = 420;
+constexpr int kRowHeight = 15;
+constexpr int kListTop = 64;
+// The columns of the list, in its pixels: the place ends at kPlaceRight, the points, the name and
+// the rules begin at theirs.
+constexpr int kPlaceRight = 28, kPointsLeft = 36, kNameLeft = 104, kRulesLeft = 300;
+
+const FontSpec kListFont{"Tahoma", 11, false};
+const FontSpec kHeadingFont{"Tahoma", 11, true};
+
+}  // namespace
+
+TFormwyniki::TFormwyniki(TForm1& form)
+    : form_(form),
+      dialog_(form.host.text(), "Najlepsze wyniki", kClientWidth, kClientHeight),
+      lista(dialog_.add<RadioGroup>(Rect{8, 4, 208, 54}, "Lista", std::vector<std::string>{"Układanie linii", "Układanie grup"})),
+      tabela(dialog_.add<PaintBox>(Rect{8, kListTop, kClientWidth - 8, kListTop + kRowHeight * (kBestScoreCount + 1) + 4})),
+      Button1(dialog_.add<Button>(Rect{262, 388, 337, 413}, "OK")) {
+  Button1.modalResult = 1;
+  dialog_.setDefaultButton(&Button1);
+  dialog_.setCancelButton(&Button1);
+  lista.onClick = [this] { tabela.repaint(); };
+  tabela.onPaint = [this](Painter& p) { paintList(p); };
+  dialog_.onShow = [this] { FormShow(); };
+}
+
+void TFormwyniki::FormShow() {
+  lista.setItemIndex(form_.options.gameType & 1);
+  tabela.repaint();
+  dialog_.setFocus(&Button1, FocusReason::Keyboard);
+}
+
+std::array<ScoreListRow, kBestScoreCount> scoreListRows(const RuleProfile& list, const BestScoreEntry* last) {
+  std::array<ScoreListRow, kBestScoreCount> rows;
+  bool marked = false;
+  for (int i = 0; i < kBestScoreCount; ++i) {
+    const BestScoreEntry& entry = list.bestScores[static_cast<std::size_t>(i)];
+    const auto lines = bestScoreLines(i + 1, entry);
+    ScoreListRow& row = rows[static_cast<std::size_t>(i)];
+    row = {std::to_string(i + 1) + ".", paddedDecimal(entry.points, 8), entry.name.utf8(), lines[1] + " " + lines[2]};
+    // Of equal entries the first is the one made last: a new entry rises above its equals.
+    row.last = !marked && last && sameEntry(*last, entry);
+    marked = marked || row.last;
+  }
+  return rows;
+}
+
+void TFormwyniki::paintList(Painter& p) {
+  const Rect area{0, 0, tabela.width(), tabela.height()};
+  classic::sunkenField(p, area);
+  p.fill({2, 2, area.right - 2, area.bottom - 2}, classic::kWindow);
+  Painter list = p.within({2, 2, area.right - 2, area.bottom - 2});
+  const int width = list.clip().right;
+  const auto column = [&](int left, int right, int y, const FontSpec& font, Rgb colour, const std::string& text) {
+    list.clippedTo({left, y, right, y + kRowHeight}).text(left, y, font, colour, text);
+  };
+  column(4, kPointsLeft - 4, 0, kHeadingFont, classic::kText, "Nr");
+  column(kPointsLeft, kNameLeft - 4, 0, kHeadingFont, classic::kText, "Punkty");
+  column(kNameLeft, kRulesLeft - 4, 0, kHeadingFont, classic::kText, "Imię");
+  column(kRulesLeft, width, 0, kHeadingFont, classic::kText, "Zasady");
+  const int type = lista.itemIndex() < 0 ? 0 : lista.itemIndex();
+  const auto& last = form_.lastRecord;
+  const auto rows = scoreListRows(form_.storedProfiles[static_cast<std::size_t>(type)],
+                                  last && last->gameType == type ? &last->entry : nullptr);
+  for (int i = 0; i < kBestScoreCount; ++i) {
+    const ScoreListRow& row = rows[static_cast<std::size_t>(i)];
+    const int y = kRowHeight * (i + 1);
+    const Rgb colour = row.last ? classic::kSelectionText : classic::kText;
+    if (row.last) list.fill({0, y, width, y + kRowHeight}, classic::kSelection);
+    column(kPlaceRight - list.measure(kListFont, row.place).width, kPointsLeft - 4, y, kListFont, colour, row.place);
+    column(kPointsLeft, kNameLeft - 4, y, kListFont, colour, row.points);
+    column(kNameLeft, kRulesLeft - 4, y, kListFont, colour, row.name);
+    column(kRulesLeft, width, y, kListFont, colour, row.rules);
+  }
+}
+
+}  // namespace tavo

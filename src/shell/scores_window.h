@@ -1,0 +1,42 @@
+#pragma once
+// The window of the best scores, "Najlepsze wyniki": the list of either game type, chosen in the
+// group at its top, 20 entries with their place, points, name and the rules they were played
+// with, as the title screen shows them; the entry made last is marked.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/dialog.h"
+#include "rules/options.h"
+
+namespace tavo {
+
+class TForm1;
+
+// A line of the list as it is shown.
+struct ScoreListRow {
+  std::string place, points, name, rules;
+  bool last = false;  // the entry made last
+};
+// The list's lines; `last` (none: nullptr) is marked where it stands first.
+std::array<ScoreListRow, kBestScoreCount> scoreListRows(const RuleProfile& list, const BestScoreEntry* last);
+
+class TFormwyniki {
+  TForm1& form_;
+  Dialog dialog_;
+
+ public:
+  explicit TFormwyniki(TForm1& form);
+  Dialog& dialog() { return dialog_; }
+
+  RadioGroup& lista;  // which game type's list: 0 lines, 1 groups
+  PaintBox& tabela;   // the list
+  Button& Button1;    // OK
+
+  // The list of the current game type is shown first.
+  void FormShow();
+  void paintList(Painter& p);
+};
+
+}  // namespace tavo
