@@ -1,6 +1,6 @@
 #pragma once
-// The keys the game has seen pressed and not yet released: a press of a key that is held already
-// is the keyboard repeating it.
+// Keys seen pressed and not yet released, by whoever keeps them (the game, and the desktop for the
+// keys a dialog or a menu took): a press of a key that is held already is the keyboard repeating it.
 #include <algorithm>
 #include <vector>
 

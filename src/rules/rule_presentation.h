@@ -1,7 +1,7 @@
 #pragma once
 // What the rules ask of the presentation while they run: repaint squares, step the animations,
 // draw the frames of the sequences that play inside a tick, comment, play cues, pause and flip.
-// The main window implements it; a test can record it.
+// The playing screen (view/playing_screen.h) implements it; a test can record it.
 #include <cstdint>
 #include <string_view>
 

@@ -2,12 +2,12 @@
 
 #include "shell/main_window.h"
 #include "view/bonus_bar.h"
+#include "view/sprite_sheets.h"
 
 namespace tavo {
 
 namespace {
-constexpr int kArrowHeight = 20;      // the standard arrow
-constexpr int kBigCursorHeight = 39;  // the game's own pointer sprite
+constexpr int kArrowHeight = 20;  // the standard arrow
 }  // namespace
 
 void BonusTooltip::tick(int row, std::string_view name, int x, int y, int pointerHeight) {
@@ -44,7 +44,7 @@ void TForm1::updateBonusTooltip() {
     if (!bonusBarRowHeld(game.bonus, row)) row = -1;
   }
   bonusTooltip.tick(row, bonusName(row), mouse.mouseX, mouse.mouseY,
-                    options.bigCursor ? kBigCursorHeight : kArrowHeight);
+                    options.bigCursor ? kCursorSize : kArrowHeight);
 }
 
 }  // namespace tavo

@@ -4,11 +4,6 @@
 
 namespace tavo {
 
-namespace {
-constexpr int kCursorBlock = 39;  // the save area under the large cursor
-constexpr int kCursorSaveTop = 80;
-}  // namespace
-
 bool TForm1::pointerInBoard() const { return pointerIn(mouse, boardRect(view, playArea(active()))); }
 
 bool TForm1::prevPointerInBoard() const { return prevPointerIn(mouse, boardRect(view, playArea(active()))); }
@@ -32,7 +27,7 @@ void TForm1::DXTimer1Timer() {
   Surface& surface = host.surface();
   const bool cursorShown = largeCursorShown();
   const int cx = mouse.mouseX, cy = mouse.mouseY;
-  const Rect block{cx, cy, cx + kCursorBlock, cy + kCursorBlock};
+  const Rect block{cx, cy, cx + kCursorSize, cy + kCursorSize};
   const bool cursorResting = cursorShown && surface.keepsPresented(block);
   const bool drawCursor = cursorShown && !cursorResting;
   if (!cursorResting) surface.releaseKept();
@@ -44,7 +39,7 @@ void TForm1::DXTimer1Timer() {
   flip();
   pending.clear();
   if (drawCursor) {
-    Obr[obr::kMysz].copyTo(surface, {0, kCursorSaveTop, kCursorBlock, kCursorSaveTop + kCursorBlock}, cx, cy);
+    Obr[obr::kMysz].copyTo(surface, {0, kCursorSaveTop, kCursorSize, kCursorSaveTop + kCursorSize}, cx, cy);
     canvas.release();
     surface.keepPresented(block);
   }

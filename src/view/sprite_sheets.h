@@ -32,8 +32,11 @@ constexpr int kUnusedSlotPattern = 1;
 // Patterns of Bomby: the resting bomb and the 22 frames of its explosion.
 constexpr int kBombRestingPattern = 22;
 constexpr int kExplosionPattern = 22;
+// The large cursor's block, its pattern and the area of the surface it covers: 39 x 39.
+constexpr int kCursorSize = 39;
 // mysz is extended to this height; rows 80 ... 119 are the save area under the large cursor.
 constexpr int kMyszHeight = 120;
+constexpr int kCursorSaveTop = 80;
 
 // The bytes of a built-in picture by resource name (builtinResource by default).
 using ResourceLookup = std::function<std::span<const std::uint8_t>(std::string_view)>;
