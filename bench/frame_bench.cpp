@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "headless_form.h"
+#include "rules/new_game.h"
 
 namespace tavo {
 namespace {
@@ -19,7 +20,7 @@ void BM_FrameOfPlay(benchmark::State& state) {
   BoardPlanes& p = form.game.board.planes;
   for (int s = 0; s < kSquares - 1; ++s) p.cells[s] = static_cast<std::uint8_t>(1 + s % 11);
   p.cells[kSquares - 1] = 0;
-  form.recountBalls();
+  recountBalls(form.game.board, playArea(form.active()));
   form.odswiezekran();
   for (auto _ : state) {
     for (int s = 0; s < kSquares; ++s) {

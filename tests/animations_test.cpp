@@ -38,7 +38,7 @@ TEST(Animations, TheSelectedBallLoopsItsExcitementAndSettlesWhenLetGo) {
   g.form.game.turn.selectedY = 3;
   std::vector<int> shown;
   for (int frame = 0; frame < 80; ++frame) {
-    g.form.animacje_planszy(true);
+    g.form.playingScreen().stepAnimations(true);
     shown.push_back(g.shownPattern(2, 3));
   }
   EXPECT_EQ(shown[0], 198);
@@ -53,7 +53,7 @@ TEST(Animations, TheSelectedBallLoopsItsExcitementAndSettlesWhenLetGo) {
   g.form.game.turn.ballSelected = 0;
   shown.clear();
   for (int frame = 0; frame < 60; ++frame) {
-    g.form.animacje_planszy(true);
+    g.form.playingScreen().stepAnimations(true);
     shown.push_back(g.shownPattern(2, 3));
   }
   EXPECT_EQ(shown.back(), 88);
@@ -72,10 +72,10 @@ TEST(Animations, ARunningAnimationFinishesBeforeTheSelectionStartsAndAdvancesEve
   g.form.game.turn.ballSelected = 1;
   g.form.game.turn.selectedX = 0;
   g.form.game.turn.selectedY = 0;
-  for (int i = 0; i < 6; ++i) g.form.animacje_planszy(true);
+  for (int i = 0; i < 6; ++i) g.form.playingScreen().stepAnimations(true);
   EXPECT_EQ(p.animKind[s], kindByte(AnimationKind::Blink));  // six frames at one a frame
   EXPECT_EQ(p.animFrames[s], 0);
-  g.form.animacje_planszy(true);
+  g.form.playingScreen().stepAnimations(true);
   EXPECT_EQ(p.animKind[s], kindByte(AnimationKind::Excited));
   EXPECT_EQ(p.animFrames[s], 43);
 }
@@ -90,7 +90,7 @@ TEST(Animations, BombsGrowEverySecondFrameAndNeverIdle) {
   const int s = squareIndex(4, 4);
   p.animFrames[s] = 22;
   p.animSpeed[s] = 2;
-  for (int i = 0; i < 10; ++i) g.form.animacje_planszy(true);
+  for (int i = 0; i < 10; ++i) g.form.playingScreen().stepAnimations(true);
   EXPECT_EQ(p.animFrames[s], 17);
   for (int i = 0; i < kSquares; ++i) {
     if (i != s) {
@@ -119,7 +119,7 @@ TEST(Animations, IdleFacesFollowTheAmountAndSpeakAtTheAnimationVolume) {
       for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 2;
     bool animated = false;
     for (int i = 0; i < 200; ++i) {
-      g.form.animacje_planszy(true);
+      g.form.playingScreen().stepAnimations(true);
       for (int s = 0; s < kSquares; ++s) animated |= p.animFrames[s] > 0;
     }
     EXPECT_EQ(animated, c.animates) << c.extraAnimations << c.extraAnimSounds << c.noFaces;
@@ -140,7 +140,7 @@ TEST(Animations, ARemovedBallLeavesItsCountFrozenOnTheEmptySquare) {
   const int s = squareIndex(1, 1);
   p.animFrames[s] = 9;
   p.animKind[s] = kindByte(AnimationKind::Yawn);
-  for (int i = 0; i < 5; ++i) g.form.animacje_planszy(true);
+  for (int i = 0; i < 5; ++i) g.form.playingScreen().stepAnimations(true);
   EXPECT_EQ(p.animFrames[s], 9);
 }
 
@@ -158,7 +158,7 @@ TEST(Animations, ProportionalSoundsCountAsSetWhateverTheStoredByte) {
     for (int y = 0; y <= 8; ++y)
       for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 3;
     g.form.game.board.ballCount = 81;
-    for (int i = 0; i < 2000; ++i) g.form.animacje_planszy(true);
+    for (int i = 0; i < 2000; ++i) g.form.playingScreen().stepAnimations(true);
     return g.host.recordedAudio().plays.size();
   };
   EXPECT_GT(voicesWith(1), 0u);

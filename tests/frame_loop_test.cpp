@@ -6,6 +6,7 @@
 
 #include "platform/file_io.h"
 #include "rules/bonuses.h"
+#include "rules/new_game.h"
 #include "rules/settings_file.h"
 #include "rules_fixture.h"
 #include "view/bonus_bar.h"
@@ -57,7 +58,7 @@ TEST(FrameLoop, APressAndReleaseBetweenTwoTicksIsAClickOnTheBoard) {
   RulesGame g;
   g.newGame(9);
   g.form.game.board.planes.cells[squareIndex(1, 1)] = 5;
-  g.form.recountBalls();
+  recountBalls(g.form.game.board, g.area());
   const int x = g.squareLeft(1) + 22, y = g.squareTop(1) + 22;
   g.host.queueClick(x, y);
   g.runQueuedInput();

@@ -19,6 +19,7 @@
 #include "platform/waiting_copy.h"
 #include "platform/widgets/message_box.h"
 #include "rules/kept_game_file.h"
+#include "rules/new_game.h"
 #include "rules_fixture.h"
 
 namespace tavo {
@@ -389,7 +390,7 @@ TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
       for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) s.form.game.board.planes.cells[squareIndex(x, y)] = static_cast<std::uint8_t>(1 + (x + 2 * y) % 3);
       s.form.game.bonus.clearColour = 0;
-      s.form.recountBalls();
+      recountBalls(s.form.game.board, playArea(s.form.active()));
     }
     if (c.end == End::NewGame) s.key(vk::kF2);  // Tak
     tick(s.form);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "rule_game.h"
 #include "rules/animation_kind.h"
+#include "rules/new_game.h"
 #include "rules/score_rule.h"
 #include "test_support.h"
 
@@ -10,6 +12,7 @@ namespace tavo {
 namespace {
 
 using testing::HeadlessGame;
+using testing::RuleGame;
 
 int piecesOnBoard(const TForm1& f) {
   return static_cast<int>(std::count_if(f.game.board.planes.cells.begin(), f.game.board.planes.cells.end(),
@@ -74,15 +77,15 @@ TEST(NewGame, NewBallsGrowInAndBombsStartSmall) {
 }
 
 TEST(Spawning, OnlyEnabledColoursAndNoBombsWhenTheyAreOff) {
-  HeadlessGame g(42);
-  g.rules().colourEnabled = {0, 1, 0, 0, 0, 0, 1, 0, 0, 1};  // colour count is not consulted
-  g.rules().bombsOn = 0;
-  g.form.nowa_gra();
+  RuleGame g(0, 42);
+  g.stored().colourEnabled = {0, 1, 0, 0, 0, 0, 1, 0, 0, 1};  // colour count is not consulted
+  g.stored().bombsOn = 0;
+  startNewGame(g.rules);
   int jokers = 0;
   for (int round = 0; round < 3000; ++round) {
-    g.form.refillNextBalls();
+    refillNextBalls(g.rules);
     for (int i = 0; i < 3; ++i) {
-      const int c = g.form.game.board.nextBalls[static_cast<std::size_t>(i)];
+      const int c = g.game.board.nextBalls[static_cast<std::size_t>(i)];
       EXPECT_TRUE(c == 2 || c == 7 || c == 10 || c == cell::kJoker) << c;
       jokers += c == cell::kJoker;
     }
@@ -90,59 +93,57 @@ TEST(Spawning, OnlyEnabledColoursAndNoBombsWhenTheyAreOff) {
   EXPECT_GT(jokers, 40);  // about 1 in 100 of 9000 draws
   EXPECT_LT(jokers, 160);
 
-  g.rules().bombsOn = 1;
-  g.form.nowa_gra();
+  g.stored().bombsOn = 1;
+  startNewGame(g.rules);
   int bombs = 0;
   for (int round = 0; round < 3000; ++round) {
-    g.form.refillNextBalls();
-    for (int i = 0; i < 3; ++i) bombs += g.form.game.board.nextBalls[static_cast<std::size_t>(i)] == cell::kBomb;
+    refillNextBalls(g.rules);
+    for (int i = 0; i < 3; ++i) bombs += g.game.board.nextBalls[static_cast<std::size_t>(i)] == cell::kBomb;
   }
   EXPECT_GT(bombs, 15);
 }
 
 TEST(Spawning, AFullBoardGetsAnEmptyPreviewAndNothingIsPlaced) {
-  HeadlessGame g;
-  g.form.nowa_gra();
-  BoardPlanes& p = g.form.game.board.planes;
+  RuleGame g;
+  startNewGame(g.rules);
+  BoardPlanes& p = g.game.board.planes;
   for (int y = 0; y <= 8; ++y)
     for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 1;
-  g.form.refillNextBalls();
-  EXPECT_EQ(g.form.game.board.nextBalls, (std::array<std::uint8_t, 5>{0, 0, 0, 0, 0}));
-  g.form.options.soundOn = 0;
-  g.form.ActionDzwiekExecute();
-  g.host.recordedAudio().plays.clear();
-  g.form.wstaw_kulki();
-  EXPECT_TRUE(g.host.recordedAudio().plays.empty());
+  refillNextBalls(g.rules);
+  EXPECT_EQ(g.game.board.nextBalls, (std::array<std::uint8_t, 5>{0, 0, 0, 0, 0}));
+  g.forget();
+  placeNextBalls(g.rules);
+  EXPECT_TRUE(g.takeCues().empty());
 }
 
 TEST(Spawning, TwoFreeSquaresTakeTwoBallsAndAPreviewLargerThanTheRoomFillsIt) {
-  HeadlessGame g;
-  g.form.nowa_gra();
-  BoardPlanes& p = g.form.game.board.planes;
+  RuleGame g;
+  startNewGame(g.rules);
+  BoardPlanes& p = g.game.board.planes;
   p.cells.fill(0);
   for (int y = 0; y <= 8; ++y)
     for (int x = 0; x <= 8; ++x) p.cells[squareIndex(x, y)] = 3;
   p.cells[squareIndex(4, 4)] = 0;
   p.cells[squareIndex(8, 8)] = 0;
-  g.form.refillNextBalls();
-  EXPECT_NE(g.form.game.board.nextBalls[1], 0);
-  EXPECT_EQ(g.form.game.board.nextBalls[2], 0);
+  refillNextBalls(g.rules);
+  EXPECT_NE(g.game.board.nextBalls[1], 0);
+  EXPECT_EQ(g.game.board.nextBalls[2], 0);
   // A joker placed meanwhile leaves one square for a preview of two.
   p.cells[squareIndex(8, 8)] = cell::kJoker;
-  g.form.wstaw_kulki();
+  placeNextBalls(g.rules);
   EXPECT_NE(p.cells[squareIndex(4, 4)], 0);
-  g.form.recountBalls();
-  EXPECT_EQ(g.form.game.board.ballCount, 81);
+  recountBalls(g.game.board, g.area());
+  EXPECT_EQ(g.game.board.ballCount, 81);
 }
 
 TEST(Spawning, RaisedNewBallsLookAtMoreSlotsWhichHoldNothing) {
-  HeadlessGame g;
-  g.form.nowa_gra();
-  g.form.game.board.planes.cells.fill(0);
-  g.form.active().newBallsPerTurn = 5;  // raised after a preview of three was drawn
-  g.form.wstaw_kulki();
-  g.form.recountBalls();
-  EXPECT_EQ(g.form.game.board.ballCount, 3);
+  RuleGame g;
+  startNewGame(g.rules);
+  g.game.board.planes.cells.fill(0);
+  g.active().newBallsPerTurn = 5;  // raised after a preview of three was drawn
+  placeNextBalls(g.rules);
+  recountBalls(g.game.board, g.area());
+  EXPECT_EQ(g.game.board.ballCount, 3);
 }
 
 }  // namespace

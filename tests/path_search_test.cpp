@@ -4,15 +4,15 @@
 #include <queue>
 #include <string>
 
+#include "rule_game.h"
 #include "rules/animation_kind.h"
+#include "rules/ball_move.h"
 #include "rules/path_search.h"
-#include "rules_fixture.h"
 
 namespace tavo {
 namespace {
 
-using testing::RulesGame;
-namespace sprite_id = testing::sprite_id;
+using testing::RuleGame;
 
 RuleProfile areaOf(int columns, int rows) {
   RuleProfile r;
@@ -175,25 +175,24 @@ TEST(BallTravel, NoPathKeepsTheBallWithoutAnimationOrFrames) {
       {{"1.3...", "3.3...", "333...", "......", "....5."}, 4, 4, 1, 1},  // target in a closed pocket
   };
   for (const Case& c : cases) {
-    RulesGame g;
+    RuleGame g;
     g.newGame(6, 6);
     g.setBoard(c.board);
-    BoardPlanes& p = g.form.game.board.planes;
+    BoardPlanes& p = g.game.board.planes;
     const int s = squareIndex(c.fromX, c.fromY);
     p.animFrames[s] = 30;
     p.animKind[s] = kindByte(AnimationKind::Excited);
     p.animShown[s] = 5;
     const auto before = g.boardRows();
-    const int flips = g.host.flipCount();
-    g.form.game.ballMove.curX = static_cast<std::uint8_t>(c.fromX);
-    g.form.game.ballMove.curY = static_cast<std::uint8_t>(c.fromY);
-    g.form.game.ballMove.targetX = static_cast<std::uint8_t>(c.toX);
-    g.form.game.ballMove.targetY = static_cast<std::uint8_t>(c.toY);
-    EXPECT_FALSE(g.form.rusz_kulka());
+    g.game.ballMove.curX = static_cast<std::uint8_t>(c.fromX);
+    g.game.ballMove.curY = static_cast<std::uint8_t>(c.fromY);
+    g.game.ballMove.targetX = static_cast<std::uint8_t>(c.toX);
+    g.game.ballMove.targetY = static_cast<std::uint8_t>(c.toY);
+    EXPECT_FALSE(moveBall(g.rules));
     EXPECT_EQ(g.boardRows(), before);
     EXPECT_EQ(p.animFrames[s] + p.animKind[s] + p.animShown[s], 0);
-    EXPECT_EQ(g.host.flipCount(), flips);
-    EXPECT_EQ(g.form.view.hoverHighlight, g.form.options.highlightSquare);
+    EXPECT_EQ(g.flips(), 0);
+    EXPECT_EQ(g.show.count("highlight off"), g.show.count("highlight on"));  // as the option has it again
   }
 }
 
@@ -202,67 +201,20 @@ TEST(BallTravel, FramesPerSquareFollowTheSpeed) {
     int ballSpeed, framesPerSquare;
   } const cases[] = {{4, 22}, {3, 11}, {2, 6}, {1, 2}, {0, 0}, {7, 2}};
   for (const Case& c : cases) {
-    RulesGame g;
-    g.form.options.ballSpeed = static_cast<std::uint8_t>(c.ballSpeed);
+    RuleGame g;
+    g.options.ballSpeed = static_cast<std::uint8_t>(c.ballSpeed);
     g.newGame(5, 5);
     g.setBoard({"3....", ".....", "....."});
-    g.form.game.board.planes.animFrames[0] = 12;
-    g.form.game.ballMove = BallMove{};
-    g.form.game.ballMove.targetX = 1;
-    g.form.game.ballMove.targetY = 2;  // three squares: right, down, down
-    const int flips = g.host.flipCount();
-    ASSERT_TRUE(g.form.rusz_kulka());
-    EXPECT_EQ(g.host.flipCount() - flips, 3 * c.framesPerSquare) << "speed " << c.ballSpeed;
+    g.game.board.planes.animFrames[0] = 12;
+    g.game.ballMove = BallMove{};
+    g.game.ballMove.targetX = 1;
+    g.game.ballMove.targetY = 2;  // three squares: right, down, down
+    ASSERT_TRUE(moveBall(g.rules));
+    EXPECT_EQ(g.flips(), 3 * c.framesPerSquare) << "speed " << c.ballSpeed;
     EXPECT_EQ(g.boardRows()[0], ".....");
     EXPECT_EQ(g.boardRows()[2], ".3...");
     const int t = squareIndex(1, 2);
-    EXPECT_EQ(g.form.game.board.planes.animFrames[t] + g.form.game.board.planes.animKind[t], 0);
-  }
-}
-
-TEST(BallTravel, SquareBySquareDrawsTwoFramesAtOffsetsZeroAndFortyTwo) {
-  for (const bool noFaces : {false, true}) {
-    for (const char piece : {'4', 'J'}) {
-      RulesGame g(0, true);
-      g.form.options.ballSpeed = 1;
-      g.form.options.noFaces = noFaces ? 1 : 0;
-      g.newGame(5, 5);
-      const std::string row = std::string(".") + piece + "...";
-      g.setBoard({row, "....."});
-      const int sheet = RulesGame::codeOf(piece) - 1;
-      // Frame pictures: the ball's pattern at (left + 2 + offset, top + 2) and the tile of the
-      // square it left, for the moves right then down.
-      struct Seen {
-        int ballAtStart, ballAtOffset, tileLeft;
-      };
-      std::vector<Seen> seen;
-      int fromX = 1, fromY = 0, dx = 1, dy = 0;
-      g.host.onFlip = [&] {
-        const int left = g.squareLeft(fromX), top = g.squareTop(fromY);
-        seen.push_back({g.pixel(left + 2 + 20, top + 2 + 20), g.pixel(left + 2 + 42 * dx + 20, top + 2 + 42 * dy + 20),
-                        g.pixel(left + 1, top + 1)});
-        if (seen.size() == 2) {
-          fromX = 2;
-          dx = 0;
-          dy = 1;
-        }
-      };
-      g.form.game.ballMove = BallMove{};
-      g.form.game.ballMove.curX = 1;
-      g.form.game.ballMove.targetX = 2;
-      g.form.game.ballMove.targetY = 1;
-      ASSERT_TRUE(g.form.rusz_kulka());
-      ASSERT_EQ(seen.size(), 4u);
-      // Right: row 2, phase 0 then 21; down: row 3, phase 0 then 1 (the phase runs backwards).
-      const int expected[4] = {noFaces ? 72 : 44, noFaces ? 72 : 65, noFaces ? 72 : 66, noFaces ? 72 : 67};
-      EXPECT_EQ(seen[0].ballAtStart, sprite_id::ball(sheet, expected[0]));
-      EXPECT_EQ(seen[1].ballAtOffset, sprite_id::ball(sheet, expected[1]));
-      EXPECT_EQ(seen[2].ballAtStart, sprite_id::ball(sheet, expected[2]));
-      EXPECT_EQ(seen[3].ballAtOffset, sprite_id::ball(sheet, expected[3]));
-      // The square left behind gets its plain tile again after the last frame.
-      EXPECT_EQ(seen[1].tileLeft, sprite_id::kKratki);
-      EXPECT_EQ(seen[3].tileLeft, sprite_id::kKratki);
-    }
+    EXPECT_EQ(g.game.board.planes.animFrames[t] + g.game.board.planes.animKind[t], 0);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rules/game_rules.h"
@@ -17,6 +18,10 @@ class RecordingPresentation : public RulePresentation {
   std::vector<std::string> events;
   // The bonus bar's rows told to have changed since the last clear, kept apart from the events.
   std::array<std::uint8_t, 8> bonusRowsChanged{};
+  // The cues started and the comments with a text (as the window's observer sees them), also
+  // kept apart from the events for the tests that ask only for them.
+  std::vector<SoundCue> cues;
+  std::vector<std::pair<std::string, std::int32_t>> comments;
 
   void repaintSquare(int x, int y) override { add("repaint " + pair(x, y)); }
   void repaintBoard() override { add("repaint board"); }
@@ -49,8 +54,12 @@ class RecordingPresentation : public RulePresentation {
   }
   void koment(std::string_view text, std::int32_t style) override {
     add("koment " + std::to_string(style) + " " + std::string(text));
+    if (!text.empty()) comments.emplace_back(std::string(text), style);
   }
-  void graj(SoundCue cue) override { add("graj " + std::to_string(cueIndex(cue))); }
+  void graj(SoundCue cue) override {
+    add("graj " + std::to_string(cueIndex(cue)));
+    cues.push_back(cue);
+  }
   void stopCue(SoundCue cue) override { add("stop " + std::to_string(cueIndex(cue))); }
   void pause(int milliseconds) override { add("pause " + std::to_string(milliseconds)); }
   void flip() override { add("flip"); }

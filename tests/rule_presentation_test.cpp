@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "recording_presentation.h"
+#include "rule_game.h"
 #include "rules/ball_move.h"
 #include "rules/bonuses.h"
 #include "rules/new_game.h"
@@ -14,20 +14,11 @@
 namespace tavo {
 namespace {
 
-using testing::RecordedGame;
-
-// A new lines game on an empty 9 x 9 board, the recorder cleared.
-void emptyBoard(RecordedGame& g) {
-  startNewGame(g.rules);
-  g.game.board.planes.cells.fill(0);
-  g.game.board.planes.clearAnimationPlanes();
-  g.game.board.ballCount = 0;
-  g.show.events.clear();
-}
+using testing::RuleGame;
 
 TEST(RulePresentation, AVanishingLineIsFortyFourFramesEachPausedThenFlipped) {
-  RecordedGame g;
-  emptyBoard(g);
+  RuleGame g;
+  g.newGame(9, 9);
   for (int x = 0; x < 5; ++x) g.game.board.planes.cells[squareIndex(x, 3)] = 2;
   g.game.board.planes.cells[squareIndex(8, 8)] = 1;
   ASSERT_TRUE(scoringPass(g.rules));
@@ -45,9 +36,9 @@ TEST(RulePresentation, AVanishingLineIsFortyFourFramesEachPausedThenFlipped) {
 }
 
 TEST(RulePresentation, ABallRollsSquareBySquareWithTheOtherAnimationsGoingOn) {
-  RecordedGame g;
+  RuleGame g;
   g.options.ballSpeed = 2;  // 4 half pixels a frame: 6 frames a square
-  emptyBoard(g);
+  g.newGame(9, 9);
   g.game.board.planes.cells[squareIndex(0, 0)] = 4;
   g.game.ballMove.curX = g.game.ballMove.curY = 0;
   g.game.ballMove.targetX = 2;
@@ -78,8 +69,8 @@ TEST(RulePresentation, TheBombAndBonusSequencesPauseTwiceTheDelay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordedGame g;
-    emptyBoard(g);
+    RuleGame g;
+    g.newGame(9, 9);
     g.game.board.planes.cells[squareIndex(4, 4)] = cell::kBomb;
     g.game.board.planes.cells[squareIndex(4, 5)] = 3;
     c.run(g.rules);
@@ -93,8 +84,8 @@ TEST(RulePresentation, TheBombAndBonusSequencesPauseTwiceTheDelay) {
 }
 
 TEST(RulePresentation, ATurnPaintsTheAnimationsThePanelAndTheBarInThatOrder) {
-  RecordedGame g;
-  emptyBoard(g);
+  RuleGame g;
+  g.newGame(9, 9);
   g.game.board.planes.cells[squareIndex(0, 0)] = 1;
   g.game.board.ballCount = 1;
   gameStep(g.rules, TurnInput{});

@@ -1,7 +1,8 @@
 #pragma once
-// A headless game set up for the rules: sound on, its built-in cues recorded as they play,
+// A headless main window set up for play: sound on, its built-in cues recorded as they play,
 // sprite sheets whose every pattern is one solid colour that names it, a board written from rows
-// of text, and hooks on the flips and the commentary.
+// of text, and hooks on the flips and the commentary. For what the window shows and what comes
+// through its input; the rules alone have RuleGame (rule_game.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,15 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "board_rows.h"
+#include "cue_printing.h"
 #include "rules/sound_cue.h"
-
 #include "synthetic_sprites.h"
 #include "test_support.h"
-
-namespace tavo {
-// Cues print by their number in test messages.
-inline void PrintTo(SoundCue cue, std::ostream* os) { *os << cueIndex(cue); }
-}  // namespace tavo
 
 namespace tavo::testing {
 
@@ -31,7 +28,7 @@ class FlipHookHost : public HeadlessHost {
   }
 };
 
-struct RulesGame {
+struct RulesGame : BoardRows<RulesGame> {
   TempDir dir;
   FlipHookHost host;
   TForm1 form{host, dir.path()};
@@ -56,6 +53,8 @@ struct RulesGame {
 
   RuleProfile& stored() { return form.storedProfiles[form.options.gameType]; }
   RuleProfile& rules() { return form.active(); }
+  GameState& state() { return form.game; }
+  PlayArea area() { return playArea(form.active()); }
 
   // A new game on a board of the given size, then an empty board, no pending sounds or comments.
   void newGame(int columns = 10, int rows = 10) {
@@ -67,57 +66,6 @@ struct RulesGame {
     form.game.board.ballCount = 0;
     host.recordedAudio().plays.clear();
     comments.clear();
-  }
-
-  // Rows of text, top row first: '.' empty, '1'..'9' and 'A' colours 1..10, 'J' joker, 'B' bomb;
-  // what the rows leave out is empty.
-  template <typename Rows>
-  void setBoard(const Rows& rows) {
-    form.game.board.planes.cells.fill(0);
-    int y = 0;
-    for (std::string_view row : rows) {
-      for (int x = 0; x < static_cast<int>(row.size()) && x < kBoardSide; ++x)
-        form.game.board.planes.cells[squareIndex(x, y)] = codeOf(row[static_cast<std::size_t>(x)]);
-      if (++y == kBoardSide) break;
-    }
-    form.recountBalls();
-  }
-  void setBoard(std::initializer_list<std::string_view> rows) { setBoard<std::initializer_list<std::string_view>>(rows); }
-
-  static std::uint8_t codeOf(char c) {
-    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-    if (c == 'A') return 10;
-    if (c == 'J') return cell::kJoker;
-    if (c == 'B') return cell::kBomb;
-    return 0;
-  }
-  static char charOf(std::uint8_t code) {
-    if (code == 0) return '.';
-    if (code <= 9) return static_cast<char>('0' + code);
-    return code == 10 ? 'A' : code == cell::kJoker ? 'J' : code == cell::kBomb ? 'B' : '?';
-  }
-
-  // The play area as rows of text.
-  std::vector<std::string> boardRows() {
-    std::vector<std::string> out;
-    for (int y = 0; y <= rules().lastRow; ++y) {
-      std::string row;
-      for (int x = 0; x <= rules().lastColumn; ++x) row += charOf(form.game.board.planes.cells[squareIndex(x, y)]);
-      out.push_back(row);
-    }
-    return out;
-  }
-  int countCells(std::uint8_t code) {
-    int n = 0;
-    for (int y = 0; y <= rules().lastRow; ++y)
-      for (int x = 0; x <= rules().lastColumn; ++x) n += form.game.board.planes.cells[squareIndex(x, y)] == code;
-    return n;
-  }
-  int occupied() {
-    int n = 0;
-    for (int y = 0; y <= rules().lastRow; ++y)
-      for (int x = 0; x <= rules().lastColumn; ++x) n += form.game.board.planes.cells[squareIndex(x, y)] != 0;
-    return n;
   }
 
   // The Sound cues played since the last call.

@@ -17,7 +17,7 @@ struct PanelGame : HeadlessGame {
     testing::installSyntheticSprites(form);
     form.nowa_gra();
     form.odswiezekran();
-    form.pokaz_punkty();
+    form.playingScreen().paintPanel();
   }
 };
 
@@ -27,7 +27,7 @@ TEST(ScorePanel, ScoreRollsTowardTheRealScore) {
   g.form.panel.displayedScore = 0;
   std::vector<int> shown;
   while (g.form.panel.displayedScore != 1500) {
-    g.form.pokaz_punkty();
+    g.form.playingScreen().paintPanel();
     shown.push_back(g.form.panel.displayedScore);
   }
   ASSERT_EQ(shown.size(), 24u);
@@ -37,7 +37,7 @@ TEST(ScorePanel, ScoreRollsTowardTheRealScore) {
   EXPECT_EQ(shown[13], 1490);
   EXPECT_EQ(shown[14], 1491);
   g.form.game.scoring.score = 1498;
-  g.form.pokaz_punkty();
+  g.form.playingScreen().paintPanel();
   EXPECT_EQ(g.form.panel.displayedScore, 1499);  // above the score it falls by one
 }
 
@@ -47,7 +47,7 @@ TEST(ScorePanel, TheScoreBoxIsFilledBlackAndTheDigitsWritten) {
   EXPECT_GT(p.scoreBoxWidth, 50);
   EXPECT_GT(p.scoreBoxHeight, 20);
   g.form.game.scoring.score = 1;
-  g.form.pokaz_punkty();
+  g.form.playingScreen().paintPanel();
   bool white = false, black = false;
   for (int y = p.scoreTop; y < p.scoreTop + p.scoreBoxHeight; ++y)
     for (int x = p.scoreCentreX - p.scoreBoxWidth / 2 - 6; x < p.scoreCentreX + p.scoreBoxWidth / 2 + 6; ++x) {
@@ -64,7 +64,7 @@ TEST(ScorePanel, StreakBarGrowsOneAndShrinksThreePixelsAFrame) {
   g.form.game.scoring.streak = 3;
   int frames = 0;
   while (g.form.panel.displayedBar != 58) {
-    g.form.pokaz_punkty();
+    g.form.playingScreen().paintPanel();
     ++frames;
   }
   EXPECT_EQ(frames, 58);
@@ -77,7 +77,7 @@ TEST(ScorePanel, StreakBarGrowsOneAndShrinksThreePixelsAFrame) {
   g.form.game.scoring.streak = 0;
   std::vector<int> heights;
   while (g.form.panel.displayedBar != 0) {
-    g.form.pokaz_punkty();
+    g.form.playingScreen().paintPanel();
     heights.push_back(g.form.panel.displayedBar);
   }
   EXPECT_EQ(heights.size(), 66u);
@@ -95,7 +95,7 @@ TEST(ScorePanel, PreviewShowsTheSlotsInUseAndCrossesTheRest) {
   PanelGame g;
   g.form.game.board.nextBalls = {4, 0, cell::kBomb, 0, 0};
   g.form.game.board.nextBallsChanged = 1;
-  g.form.pokaz_punkty();
+  g.form.playingScreen().paintPanel();
   Surface& s = g.host.surface();
   const int left = g.form.panel.previewLeft, top = g.form.panel.previewTop;
   EXPECT_EQ(patternAt(s, left + 20, top + 20), (DrawnPattern{true, 3, 88}));
@@ -113,17 +113,17 @@ TEST(Commentary, ASingleMessageParksTwoHundredFramesAndLeaves) {
   const CommentQueue& q = g.form.game.comments;
   int frames = 0;
   while (!q.commentParked) {
-    g.form.pokaz_punkty();
+    g.form.playingScreen().paintPanel();
     ++frames;
     ASSERT_LT(frames, 100);
   }
   EXPECT_EQ(q.commentTimer, 200);
   const int parkedAt = q.commentX;
   EXPECT_NEAR(parkedAt, 320 - g.form.canvas.textWidth("5 kulek = 25 pkt.") / 2, 1);
-  for (int i = 0; i < 200; ++i) g.form.pokaz_punkty();
+  for (int i = 0; i < 200; ++i) g.form.playingScreen().paintPanel();
   EXPECT_EQ(q.commentTimer, 0);
   EXPECT_EQ(q.commentX, parkedAt);
-  while (q.commentCount > 0) g.form.pokaz_punkty();
+  while (q.commentCount > 0) g.form.playingScreen().paintPanel();
   EXPECT_EQ(q.commentX, 640);
   EXPECT_EQ(q.commentParked, 0);
 }
@@ -132,8 +132,8 @@ TEST(Commentary, ANewcomerCutsTheParkingButNotAWarnings) {
   for (std::int32_t style : {comment_style::kNormal, comment_style::kJoker, comment_style::kWarning}) {
     PanelGame g;
     g.form.koment("pierwszy", style);
-    while (!g.form.game.comments.commentParked) g.form.pokaz_punkty();
-    for (int i = 0; i < 50; ++i) g.form.pokaz_punkty();
+    while (!g.form.game.comments.commentParked) g.form.playingScreen().paintPanel();
+    for (int i = 0; i < 50; ++i) g.form.playingScreen().paintPanel();
     g.form.koment("drugi", comment_style::kNormal);
     EXPECT_EQ(g.form.game.comments.commentTimer, style == comment_style::kWarning ? 150 : 30);
   }
@@ -157,9 +157,9 @@ TEST(Commentary, ParkedStylesBlinkTheirColours) {
   for (const Case& c : {Case{1, 6, true}, Case{1, 10, false}, Case{2, 14, true}, Case{2, 15, false}, Case{0, 7, true}}) {
     PanelGame g;
     g.form.koment("UWAGA!", c.style);
-    while (!g.form.game.comments.commentParked) g.form.pokaz_punkty();
+    while (!g.form.game.comments.commentParked) g.form.playingScreen().paintPanel();
     g.form.game.comments.commentTimer = c.timer;
-    g.form.pokaz_punkty();  // chooses the colour by the timer, then counts down
+    g.form.playingScreen().paintPanel();  // chooses the colour by the timer, then counts down
     const Rgb colour = g.form.canvas.fontColour;
     EXPECT_EQ(colour.r, 255);
     EXPECT_EQ(colour.g == 255 && colour.b == 0, c.yellow) << c.style << " " << c.timer;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "rule_game.h"
 #include "rules/line_detection.h"
 #include "rules/score_rule.h"
-#include "rules_fixture.h"
+#include "rules/scoring_pass.h"
 
 namespace tavo {
 namespace {
 
-using testing::RulesGame;
-namespace sprite_id = testing::sprite_id;
+using testing::RuleGame;
 using Rows = std::vector<std::string>;
 
 struct PassCase {
@@ -26,15 +26,15 @@ struct PassCase {
 
 void runPassCase(const PassCase& c) {
   SCOPED_TRACE(c.name);
-  RulesGame g(c.gameType);
+  RuleGame g(c.gameType);
   g.stored().colourCount = static_cast<std::uint8_t>(c.colours);
   ustal_kulkisa(g.stored());
   g.stored().newBallsPerTurn = static_cast<std::uint8_t>(c.newBalls);
   g.stored().neededToScore = static_cast<std::uint8_t>(c.needed);
   g.stored().bonusesOn = 0;
   g.newGame(10, 10);
-  g.form.game.bonus.shortLineTicks = c.shortLines ? 50 : 0;
-  g.form.game.bonus.triplePointsTicks = c.triplePoints ? 50 : 0;
+  g.game.bonus.shortLineTicks = c.shortLines ? 50 : 0;
+  g.game.bonus.triplePointsTicks = c.triplePoints ? 50 : 0;
   Rows before = c.before;
   before.resize(10, std::string(10, '.'));
   before[9] = ".........7";  // a piece out of the way, so that no pass clears the board
@@ -45,18 +45,18 @@ void runPassCase(const PassCase& c) {
   for (auto& row : after) row.resize(10, '.');
   for (auto& row : before) row.resize(10, '.');
 
-  const bool removed = g.form.sprawdz_plansze();
+  const bool removed = scoringPass(g.rules);
   EXPECT_EQ(g.boardRows(), after);
   EXPECT_EQ(removed, c.points > 0 || after != before);
-  EXPECT_EQ(g.form.game.scoring.score, c.points);
+  EXPECT_EQ(g.game.scoring.score, c.points);
   if (*c.message) {
-    ASSERT_EQ(g.comments.size(), 1u);
-    EXPECT_EQ(g.comments[0].first, c.message);
-    EXPECT_EQ(g.comments[0].second, c.style);
+    ASSERT_EQ(g.comments().size(), 1u);
+    EXPECT_EQ(g.comments()[0].first, c.message);
+    EXPECT_EQ(g.comments()[0].second, c.style);
   } else {
-    EXPECT_TRUE(g.comments.empty());
+    EXPECT_TRUE(g.comments().empty());
   }
-  EXPECT_EQ(g.form.game.board.ballCount, g.occupied());
+  EXPECT_EQ(g.game.board.ballCount, g.occupied());
 }
 
 TEST(ScoringPass, Lines) {
@@ -111,46 +111,46 @@ TEST(ScoringPass, Groups) {
 
 TEST(ScoringPass, ClearingTheBoardPlacesThePreviewAndPaysThePremium) {
   for (const bool triple : {false, true}) {
-    RulesGame g;
+    RuleGame g;
     g.stored().bonusesOn = 0;
     g.newGame(10, 10);
-    g.form.game.bonus.triplePointsTicks = triple ? 30 : 0;
+    g.game.bonus.triplePointsTicks = triple ? 30 : 0;
     g.setBoard({"..11111"});
-    g.form.game.board.nextBalls = {2, 3, 4, 0, 0};
-    EXPECT_TRUE(g.form.sprawdz_plansze());
+    g.game.board.nextBalls = {2, 3, 4, 0, 0};
+    EXPECT_TRUE(scoringPass(g.rules));
     EXPECT_EQ(g.occupied(), 3);
     EXPECT_EQ(g.countCells(2) + g.countCells(3) + g.countCells(4), 3);
-    EXPECT_EQ(g.form.game.board.nextBalls, (std::array<std::uint8_t, 5>{2, 3, 4, 0, 0}));
-    EXPECT_EQ(g.form.game.scoring.score, triple ? 75 + 600 : 25 + 200);
-    ASSERT_EQ(g.comments.size(), 2u);
-    EXPECT_EQ(g.comments[0].first, triple ? "5 kulek = 75 pkt." : "5 kulek = 25 pkt.");
-    EXPECT_EQ(g.comments[1].first, triple ? "Brawo! Super premia 600 pkt. za wyczyszczenie planszy!"
+    EXPECT_EQ(g.game.board.nextBalls, (std::array<std::uint8_t, 5>{2, 3, 4, 0, 0}));
+    EXPECT_EQ(g.game.scoring.score, triple ? 75 + 600 : 25 + 200);
+    ASSERT_EQ(g.comments().size(), 2u);
+    EXPECT_EQ(g.comments()[0].first, triple ? "5 kulek = 75 pkt." : "5 kulek = 25 pkt.");
+    EXPECT_EQ(g.comments()[1].first, triple ? "Brawo! Super premia 600 pkt. za wyczyszczenie planszy!"
                                           : "Brawo! Super premia 200 pkt. za wyczyszczenie planszy!");
-    EXPECT_EQ(g.takeSounds(), (std::vector<SoundCue>{SoundCue::Vanish, SoundCue::NewBalls}));
+    EXPECT_EQ(g.takeCues(), (std::vector<SoundCue>{SoundCue::Vanish, SoundCue::NewBalls}));
   }
 }
 
 TEST(ScoringPass, ClearingTheBoardWithACancelledPreviewStillPlacesBalls) {
-  RulesGame g;
+  RuleGame g;
   g.newGame(10, 10);
   g.setBoard({"..11111"});
-  g.form.game.board.nextBalls.fill(0);
-  EXPECT_TRUE(g.form.sprawdz_plansze());
+  g.game.board.nextBalls.fill(0);
+  EXPECT_TRUE(scoringPass(g.rules));
   EXPECT_EQ(g.occupied(), 3);
-  EXPECT_NE(g.form.game.board.nextBalls[0], 0);
+  EXPECT_NE(g.game.board.nextBalls[0], 0);
 }
 
 TEST(ScoringPass, AWholeBoardScoresWithoutMessageOrBonus) {
-  RulesGame g;
+  RuleGame g;
   g.stored().bonusesOn = 1;
   g.newGame(10, 10);
-  g.form.game.board.planes.cells.fill(1);
-  g.form.game.board.nextBalls = {2, 0, 0, 0, 0};
-  EXPECT_TRUE(g.form.sprawdz_plansze());
-  EXPECT_EQ(g.form.game.scoring.score, 10000 + 200);
-  ASSERT_EQ(g.comments.size(), 1u);
-  EXPECT_EQ(g.comments[0].first, "Brawo! Super premia 200 pkt. za wyczyszczenie planszy!");
-  const BonusState& b = g.form.game.bonus;
+  g.game.board.planes.cells.fill(1);
+  g.game.board.nextBalls = {2, 0, 0, 0, 0};
+  EXPECT_TRUE(scoringPass(g.rules));
+  EXPECT_EQ(g.game.scoring.score, 10000 + 200);
+  ASSERT_EQ(g.comments().size(), 1u);
+  EXPECT_EQ(g.comments()[0].first, "Brawo! Super premia 200 pkt. za wyczyszczenie planszy!");
+  const BonusState& b = g.game.bonus;
   EXPECT_EQ(b.rerollCount + b.skipSpawnCount + b.removeBallCount + b.swapCount + b.jokerCount + b.shortLineTicks +
                 b.triplePointsTicks + b.clearColour,
             0);
@@ -163,41 +163,12 @@ TEST(ScoringPass, StreakRisesWithEveryRemovalUpToTen) {
     int after;
   } const cases[] = {{0, true, 1}, {3, true, 4}, {9, true, 10}, {10, true, 10}, {4, false, 4}};
   for (const Case& c : cases) {
-    RulesGame g;
+    RuleGame g;
     g.newGame(10, 10);
     g.setBoard({c.scores ? "11111" : "1111", "", "2"});
-    g.form.game.scoring.streak = c.before;
-    g.form.sprawdz_plansze();
-    EXPECT_EQ(g.form.game.scoring.streak, c.after) << c.before;
-  }
-}
-
-TEST(ScoringPass, VanishAnimationDrawsFortyFourFramesOverTheMarkedSquares) {
-  for (const bool noFaces : {false, true}) {
-    RulesGame g(0, true);
-    g.form.options.noFaces = noFaces ? 1 : 0;
-    g.form.options.animDelay = 7;
-    g.newGame(10, 10);
-    g.setBoard({"", ".JJ333", "", "", "", "", "", "", "", "1"});
-    g.rules().neededToScore = 5;
-    std::vector<std::pair<int, int>> frames;  // (tile, ball) on square (1, 1)
-    bool highlightOff = true;
-    g.host.onFlip = [&] {
-      frames.emplace_back(g.pixel(g.squareLeft(1), g.squareTop(1)), g.pixel(g.squareLeft(1) + 22, g.squareTop(1) + 22));
-      highlightOff = highlightOff && g.form.view.hoverHighlight == 0;
-    };
-    const std::int64_t start = g.host.now();
-    g.form.sprawdz_plansze();
-    ASSERT_EQ(frames.size(), 44u);
-    EXPECT_GE(g.host.now() - start, 44 * 7);
-    EXPECT_TRUE(highlightOff);
-    EXPECT_EQ(g.form.view.hoverHighlight, g.form.options.highlightSquare);
-    for (int k = 0; k < 44; ++k) {
-      EXPECT_EQ(frames[k].first, sprite_id::kKratki + (noFaces ? 2 : 0));
-      EXPECT_EQ(frames[k].second, sprite_id::ball(10, noFaces ? 72 : 242 + k / 2)) << k;
-    }
-    // The pass does not repaint: the last frame stays until the caller redraws.
-    EXPECT_EQ(g.pixel(g.squareLeft(1) + 22, g.squareTop(1) + 22), sprite_id::ball(10, noFaces ? 72 : 263));
+    g.game.scoring.streak = c.before;
+    scoringPass(g.rules);
+    EXPECT_EQ(g.game.scoring.streak, c.after) << c.before;
   }
 }
 
@@ -215,8 +186,8 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
   };
   int seen[3] = {0, 0, 0};
   for (const Case& c : cases) {
-    RulesGame g(c.gameType);
-    g.form.options.risingDifficulty = 1;
+    RuleGame g(c.gameType);
+    g.options.risingDifficulty = 1;
     g.stored().colourCount = static_cast<std::uint8_t>(c.colours);
     ustal_kulkisa(g.stored());
     g.stored().newBallsPerTurn = static_cast<std::uint8_t>(c.newBalls);
@@ -224,21 +195,21 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
     g.stored().bonusesOn = 0;
     g.newGame(10, 10);
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-      g.form.game.activeProfiles = g.form.storedProfiles;
-      g.form.game.rng.seedWith(seed);
-      g.comments.clear();
+      g.game.activeProfiles = g.storedProfiles;
+      g.game.rng.seedWith(seed);
+      g.forget();
       // A pass that removes nothing still acts once the score has reached the threshold.
       g.setBoard({"12", "", "", "", "", "", "", "", "", "3"});
-      g.form.game.scoring.score = c.scoreBefore;
-      g.form.game.board.riseThreshold = c.scoreBefore;
-      Random probe = g.form.game.rng;
+      g.game.scoring.score = c.scoreBefore;
+      g.game.board.riseThreshold = c.scoreBefore;
+      Random probe = g.game.rng;
       const int draw = probe.random(c.gameType == 0 ? 18 : 20);
       const int kind = c.gameType == 0 ? (draw <= 14 ? 0 : draw == 15 ? 1 : 2) : (draw <= 9 ? 0 : draw == 10 ? 1 : 2);
       const bool canRise = kind == 0   ? c.colours < 10
                            : kind == 1 ? c.newBalls < 5 && c.newBalls * 6000 < c.scoreBefore
                                        : c.needed < (c.gameType == 0 ? 10 : 32);
-      EXPECT_FALSE(g.form.sprawdz_plansze());
-      const RuleProfile& r = g.rules();
+      EXPECT_FALSE(scoringPass(g.rules));
+      const RuleProfile& r = g.active();
       SCOPED_TRACE("case " + std::to_string(c.gameType) + "/" + std::to_string(c.scoreBefore) + " seed " +
                    std::to_string(seed));
       EXPECT_EQ(r.colourCount, c.colours + (canRise && kind == 0));
@@ -246,8 +217,8 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
       EXPECT_EQ(r.neededToScore, c.needed + (canRise && kind == 2));
       EXPECT_EQ(g.stored().colourCount, c.colours);  // the stored rules never change
       if (!canRise) {
-        EXPECT_EQ(g.form.game.board.riseThreshold, c.scoreBefore);
-        EXPECT_TRUE(g.comments.empty());
+        EXPECT_EQ(g.game.board.riseThreshold, c.scoreBefore);
+        EXPECT_TRUE(g.comments().empty());
         continue;
       }
       ++seen[kind];
@@ -260,11 +231,11 @@ TEST(RisingDifficulty, OneDrawPicksTheValueAndCeilingsHold) {
                                                  std::to_string(r.newBallsPerTurn)
                                            : "UWAGA! Zwiększa się ilość kulek do ułożenia do " +
                                                  std::to_string(r.neededToScore);
-      ASSERT_EQ(g.comments.size(), 1u);
-      EXPECT_EQ(g.comments[0].first, what + " !!");
-      EXPECT_EQ(g.comments[0].second, 2);
+      ASSERT_EQ(g.comments().size(), 1u);
+      EXPECT_EQ(g.comments()[0].first, what + " !!");
+      EXPECT_EQ(g.comments()[0].second, 2);
       // Next threshold: the score plus ruleScore(2000 + 1500 * gameType) with the raised values.
-      EXPECT_EQ(g.form.game.board.riseThreshold, c.scoreBefore + ruleScore(2000 + 1500 * c.gameType, r));
+      EXPECT_EQ(g.game.board.riseThreshold, c.scoreBefore + ruleScore(2000 + 1500 * c.gameType, r));
     }
   }
   EXPECT_GT(seen[0], 0);
@@ -276,20 +247,20 @@ TEST(RisingDifficulty, TheFirstRiseOfTheLinesDefaults) {
   // Colours 1..5 in play, 2000 reached: the colour count becomes 6, colour 6 joins, the next
   // threshold is the score plus 2200.
   for (std::uint64_t seed = 1;; ++seed) {
-    RulesGame g(0, false, seed);
-    g.form.options.risingDifficulty = 1;
+    RuleGame g(0, seed);
+    g.options.risingDifficulty = 1;
     g.newGame(10, 10);
-    Random probe = g.form.game.rng;
+    Random probe = g.game.rng;
     if (probe.random(18) > 14) continue;
     g.setBoard({"11111", "", "2"});
-    g.form.game.scoring.score = 1990;
-    EXPECT_EQ(g.form.game.board.riseThreshold, 2000);
-    g.form.sprawdz_plansze();
-    EXPECT_EQ(g.rules().colourCount, 6);
-    EXPECT_EQ(g.rules().colourEnabled[5], 1);
-    EXPECT_EQ(g.form.game.board.riseThreshold, 2015 + 2200);
-    ASSERT_EQ(g.comments.size(), 2u);
-    EXPECT_EQ(g.comments[1].first, "UWAGA! Zwiększa się ilość kolorów do 6 !!");
+    g.game.scoring.score = 1990;
+    EXPECT_EQ(g.game.board.riseThreshold, 2000);
+    scoringPass(g.rules);
+    EXPECT_EQ(g.active().colourCount, 6);
+    EXPECT_EQ(g.active().colourEnabled[5], 1);
+    EXPECT_EQ(g.game.board.riseThreshold, 2015 + 2200);
+    ASSERT_EQ(g.comments().size(), 2u);
+    EXPECT_EQ(g.comments()[1].first, "UWAGA! Zwiększa się ilość kolorów do 6 !!");
     break;
   }
 }

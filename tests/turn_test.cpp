@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "rule_game.h"
 #include "rules/animation_kind.h"
-#include "rules_fixture.h"
-#include "view/bonus_bar.h"
 
 namespace tavo {
 namespace {
 
-using testing::RulesGame;
+using testing::RuleGame;
 using Preview = std::array<std::uint8_t, 5>;
 
 std::vector<std::string> padded(std::vector<std::string> rows, int columns, int count) {
@@ -21,14 +20,14 @@ std::vector<std::string> padded(std::vector<std::string> rows, int columns, int 
 }
 
 TEST(TurnClicks, SelectingAndClickingAround) {
-  RulesGame g;
+  RuleGame g;
   g.newGame(10, 10);
   g.setBoard({"1J.B", "2"});
   const auto board = g.boardRows();
 
   g.clickSquare(5, 5);  // nothing selected, an empty square: only the sound
-  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});
-  EXPECT_EQ(g.form.game.turn.ballSelected, 0);
+  EXPECT_EQ(g.takeCues(), std::vector<SoundCue>{SoundCue::Select});
+  EXPECT_EQ(g.game.turn.ballSelected, 0);
   EXPECT_EQ(g.boardRows(), board);
 
   const struct {
@@ -36,71 +35,71 @@ TEST(TurnClicks, SelectingAndClickingAround) {
   } picks[] = {{0, 0}, {1, 0}, {1, 0}, {0, 1}};  // a ball, a joker, the same again, another ball
   for (const auto& p : picks) {
     g.clickSquare(p.x, p.y);
-    EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});
-    EXPECT_EQ(g.form.game.turn.ballSelected, 1);
-    EXPECT_EQ(g.form.game.turn.selectedX, p.x);
-    EXPECT_EQ(g.form.game.turn.selectedY, p.y);
+    EXPECT_EQ(g.takeCues(), std::vector<SoundCue>{SoundCue::Select});
+    EXPECT_EQ(g.game.turn.ballSelected, 1);
+    EXPECT_EQ(g.game.turn.selectedX, p.x);
+    EXPECT_EQ(g.game.turn.selectedY, p.y);
   }
   EXPECT_EQ(g.boardRows(), board);
 
   // A right click in the normal mode changes nothing.
-  g.form.game.bonus = BonusState{};
-  g.form.bar = BonusBarState{};
-  g.clickAt(300, 300, true);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
-  const auto& redraw = g.form.bar.redraw;
+  g.game.bonus = BonusState{};
+  g.show.bonusRowsChanged = {};
+  g.rightClick();
+  EXPECT_EQ(g.game.turn.interactionMode, mode::kNormal);
+  const auto& redraw = g.show.bonusRowsChanged;
   EXPECT_EQ(redraw[bar_row::kRemoveBall] + redraw[bar_row::kJoker] + redraw[bar_row::kSwap], 0);
-  EXPECT_EQ(g.form.game.turn.ballSelected, 1);
+  EXPECT_EQ(g.game.turn.ballSelected, 1);
 }
 
 TEST(TurnClicks, AMoveWithoutAPathDropsTheSelectionAndSpawnsNothing) {
-  RulesGame g;
+  RuleGame g;
   g.newGame(10, 10);
   g.setBoard({"12", "2"});
-  g.form.game.board.nextBalls = {3, 3, 3, 0, 0};
-  g.form.game.scoring.streak = 2;
+  g.game.board.nextBalls = {3, 3, 3, 0, 0};
+  g.game.scoring.streak = 2;
   g.clickSquare(0, 0);
-  g.takeSounds();
+  g.takeCues();
   g.clickSquare(5, 5);
-  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Send});
-  EXPECT_EQ(g.form.game.turn.ballSelected, 0);
+  EXPECT_EQ(g.takeCues(), std::vector<SoundCue>{SoundCue::Send});
+  EXPECT_EQ(g.game.turn.ballSelected, 0);
   EXPECT_EQ(g.occupied(), 3);
   EXPECT_EQ(g.boardRows()[0], "12........");
-  EXPECT_EQ(g.form.game.board.nextBalls, (Preview{3, 3, 3, 0, 0}));
-  EXPECT_EQ(g.form.game.scoring.streak, 2);
+  EXPECT_EQ(g.game.board.nextBalls, (Preview{3, 3, 3, 0, 0}));
+  EXPECT_EQ(g.game.scoring.streak, 2);
 }
 
 TEST(TurnClicks, AMoveThatScoresKeepsThePreviewAndSpawnsNothing) {
-  RulesGame g;
+  RuleGame g;
   g.newGame(10, 10);
   g.setBoard({"1111.", "....1", "", "", "", "", "", "", "", "2"});
-  g.form.game.board.nextBalls = {3, 3, 3, 0, 0};
+  g.game.board.nextBalls = {3, 3, 3, 0, 0};
   g.clickSquare(4, 1);
   g.clickSquare(4, 0);
   EXPECT_EQ(g.occupied(), 1);
-  EXPECT_EQ(g.form.game.board.nextBalls, (Preview{3, 3, 3, 0, 0}));
-  EXPECT_EQ(g.form.game.scoring.streak, 1);
-  EXPECT_EQ(g.form.game.scoring.score, 25);
+  EXPECT_EQ(g.game.board.nextBalls, (Preview{3, 3, 3, 0, 0}));
+  EXPECT_EQ(g.game.scoring.streak, 1);
+  EXPECT_EQ(g.game.scoring.score, 25);
 }
 
 TEST(TurnClicks, NewBallsThatCompleteALineKeepTheStreakAndRefillThePreview) {
-  RulesGame g;
+  RuleGame g;
   g.stored().neededToScore = 3;
   g.newGame(3, 3);
   g.setBoard({"21.", ".34", "523"});
-  g.form.game.board.nextBalls = {1, 1, 0, 0, 0};
-  g.form.game.scoring.streak = 2;
+  g.game.board.nextBalls = {1, 1, 0, 0, 0};
+  g.game.scoring.streak = 2;
   g.clickSquare(0, 0);
-  g.takeSounds();
+  g.takeCues();
   g.clickSquare(0, 1);  // the move scores nothing; the two new balls fill row 0 with colour 1
   EXPECT_EQ(g.boardRows(), (std::vector<std::string>{"...", "234", "523"}));
-  EXPECT_EQ(g.form.game.scoring.streak, 3);
-  EXPECT_EQ(g.form.game.scoring.score, 7);
-  ASSERT_EQ(g.comments.size(), 1u);
-  EXPECT_EQ(g.comments[0].first, "3 kulki = 7 pkt.");
-  EXPECT_EQ(g.takeSounds(), (std::vector<SoundCue>{SoundCue::Send, SoundCue::NewBalls, SoundCue::Vanish}));
+  EXPECT_EQ(g.game.scoring.streak, 3);
+  EXPECT_EQ(g.game.scoring.score, 7);
+  ASSERT_EQ(g.comments().size(), 1u);
+  EXPECT_EQ(g.comments()[0].first, "3 kulki = 7 pkt.");
+  EXPECT_EQ(g.takeCues(), (std::vector<SoundCue>{SoundCue::Send, SoundCue::NewBalls, SoundCue::Vanish}));
   int previewed = 0;
-  for (std::uint8_t code : g.form.game.board.nextBalls) previewed += code != 0;
+  for (std::uint8_t code : g.game.board.nextBalls) previewed += code != 0;
   EXPECT_EQ(previewed, 3);
 }
 
@@ -119,60 +118,60 @@ TEST(TurnClicks, StreakPremiumAfterATurnWithoutScoring) {
       {0, false, 0, ""},
   };
   for (const Case& c : cases) {
-    RulesGame g;
+    RuleGame g;
     g.newGame(10, 10);
     g.setBoard({"1", "", "", "", "", "", "", "", "", "2"});
-    g.form.game.board.nextBalls.fill(0);  // no new balls: the second check finds nothing either
-    g.form.game.scoring.streak = c.streak;
-    g.form.game.bonus.triplePointsTicks = c.triple ? 40 : 0;
+    g.game.board.nextBalls.fill(0);  // no new balls: the second check finds nothing either
+    g.game.scoring.streak = c.streak;
+    g.game.bonus.triplePointsTicks = c.triple ? 40 : 0;
     g.clickSquare(0, 0);
     g.clickSquare(5, 5);
-    EXPECT_EQ(g.form.game.scoring.score, c.points) << c.streak;
-    EXPECT_EQ(g.form.game.scoring.streak, 0);
+    EXPECT_EQ(g.game.scoring.score, c.points) << c.streak;
+    EXPECT_EQ(g.game.scoring.streak, 0);
     if (*c.message) {
-      ASSERT_EQ(g.comments.size(), 1u);
-      EXPECT_EQ(g.comments[0].first, c.message);
-      EXPECT_EQ(g.comments[0].second, 0);
+      ASSERT_EQ(g.comments().size(), 1u);
+      EXPECT_EQ(g.comments()[0].first, c.message);
+      EXPECT_EQ(g.comments()[0].second, 0);
     } else {
-      EXPECT_TRUE(g.comments.empty());
+      EXPECT_TRUE(g.comments().empty());
     }
     EXPECT_EQ(g.occupied(), 2);
-    EXPECT_NE(g.form.game.board.nextBalls[0], 0);  // drawn anew after the turn
+    EXPECT_NE(g.game.board.nextBalls[0], 0);  // drawn anew after the turn
   }
 }
 
 TEST(TurnClicks, ABombThatClearsTheBoardBringsThePreviewBalls) {
   for (const bool selected : {true, false}) {
-    RulesGame g;
+    RuleGame g;
     g.newGame(10, 10);
     g.setBoard({"1B2", "J"});
-    g.form.game.board.nextBalls = {3, 4, 0, 0, 0};
+    g.game.board.nextBalls = {3, 4, 0, 0, 0};
     if (selected) g.clickSquare(0, 0);
-    g.takeSounds();
+    g.takeCues();
     g.clickSquare(1, 0);
-    EXPECT_EQ(g.form.game.turn.ballSelected, 0);
-    EXPECT_EQ(g.takeSounds(), (std::vector<SoundCue>{SoundCue::Explosion, SoundCue::NewBalls}));
+    EXPECT_EQ(g.game.turn.ballSelected, 0);
+    EXPECT_EQ(g.takeCues(), (std::vector<SoundCue>{SoundCue::Explosion, SoundCue::NewBalls}));
     EXPECT_EQ(g.occupied(), 2);
     EXPECT_EQ(g.countCells(3) + g.countCells(4), 2);
   }
 }
 
 TEST(TurnClicks, ASelectionWhoseBallHasVanishedIsDropped) {
-  RulesGame g;
+  RuleGame g;
   g.newGame(10, 10);
   g.setBoard({"1", "", "2"});
   g.clickSquare(0, 0);
-  g.form.game.board.planes.cells[0] = 0;  // gone while it stayed selected (a line elsewhere, a blast)
-  g.takeSounds();
-  const int flips = g.host.flipCount();
+  g.game.board.planes.cells[0] = 0;  // gone while it stayed selected (a line elsewhere, a blast)
+  g.takeCues();
   g.clickSquare(4, 4);
-  EXPECT_EQ(g.takeSounds(), std::vector<SoundCue>{SoundCue::Select});  // as with nothing selected
-  EXPECT_EQ(g.host.flipCount() - flips, 1);          // only the tick's own flip: no travel
-  EXPECT_EQ(g.form.game.turn.ballSelected, 0);
+  EXPECT_EQ(g.takeCues(), std::vector<SoundCue>{SoundCue::Select});  // as with nothing selected
+  EXPECT_EQ(g.show.count("travel"), 0);
+  EXPECT_EQ(g.flips(), 0);
+  EXPECT_EQ(g.game.turn.ballSelected, 0);
   EXPECT_EQ(g.occupied(), 1);
   g.clickSquare(0, 2);
-  EXPECT_EQ(g.form.game.turn.ballSelected, 1);
-  EXPECT_EQ(g.form.game.turn.selectedY, 2);
+  EXPECT_EQ(g.game.turn.ballSelected, 1);
+  EXPECT_EQ(g.game.turn.selectedY, 2);
 }
 
 TEST(BoardFull, BombsExplodeTheHeldColourIsUsedOrTheGameEnds) {
@@ -194,19 +193,19 @@ TEST(BoardFull, BombsExplodeTheHeldColourIsUsedOrTheGameEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RulesGame g;
+    RuleGame g;
     g.stored().bonusesOn = c.bonusesOn ? 1 : 0;
     g.newGame(3, 3);
     g.setBoard(c.board);
-    g.form.game.bonus.clearColour = c.clearColour;
-    g.form.game.board.nextBallsChanged = 0;
-    g.form.gra();
-    EXPECT_EQ(g.form.game.turn.gameOver, c.over ? 1 : 0);
-    EXPECT_EQ(g.takeSounds(), c.sounds);
+    g.game.bonus.clearColour = c.clearColour;
+    g.game.board.nextBallsChanged = 0;
+    g.step();
+    EXPECT_EQ(g.game.turn.gameOver, c.over ? 1 : 0);
+    EXPECT_EQ(g.takeCues(), c.sounds);
     EXPECT_EQ(g.occupied(), c.occupiedAfter);
-    EXPECT_EQ(g.form.game.board.nextBallsChanged, c.over ? 0 : 1);
+    EXPECT_EQ(g.game.board.nextBallsChanged, c.over ? 0 : 1);
     if (c.bonusesOn) {
-      EXPECT_EQ(g.form.game.bonus.clearColour, 0);
+      EXPECT_EQ(g.game.bonus.clearColour, 0);
     }
   }
 }
@@ -241,7 +240,7 @@ TEST(BonusModes, BoardClicks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RulesGame g;
+    RuleGame g;
     g.newGame(10, 10);
     std::vector<std::string> board = c.board, after = c.after;
     board.resize(10);
@@ -249,32 +248,32 @@ TEST(BonusModes, BoardClicks) {
     board[9] = after[9] = ".........7";
     g.setBoard(board);
     if (c.selectX >= 0) g.clickSquare(c.selectX, c.selectY);
-    BonusState& b = g.form.game.bonus;
+    BonusState& b = g.game.bonus;
     b.removeBallCount = b.jokerCount = b.swapCount = 2;
     b.swapFirstX = c.firstX;
     b.swapFirstY = c.firstY;
-    g.form.game.turn.interactionMode = c.mode;
-    g.takeSounds();
+    g.game.turn.interactionMode = c.mode;
+    g.takeCues();
     g.clickSquare(c.clickX, c.clickY);
-    EXPECT_EQ(g.form.game.turn.interactionMode, c.modeAfter);
+    EXPECT_EQ(g.game.turn.interactionMode, c.modeAfter);
     EXPECT_EQ(g.boardRows(), padded(after, 10, 10));
-    EXPECT_EQ(g.takeSounds(), c.sounds);
+    EXPECT_EQ(g.takeCues(), c.sounds);
     const int count = c.mode == mode::kRemoveBall ? b.removeBallCount : c.mode == mode::kPlaceJoker ? b.jokerCount : b.swapCount;
     EXPECT_EQ(count, c.countAfter);
-    EXPECT_EQ(g.form.game.turn.ballSelected != 0, c.selectedAfter);
+    EXPECT_EQ(g.game.turn.ballSelected != 0, c.selectedAfter);
     const bool scored = std::find(c.sounds.begin(), c.sounds.end(), SoundCue::Vanish) != c.sounds.end();
-    EXPECT_EQ(g.form.game.scoring.streak, scored ? 1 : 0);
-    EXPECT_EQ(g.form.game.scoring.score, scored ? 25 : 0);
+    EXPECT_EQ(g.game.scoring.streak, scored ? 1 : 0);
+    EXPECT_EQ(g.game.scoring.score, scored ? 25 : 0);
   }
 }
 
 TEST(BonusModes, APlacedJokerGrowsInAndTheFirstPickOfASwapPulses) {
-  RulesGame g;
+  RuleGame g;
   g.newGame(10, 10);
   g.setBoard({"1B", "", "", "", "", "", "", "", "", "2"});
-  BoardPlanes& p = g.form.game.board.planes;
-  g.form.game.bonus.jokerCount = 1;
-  g.form.game.turn.interactionMode = mode::kPlaceJoker;
+  BoardPlanes& p = g.game.board.planes;
+  g.game.bonus.jokerCount = 1;
+  g.game.turn.interactionMode = mode::kPlaceJoker;
   g.clickSquare(5, 5);
   const int j = squareIndex(5, 5);
   EXPECT_EQ(p.cells[j], cell::kJoker);
@@ -287,19 +286,19 @@ TEST(BonusModes, APlacedJokerGrowsInAndTheFirstPickOfASwapPulses) {
     int frames;
   } const picks[] = {{0, AnimationKind::Spin, 22}, {1, AnimationKind::Appear, 44}};  // a ball spins, a bomb grows and bursts
   for (const auto& c : picks) {
-    g.form.game.bonus.swapCount = 1;
-    g.form.game.turn.interactionMode = mode::kSwapFirst;
+    g.game.bonus.swapCount = 1;
+    g.game.turn.interactionMode = mode::kSwapFirst;
     const int s = squareIndex(c.x, 0);
     p.animFrames[s] = 0;
     g.clickSquare(c.x, 0);
-    EXPECT_EQ(g.form.game.turn.interactionMode, mode::kSwapSecond);
+    EXPECT_EQ(g.game.turn.interactionMode, mode::kSwapSecond);
     EXPECT_EQ(p.animKind[s], kindByte(c.kind));
     EXPECT_EQ(p.animSpeed[s], 1);
     EXPECT_GE(p.animFrames[s], c.frames - 1);
     EXPECT_LE(p.animFrames[s], c.frames);
-    g.clickAt(300, 300, true);  // cancelled: nothing used
-    EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
-    EXPECT_EQ(g.form.game.bonus.swapCount, 1);
+    g.rightClick();  // cancelled: nothing used
+    EXPECT_EQ(g.game.turn.interactionMode, mode::kNormal);
+    EXPECT_EQ(g.game.bonus.swapCount, 1);
   }
 }
 

@@ -2,11 +2,9 @@
 #include "rules/bonuses.h"
 #include "rules/kept_game_file.h"
 #include "rules/new_game.h"
-#include "rules/scoring_pass.h"
 #include "rules/turn.h"
 #include "shell/game_keeping.h"
 #include "shell/main_window.h"
-#include "view/bonus_bar.h"
 #include "view/sprite_sheets.h"
 
 namespace tavo {
@@ -42,35 +40,6 @@ void TForm1::beginPlaying(std::uint64_t id) {
   if (pointer.inside) DXDrawMouseMove(pointer.mouseX, pointer.mouseY);
 }
 
-void TForm1::refillNextBalls() {
-  GameRules g = rules();
-  tavo::refillNextBalls(g);
-}
-
-void TForm1::wstaw_kulki() {
-  GameRules g = rules();
-  placeNextBalls(g);
-}
-
-void TForm1::fillEmptyBoard() {
-  GameRules g = rules();
-  tavo::fillEmptyBoard(g);
-}
-
-void TForm1::recountBalls() { tavo::recountBalls(game.board, playArea(active())); }
-
-void TForm1::addScore(std::int64_t points) { tavo::addScore(game.scoring, points); }
-
-bool TForm1::rusz_kulka() {
-  GameRules g = rules();
-  return moveBall(g);
-}
-
-bool TForm1::sprawdz_plansze() {
-  GameRules g = rules();
-  return scoringPass(g);
-}
-
 void TForm1::gra() {
   const TurnInput input = turnInputOf(pending, mouse, view, playArea(active()));
   // A quit inside the step (the display lost in one of its sequences) keeps the game as the step
@@ -99,26 +68,6 @@ void TForm1::zegarTimer() {
 void TForm1::stopTimerSound() {
   GameRules g = rules();
   tavo::stopTimerSound(g);
-}
-
-void TForm1::wysadz_bombe(int x, int y) {
-  GameRules g = rules();
-  explodeBomb(g, x, y);
-}
-
-void TForm1::usun_kulke(int x, int y) {
-  GameRules g = rules();
-  removePiece(g, x, y);
-}
-
-void TForm1::usun_kolor(int colour) {
-  GameRules g = rules();
-  removeColour(g, colour);
-}
-
-void TForm1::zamien_kulki(int x1, int y1, int x2, int y2) {
-  GameRules g = rules();
-  swapPieces(g, x1, y1, x2, y2);
 }
 
 }  // namespace tavo

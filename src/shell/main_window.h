@@ -4,22 +4,25 @@
 // the state passed to them, and the playing screen (view/playing_screen.h) is what the rules call
 // back as their presentation.
 //
-// Where an operation's work is done (the method is defined in the shell file named first):
+// Where an operation's work is done (the method is defined in the shell file named first; an
+// operation in brackets is no method of the window: the rule functions run inside gra's step,
+// and the two drawing ones are the playing screen's, reached through playingScreen()):
 //   nowa_gra          game_operations.cpp  startNewGame            rules/new_game.cpp
-//   wstaw_kulki       game_operations.cpp  placeNextBalls          rules/new_game.cpp
-//   rusz_kulka        game_operations.cpp  moveBall                rules/ball_move.cpp
-//                                          findPath, stepAlongPath rules/path_search.cpp
-//   sprawdz_plansze   game_operations.cpp  scoringPass             rules/scoring_pass.cpp
 //   gra               game_operations.cpp  gameStep                rules/turn.cpp
-//   zegarTimer        game_operations.cpp  countDownTimedBonuses   rules/bonuses.cpp
-//   wysadz_bombe, usun_kulke, usun_kolor, zamien_kulki
-//                     game_operations.cpp  explodeBomb, removePiece, removeColour, swapPieces
+//     (wstaw_kulki)                        placeNextBalls          rules/new_game.cpp
+//     (rusz_kulka)                         moveBall                rules/ball_move.cpp
+//                                          findPath, stepAlongPath rules/path_search.cpp
+//     (sprawdz_plansze)                    scoringPass             rules/scoring_pass.cpp
+//     (wysadz_bombe, usun_kulke, usun_kolor, zamien_kulki)
+//                                          explodeBomb, removePiece, removeColour, swapPieces
 //                                                                  rules/bonuses.cpp
+//   zegarTimer        game_operations.cpp  countDownTimedBonuses   rules/bonuses.cpp
 //   zakonczenie_gry   end_of_game.cpp      freezeFinalPose         view/ball_animations.cpp
 //   pokaz_plansze     screen_operations.cpp paintSquare            view/board_view.cpp
 //   odswiezekran      screen_operations.cpp repaintPlayingScreen   view/board_view.cpp
-//   animacje_planszy  screen_operations.cpp stepBoardAnimations    view/ball_animations.cpp
-//   pokaz_punkty      screen_operations.cpp paintScorePanel        view/score_panel.cpp
+//   (animacje_planszy) PlayingScreen::stepAnimations, stepBoardAnimations
+//                                                                  view/ball_animations.cpp
+//   (pokaz_punkty)    PlayingScreen::paintPanel, paintScorePanel   view/score_panel.cpp
 //   winietastart, winieta
 //                     screen_operations.cpp startTitleScreen, drawTitleFrame
 //                                                                  view/title_screen.cpp
@@ -150,9 +153,10 @@ class TForm1 : public EventSink {
   const RuleProfile& active() const { return game.rules(options.gameType); }
   RuleProfile& stored() { return storedProfiles[options.gameType & 1]; }
 
-  // The state as the rules and the drawing code see it.
+  // The state as the rules and the drawing code see it, and the playing screen that draws it.
   GameRules rules();
   Screen& screen();
+  PlayingScreen& playingScreen() { return playing_; }
 
   // --- dialogs and questions -------------------------------------------------------------------
   // Each dialog is made when first shown and keeps its controls' state from then on.
@@ -344,33 +348,17 @@ class TForm1 : public EventSink {
   void nowa_gra();
   // The screen, the menu and the bonus timer of a game that starts or goes on.
   void beginPlaying(std::uint64_t id);
-  void wstaw_kulki();
-  void refillNextBalls();
-  void recountBalls();
-  bool rusz_kulka();
-  bool sprawdz_plansze();
   void gra();
   void zakonczenie_gry();
   void zegarTimer();
-  void wysadz_bombe(int x, int y);
-  void usun_kulke(int x, int y);
-  void usun_kolor(int colour);
-  void zamien_kulki(int x1, int y1, int x2, int y2);
   // Stops the looping tick of the timed bonuses if it plays; for the end of a game.
   void stopTimerSound();
-  // score += points, kept within the 32-bit range.
-  void addScore(std::int64_t points);
-  // Puts the preview's balls on an empty board, drawing a preview first when it is empty.
-  void fillEmptyBoard();
 
   // --- drawing ------------------------------------------------------------------------------
   void loadSprites();
   void DXDrawInitializeSurface();
   void pokaz_plansze(int x, int y);
   void odswiezekran();
-  void animacje_planszy(bool full);
-  void hoverUpdate();
-  void pokaz_punkty();
   void winietastart();
   void winieta();
   // Pattern of an image-list item at (x, y); nothing when the item is not loaded.

@@ -22,12 +22,6 @@ void TForm1::odswiezekran() {
   playing_.repaintAll();
 }
 
-void TForm1::animacje_planszy(bool full) { playing_.stepAnimations(full); }
-
-void TForm1::hoverUpdate() { playing_.updateHover(); }
-
-void TForm1::pokaz_punkty() { playing_.paintPanel(); }
-
 void TForm1::winietastart() {
   startTitleScreen(title, game.rng);
   odswiezekran();

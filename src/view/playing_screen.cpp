@@ -12,8 +12,6 @@ void PlayingScreen::play(WaveItem& item, bool animationVolume) {
 
 void PlayingScreen::repaintAll() { repaintPlayingScreen(screen_); }
 
-void PlayingScreen::updateHover() { hoverUpdate(screen_); }
-
 void PlayingScreen::repaintSquare(int x, int y) { paintSquare(screen_, x, y); }
 
 void PlayingScreen::stepAnimations(bool full) { stepBoardAnimations(screen_, full, out_.rng, *this); }

@@ -39,8 +39,6 @@ class PlayingScreen final : public RulePresentation, public VoiceOutput {
   void play(WaveItem& item, bool animationVolume);
   // Redraws the whole playing screen.
   void repaintAll();
-  // Repaints the squares the pointer left and entered.
-  void updateHover();
 
   // --- RulePresentation ---------------------------------------------------------------------
   void repaintSquare(int x, int y) override;

@@ -18,6 +18,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "rules/cp1250.h"
+#include "rules/new_game.h"
 #include "shell/main_window.h"
 
 namespace tavo::scenario {
@@ -462,7 +463,7 @@ class Parser {
       BoardPlanes& p = form.game.board.planes;
       p.cells = cells;
       p.clearAnimationPlanes();
-      form.recountBalls();
+      recountBalls(form.game.board, playArea(form.active()));
     });
   }
 
