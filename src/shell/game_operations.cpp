@@ -12,7 +12,6 @@ namespace tavo {
 void TForm1::nowa_gra() {
   GameRules g = rules();
   startNewGame(g);
-  game.comments.commentCount = 0;
   // The game is kept in its own file from its start to its end.
   const std::uint64_t id = newGameId();
   startKeeping(keptGameFileOf(dataFolder(), id), FileClaim());
