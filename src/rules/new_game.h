@@ -7,8 +7,8 @@
 namespace tavo {
 
 // The rules' part of a new game: the stored rules copied into the active ones, an empty board
-// with its first balls and a preview, score, streak, bonuses and mode reset, the first threshold
-// of rising difficulty. The screen's part is the presentation's.
+// with its first balls and a preview, score, streak, bonuses, mode and commentary reset, the first
+// threshold of rising difficulty. The screen's part is the presentation's.
 void startNewGame(GameRules& g);
 
 // Draws the preview: as many balls as the rules place per turn and the board has room for, each
