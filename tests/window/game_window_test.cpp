@@ -138,7 +138,9 @@ TEST_F(GameWindow, F2StartsAGameThatTheMousePlays) {
   }
   ASSERT_GE(tx, 0);
   click(boardLeft + 44 * bx + 22, boardTop + 44 * by + 22);
-  std::this_thread::sleep_for(300ms);
+  // The tick that took the click draws the selected ball shaking, under the cursor: then the next.
+  const Rect picked{boardLeft + 44 * bx, boardTop + 44 * by, boardLeft + 44 * bx + 44, boardTop + 44 * by + 44};
+  ASSERT_TRUE(captureWhen([&](const Shot& s) { return !s.sameIn(*before, picked); }, ""));
   click(boardLeft + 44 * tx + 22, boardTop + 44 * ty + 22);
   // The move scored nothing, so three new balls come.
   const auto after = captureWhen([&](const Shot& s) { return pieces(s).size() == 6; }, "window-moved.png");
@@ -147,9 +149,7 @@ TEST_F(GameWindow, F2StartsAGameThatTheMousePlays) {
   EXPECT_EQ(pieces(*after).size(), 6u);
 
   game_->key("F10");  // asks "Czy na pewno chcesz opuścić grę?"
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(game_->running());
-  game_->key("Return");  // Tak
+  ASSERT_TRUE(game_->answer("Return")) << "the question";  // Tak
   EXPECT_TRUE(game_->ends());
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "tavo.kfg"), 2352u);
   for (int i = 0; i < 10; ++i)
@@ -161,14 +161,18 @@ TEST_F(GameWindow, AClickInTheTitlesPictureStartsAGame) {
   const auto tile = decodeBmp(builtinResource("BITMAP_KRATKA"));
   ASSERT_TRUE(tile);
   const int boardLeft = 158, boardTop = 41;
+  // The corner of the last square, which no piece and no open menu covers.
   const auto boardShows = [&](const Shot& s) {
-    return sameOnSurface(s.drawingArea(boardLeft + 1, boardTop + 1), tile->pixel(1, 1));
+    return sameOnSurface(s.drawingArea(boardLeft + 44 * 8 + 1, boardTop + 44 * 8 + 1), tile->pixel(1, 1));
   };
   game_->click(600, kMenuBarHeight / 2);  // on the bar, right of its captions
-  std::this_thread::sleep_for(500ms);
-  const auto title = captureWhen([](const Shot&) { return true; }, "window-title-bar-click.png");
-  ASSERT_TRUE(title);
+  // Then the menu "Gra" opened: once its drop-down shows, the click before it has been taken.
+  game_->click(14, kMenuBarHeight / 2);
+  const auto dropDown = [](const Shot& s) { return window::isFace(s.at(145, kMenuBarHeight + 20)); };
+  const auto title = captureWhen(dropDown, "window-title-bar-click.png");
+  ASSERT_TRUE(title && dropDown(*title));
   EXPECT_FALSE(boardShows(*title));
+  game_->key("Escape");
   // The first balls once they have grown; the square under the pointer, highlighted and under
   // the large cursor, aside.
   const int underX = (300 - boardLeft) / 44, underY = (200 - boardTop) / 44;

@@ -55,10 +55,9 @@ TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStartAndOfferedAgainA
     RealGame game(dir_.path(), display());
     ASSERT_TRUE(game.open());
     game.key("F2");
-    std::this_thread::sleep_for(1500ms);  // the first balls have grown
-    game.key("F10");  // "Czy na pewno chcesz opuścić grę?"
-    std::this_thread::sleep_for(500ms);
-    game.key("Return");  // Tak
+    game.captureSettled({158, 41, 554, 437});  // the first balls have grown
+    game.key("F10");                             // "Czy na pewno chcesz opuścić grę?"
+    ASSERT_TRUE(game.answer("Return"));          // Tak
     ASSERT_TRUE(game.ends()) << game.log();
     // The window went with the press, so xdotool's release found no window: the key stays down
     // on the server, repeating into the next game, until it is let go.
@@ -96,8 +95,7 @@ TEST_F(KeptGameWindow, AGameQuitWithF10IsContinuedAtTheNextStartAndOfferedAgainA
       continue;
     }
     game.key("F10");
-    std::this_thread::sleep_for(500ms);
-    game.key("Return");
+    ASSERT_TRUE(game.answer("Return"));
     ASSERT_TRUE(game.ends()) << game.log();
     game.xdo("keyup Return");
   }

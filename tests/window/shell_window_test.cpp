@@ -34,6 +34,14 @@ bool titleShown(const Shot& s) {
   return black >= 6;
 }
 
+// The title's frames run, the start done: its hint stands in grey in the bottom right corner.
+bool titleRunning(const Shot& s) {
+  int drawn = 0;
+  for (int y = 455; y < 475; ++y)
+    for (int x = 420; x < 636; ++x) drawn += !isBlack(s.drawingArea(x, y));
+  return titleShown(s) && drawn > 40;
+}
+
 class ShellWindow : public window::WindowTest {
  protected:
   void fullScreenScalesByTwoAndComesBack(window::WindowManager manager);
@@ -104,8 +112,7 @@ TEST_F(ShellWindow, TheAboutWindowOpensOnF1AndClosesOnEscapeOnly) {
   ASSERT_TRUE(aboutShown(*game.captureWhen(aboutShown, "shell-about.png")));
   game.key("space");
   game.key("a");
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(aboutShown(*game.capture()));
+  EXPECT_TRUE(aboutShown(*game.captureSettled({120, 90, 520, 390})));
   game.key("Escape");
   EXPECT_FALSE(aboutShown(*game.captureWhen([&](const Shot& s) { return !aboutShown(s); })));
 }
@@ -127,16 +134,18 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
   RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   game.key("F2");
-  std::this_thread::sleep_for(1500ms);
-  game.key("F3");  // "Czy na pewno chcesz przerwać grę?"
-  std::this_thread::sleep_for(500ms);
-  game.key("Return");  // Tak: the name dialog "Nowy rekord!" over the frozen board
+  ASSERT_FALSE(titleShown(*game.captureWhen([](const Shot& s) { return !titleShown(s); })));
+  game.key("F3");                        // "Czy na pewno chcesz przerwać grę?"
+  ASSERT_TRUE(game.answer("Return"));  // Tak: the name dialog "Nowy rekord!" over the frozen board
   auto dialogShown = [](const Shot& s) { return isFace(s.drawingArea(154, 299)); };  // left of "OK"
-  ASSERT_TRUE(dialogShown(*game.captureWhen(dialogShown)));
+  const auto offered = game.captureWhen(dialogShown);
+  ASSERT_TRUE(offered && dialogShown(*offered));
+  const Rect nameBox{190, 260, 450, 280};  // the name's edit box
   game.type("Łucja");
-  std::this_thread::sleep_for(400ms);
-  const auto behind = game.capture("shell-record-dialog.png");
+  ASSERT_TRUE(game.captureWhen([&](const Shot& s) { return !s.sameIn(*offered, nameBox); }));
+  const auto behind = game.captureSettled(nameBox);
   ASSERT_TRUE(behind);
+  game.capture("shell-record-dialog.png");
   // The frozen board keeps its score box: white digits "0000000" left of the dialog.
   int white = 0;
   for (int y = 50; y < 78; ++y)
@@ -145,11 +154,8 @@ TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
   game.key("Return");
   // The title screen comes back and its list rises from the bottom edge with the new name first.
   EXPECT_TRUE(titleShown(*game.captureWhen(titleShown)));
-  std::this_thread::sleep_for(6s);
-  game.capture("shell-title-with-name.png");
   game.key("F10");
-  std::this_thread::sleep_for(500ms);
-  game.key("Return");
+  ASSERT_TRUE(game.answer("Return"));
   ASSERT_TRUE(game.ends());
   GameOptions o;
   ProfilePair p;
@@ -177,11 +183,10 @@ void ShellWindow::fullScreenScalesByTwoAndComesBack(window::WindowManager manage
   RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   game.key("F2");
-  std::this_thread::sleep_for(800ms);
+  ASSERT_FALSE(titleShown(*game.captureWhen([](const Shot& s) { return !titleShown(s); })));
   game.key("F4");
   auto fullScreen = [&] { return game.geometry().find("1920x1080") != std::string::npos; };
-  for (int i = 0; i < 50 && !fullScreen(); ++i) std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(fullScreen()) << game.geometry();
+  ASSERT_TRUE(window::waitFor(fullScreen, 5)) << game.geometry();
   // The picture scaled by 2 and centred: its top-left corner at (320, 60), black around it.
   const auto background = decodeBmp(builtinResource("BITMAP_TLO"));
   ASSERT_TRUE(background);
@@ -205,8 +210,7 @@ void ShellWindow::fullScreenScalesByTwoAndComesBack(window::WindowManager manage
   // Back in a window of the drawing area and the bar, centred on the screen.
   game.key("F4");
   auto windowed = [&] { return game.geometry().find("640x500") != std::string::npos; };
-  for (int i = 0; i < 50 && !windowed(); ++i) std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(windowed()) << game.geometry();
+  EXPECT_TRUE(window::waitFor(windowed, 5)) << game.geometry();
   int x = 0, y = 0;
   const std::string where = game.geometry();
   ASSERT_EQ(std::sscanf(where.c_str() + where.find("Position: "), "Position: %d,%d", &x, &y), 2) << where;
@@ -232,7 +236,7 @@ TEST_F(ShellWindow, SignalsEndTheGameWithItsSettingsWritten) {
     RealGame game(folder.path(), display());
     ASSERT_TRUE(game.open());
     game.key("F2");
-    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(titleShown(*game.captureWhen([](const Shot& s) { return !titleShown(s); })));
     std::system(("kill -" + std::string(signal) + " " + game.pid()).c_str());
     ASSERT_TRUE(game.ends());
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "tavo.kfg"), 2352u);
@@ -249,10 +253,11 @@ TEST_F(ShellWindow, TheSettingsAreWrittenWhenTheXServerGoesAway) {
   if (display->name().empty()) GTEST_SKIP() << "no Xvfb for a display of its own";
   RealGame game(dir_.path(), display->name());
   ASSERT_TRUE(game.open());
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(titleRunning(*game.captureWhen(titleRunning))) << "started";
   ASSERT_FALSE(std::filesystem::exists(dir_.path() / "tavo.kfg")) << "nothing writes the settings at the start";
   display.reset();
   ASSERT_TRUE(game.ends(10)) << game.log();
+  ASSERT_TRUE(std::filesystem::exists(dir_.path() / "tavo.kfg")) << game.log();
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "tavo.kfg"), 2352u) << game.log();
 }
 

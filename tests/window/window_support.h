@@ -98,7 +98,35 @@ struct Shot {
   }
   // A pixel of the 640 x 480 drawing area in a window at zoom 1.
   Rgb drawingArea(int x, int y) const { return at(x, y + kMenuBarHeight); }
+  // The pixels of a rectangle of the drawing area are those of another shot.
+  bool sameIn(const Shot& other, Rect area) const {
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (drawingArea(x, y) != other.drawingArea(x, y)) return false;
+    return true;
+  }
 };
+
+// Waits up to `seconds` for `ready()` to hold; true when it did.
+template <typename Ready>
+bool waitFor(Ready ready, int seconds = 20) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// A question or a notice of the game stands in the middle of the drawing area: the dialog face
+// runs across the middle rows of a message box, whatever it says.
+inline bool boxShown(const Shot& s) {
+  const auto face = [](Rgb c) { return rgb565(c.r, c.g, c.b) == rgb565(192, 192, 192); };
+  int faces = 0;
+  for (const int y : {230, 250})
+    for (int x = 220; x < 420; ++x) faces += face(s.drawingArea(x, y));
+  return faces >= 120;
+}
 
 // The real game, started in `folder` on the X server `display`.
 class RealGame {
@@ -134,8 +162,7 @@ class RealGame {
     window_ = findWindow();
     if (window_.empty()) return false;
     xdo("windowfocus --sync " + window_);
-    std::this_thread::sleep_for(300ms);
-    return true;
+    return waitFor([&] { return trimmed(xdoOutput("getwindowfocus")) == window_; }, 5);
   }
   const std::string& window() const { return window_; }
   const std::string& pid() const { return pid_; }
@@ -150,6 +177,25 @@ class RealGame {
   void click(int x, int y, int button = 1) const {
     xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click " +
         std::to_string(button));
+  }
+  // Waits for a question or notice of the game, then answers it with the key; false when none came.
+  bool answer(const std::string& keyName = "Return") const {
+    const auto asked = captureWhen(boxShown);
+    if (!asked || !boxShown(*asked)) return false;
+    key(keyName);
+    return true;
+  }
+  // Screenshots until the drawing area's `area` stays the same in three in a row (the last).
+  std::optional<Shot> captureSettled(Rect area, int seconds = 20) const {
+    std::optional<Shot> last;
+    int same = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (same < 2 && std::chrono::steady_clock::now() < until) {
+      std::optional<Shot> shot = capture();
+      same = shot && last && shot->sameIn(*last, area) ? same + 1 : 0;
+      last = std::move(shot);
+    }
+    return last;
   }
   bool running() const { return std::system(("kill -0 " + pid_ + " 2>/dev/null").c_str()) == 0; }
   // Waits up to `seconds` for the game to end.
