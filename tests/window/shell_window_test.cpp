@@ -30,7 +30,7 @@ bool isBlack(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 bool titleShown(const Shot& s) {
   int black = 0;
   for (int y : {60, 240, 420})
-    for (int x : {150, 330, 600}) black += isBlack(s.drawingArea(x, y));
+    for (int x : {250, 400, 600}) black += isBlack(s.drawingArea(x, y));  // right of an open menu
   return black >= 6;
 }
 
@@ -94,9 +94,10 @@ TEST_F(ShellWindow, TheMenuOpensByTheMouseAndByAltAndRunsItsEntries) {
   EXPECT_TRUE(game.captureWhen([&](const Shot& s) { return !dropDown(s); }).has_value());
   EXPECT_FALSE(dropDown(*game.capture()));
   game.key("alt+g");
-  EXPECT_TRUE(dropDown(*game.captureWhen(dropDown)));
+  const auto opened = game.captureWhen(dropDown);
+  EXPECT_TRUE(dropDown(*opened));
   // "Nowa gra" with Return: the playing screen replaces the title.
-  EXPECT_TRUE(titleShown(*game.capture()));
+  EXPECT_TRUE(titleShown(*opened));
   game.key("Return");
   const auto playing = game.captureWhen([](const Shot& s) { return !titleShown(s); }, "shell-menu-new-game.png");
   ASSERT_TRUE(playing);

@@ -118,6 +118,14 @@ bool waitFor(Ready ready, int seconds = 20) {
   return true;
 }
 
+// Something is drawn below the menu bar: the title's first frame, the playing screen or a notice.
+inline bool pictureDrawn(const Shot& s) {
+  int drawn = 0;
+  for (int y = kMenuBarHeight + 2; y < s.height; y += 3)
+    for (int x = 0; x < s.width; x += 3) drawn += s.at(x, y) != Rgb{0, 0, 0};
+  return drawn > 40;
+}
+
 // A question or a notice of the game stands in the middle of the drawing area: the dialog face
 // runs across the middle rows of a message box, whatever it says.
 inline bool boxShown(const Shot& s) {
@@ -158,11 +166,15 @@ class RealGame {
   }
   // What the game wrote to its standard output and error.
   std::string log() const { return output("cat '" + folder_ + "/game.log' 2>/dev/null"); }
+  // The game's window found, given the keyboard, and showing its first frame: the start is over
+  // and the game takes input.
   bool open() {
     window_ = findWindow();
     if (window_.empty()) return false;
     xdo("windowfocus --sync " + window_);
-    return waitFor([&] { return trimmed(xdoOutput("getwindowfocus")) == window_; }, 5);
+    if (!waitFor([&] { return trimmed(xdoOutput("getwindowfocus")) == window_; }, 5)) return false;
+    const auto first = captureWhen(pictureDrawn);
+    return first && pictureDrawn(*first);
   }
   const std::string& window() const { return window_; }
   const std::string& pid() const { return pid_; }
