@@ -167,8 +167,7 @@ void TForm1::switchFullScreen() {
   host.finalizeDisplay();
   if (host.initializeDisplay(fullScreenChecked)) {
     DXDrawInitializeSurface();
-    odswiezekran();
-    flip();
+    showWholePicture();
   }
 }
 

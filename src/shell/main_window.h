@@ -320,6 +320,8 @@ class TForm1 : public EventSink {
   void DXDrawInitializeSurface();
   void pokaz_plansze(int x, int y);
   void odswiezekran();
+  // After a change of display: the whole picture shown in one flip (see screen_operations.cpp).
+  void showWholePicture();
   void animacje_planszy(bool full);
   void hoverUpdate();
   void pokaz_punkty();

@@ -348,7 +348,9 @@ class SdlHost final : public Host {
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         // Between ticks the back surface holds the last frame: show it again at once, as the
-        // frame timer may be stopped while the window is in the background.
+        // frame timer may be stopped while the window is in the background. A resize the window
+        // manager applies exposes the window: the picture is placed for the size it has now.
+        presentation_.windowChanged();
         presentation_.present(true);
         break;
       case SDL_WINDOWEVENT_CLOSE: input_.deliverCloseRequest(sink); break;
