@@ -182,24 +182,43 @@ Rect smoothSourceFor(Rect w, const DisplayGeometry& g) {
 }
 
 // Writes the window pixels of w filtered bilinearly from the source, which holds every picture
-// pixel they read (smoothSourceFor).
+// pixel they read (smoothSourceFor). Each source row is filtered across once into a row of the
+// window's width, kept while the window rows below still read it; the window rows mix two of them.
 void smoothScale(const PlacedXrgb& source, Rect w, const DisplayGeometry& g, const PixelTarget& target) {
-  std::vector<Tap> columns(static_cast<std::size_t>(w.width()));
+  const auto width = static_cast<std::size_t>(w.width());
+  std::vector<Tap> columns(width);
   for (int x = w.left; x < w.right; ++x) {
     Tap t = tapFor(x - g.left, g.width, kSurfaceWidth);
     t.first -= source.left;
     t.second -= source.left;
     columns[static_cast<std::size_t>(x - w.left)] = t;
   }
+  struct Across {
+    int sourceRow = -1;
+    std::vector<std::uint32_t> pixels;
+  };
+  Across upper{-1, std::vector<std::uint32_t>(width)}, lower{-1, std::vector<std::uint32_t>(width)};
+  const auto filterAcross = [&](Across& into, int sourceRow) {
+    const std::uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(sourceRow - source.top) * source.stride;
+    for (std::size_t i = 0; i < width; ++i)
+      into.pixels[i] = mix(row[columns[i].first], row[columns[i].second], columns[i].weight);
+    into.sourceRow = sourceRow;
+  };
   const int bpp = target.bytesPerPixel;
   for (int y = w.top; y < w.bottom; ++y) {
     const Tap row = tapFor(y - g.top, g.height, kSurfaceHeight);
-    const std::uint32_t* upper = source.pixels + static_cast<std::ptrdiff_t>(row.first - source.top) * source.stride;
-    const std::uint32_t* lower = source.pixels + static_cast<std::ptrdiff_t>(row.second - source.top) * source.stride;
-    std::uint8_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + static_cast<std::ptrdiff_t>(w.left) * bpp;
-    for (const Tap& c : columns) {
-      const std::uint32_t value =
-          mix(mix(upper[c.first], upper[c.second], c.weight), mix(lower[c.first], lower[c.second], c.weight), row.weight);
+    if (upper.sourceRow != row.first) {
+      if (lower.sourceRow == row.first) {
+        std::swap(upper, lower);
+      } else {
+        filterAcross(upper, row.first);
+      }
+    }
+    if (lower.sourceRow != row.second) filterAcross(lower, row.second);
+    std::uint8_t* out =
+        target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + static_cast<std::ptrdiff_t>(w.left) * bpp;
+    for (std::size_t i = 0; i < width; ++i, out += bpp) {
+      const std::uint32_t value = mix(upper.pixels[i], lower.pixels[i], row.weight);
       if (bpp == 4 && !target.palette) {
         std::memcpy(out, &value, 4);
       } else {
@@ -207,7 +226,6 @@ void smoothScale(const PlacedXrgb& source, Rect w, const DisplayGeometry& g, con
                                           static_cast<std::uint8_t>(value));
         store(out, bpp, target.palette ? target.palette[c565] : c565);
       }
-      out += bpp;
     }
   }
 }
@@ -281,7 +299,8 @@ Rect presentLayers(const PixelView& picture, const std::vector<Overlay*>& layers
     if (w.empty() || !target.pixels) return {};
     // Composed at 1x where the filter reads, then filtered into the window.
     const Rect read = smoothSourceFor(w, geometry);
-    std::vector<std::uint32_t> composed(static_cast<std::size_t>(read.width()) * static_cast<std::size_t>(read.height()));
+    std::vector<std::uint32_t> composed(static_cast<std::size_t>(read.width()) *
+                                        static_cast<std::size_t>(read.height()));
     const PixelTarget at1x{reinterpret_cast<std::uint8_t*>(composed.data()), read.width() * 4, read.width(),
                            read.height(), 4, nullptr};
     presentLayers(picture, layers, read, DisplayGeometry::whole(1, -read.left, -read.top), at1x);
