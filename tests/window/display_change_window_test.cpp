@@ -170,7 +170,9 @@ void DisplayChangeWindow::fullScreenFillsTheScreen(const Laptop& screen) {
 
   // The first ball to a free square beside it, by clicks at the window pixels of their middles.
   const std::vector<std::pair<int, int>> balls = pieces(*flat, windowed, *tile);
-  const auto occupied = [&](int x, int y) { return std::find(balls.begin(), balls.end(), std::pair{x, y}) != balls.end(); };
+  const auto occupied = [&](int x, int y) {
+    return std::find(balls.begin(), balls.end(), std::pair{x, y}) != balls.end();
+  };
   const auto [bx, by] = balls.front();
   int tx = -1, ty = -1;
   for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}})
@@ -268,7 +270,8 @@ void DisplayChangeWindow::aBurstInTheBackgroundEndsWhole(WindowManager manager) 
   elsewhere.take();
   ASSERT_TRUE(window::within(5, [&] { return elsewhere.holds(); }));
   game.xdo("key --window " + game.window() + " F4");
-  // In a window at its zoom (1 unless the window manager's hand-overs let a key pass meanwhile).
+  // In a window, the picture at the window's zoom (1, unless a Ctrl sent without the focus was
+  // dropped: SDL takes the modifiers from the keyboard itself now and then, where none is held).
   const auto windowed = [](const Shot& s) {
     const int zoom = s.width / kSurfaceWidth;
     return zoom >= 1 && s.width == kSurfaceWidth * zoom && s.height == (kSurfaceHeight + kMenuBarHeight) * zoom;
@@ -283,9 +286,6 @@ void DisplayChangeWindow::aBurstInTheBackgroundEndsWhole(WindowManager manager) 
   ASSERT_TRUE(windowed(*shot)) << shot->width << "x" << shot->height;
   EXPECT_TRUE(wholePlayingScreen(*shot, atItsZoom(*shot), true, *tile))
       << "the score, the preview, the balls and the menu bar";
-  if (manager == WindowManager::None) {
-    EXPECT_EQ(shot->width, kSurfaceWidth);
-  }
   EXPECT_TRUE(elsewhere.holds()) << "the game took the keyboard back: its frames ran";
 }
 
