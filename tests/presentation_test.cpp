@@ -201,7 +201,9 @@ struct SmoothWindow {
   static constexpr std::uint32_t kUntouched = 0xDEADBEEF;
   int width = 1366, height = 768;
   std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, kUntouched);
-  PixelTarget target() { return {reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, width, height, 4, nullptr}; }
+  PixelTarget target() {
+    return {reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, width, height, 4, nullptr};
+  }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
