@@ -10,8 +10,13 @@
 //   x11_floor third 10    and sending a third of it (as the running title does)
 //
 // A third argument scales the window by a whole factor: the picture goes into a pixmap at 1x and
-// the server scales it into the window (XRender, nearest), as the game's zoom does. The server's
-// own share is read from its /proc entry by the measuring script.
+// the server scales it into the window (XRender, nearest), as the game's zoom does; given as a
+// size, WIDTHxHEIGHT, the server filters it to that size (XRender's bilinear filter, the edges
+// padded), as the game's full screen does where no whole factor fills the screen:
+//
+//   x11_floor third 10 1024x768
+//
+// The server's own share is read from its /proc entry by the measuring script.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -53,18 +58,32 @@ int main(int argc, char** argv) {
   else if (mode == "third")
     area = {0, 160, 640, 160};
   else if (mode != "none") {
-    std::fprintf(stderr, "usage: x11_floor none|square|full|third [seconds] [scale]\n");
+    std::fprintf(stderr, "usage: x11_floor none|square|full|third [seconds] [scale|WIDTHxHEIGHT]\n");
     return 2;
   }
-  const int scale = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 8) : 1;
+  // The window's size: a whole factor of the picture's, or any size (filtered).
+  int scale = 1, width = 640, height = 480;
+  bool smooth = false;
+  if (argc > 3) {
+    if (std::sscanf(argv[3], "%dx%d", &width, &height) == 2) {
+      width = std::clamp(width, 1, 8 * 640);
+      height = std::clamp(height, 1, 8 * 480);
+      smooth = true;
+    } else {
+      scale = std::clamp(std::atoi(argv[3]), 1, 8);
+      width = 640 * scale;
+      height = 480 * scale;
+    }
+  }
+  const bool scaled = smooth || scale > 1;
   Display* display = XOpenDisplay(nullptr);
   if (!display || !XShmQueryExtension(display)) {
     std::fprintf(stderr, "x11_floor: no X display with shared images\n");
     return 1;
   }
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 640 * static_cast<unsigned>(scale),
-                                            480 * static_cast<unsigned>(scale), 0, 0, 0);
+  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width),
+                                            static_cast<unsigned>(height), 0, 0, 0);
   XMapWindow(display, window);
   XShmSegmentInfo segment{};
   XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
@@ -79,16 +98,29 @@ int main(int argc, char** argv) {
   // The server's scaling: a pixmap at 1x read through a transform into the window.
   Pixmap pixmap = 0;
   Picture from = 0, to = 0;
-  if (scale > 1) {
+  if (scaled) {
     XRenderPictFormat* format = XRenderFindVisualFormat(display, DefaultVisual(display, screen));
     pixmap = XCreatePixmap(display, window, 640, 480, static_cast<unsigned>(DefaultDepth(display, screen)));
     from = XRenderCreatePicture(display, pixmap, format, 0, nullptr);
     to = XRenderCreatePicture(display, window, format, 0, nullptr);
-    const XFixed inverse = XDoubleToFixed(1.0 / scale);
-    XTransform transform{{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
+    XTransform transform{{{XDoubleToFixed(640.0 / width), 0, 0},
+                          {0, XDoubleToFixed(480.0 / height), 0},
+                          {0, 0, XDoubleToFixed(1)}}};
     XRenderSetPictureTransform(display, from, &transform);
-    XRenderSetPictureFilter(display, from, const_cast<char*>(FilterNearest), nullptr, 0);
+    XRenderSetPictureFilter(display, from, const_cast<char*>(smooth ? FilterBilinear : FilterNearest), nullptr, 0);
+    XRenderPictureAttributes pad{};
+    pad.repeat = RepeatPad;
+    XRenderChangePicture(display, from, CPRepeat, &pad);
   }
+  // The window pixels that show the changed area: filtered, those whose filter reads it, one
+  // picture pixel more on each side rounded outwards.
+  const auto shown = [&](const Area& a) {
+    if (!smooth) return Area{a.x * scale, a.y * scale, a.width * scale, a.height * scale};
+    const int x0 = std::max(0, (a.x - 1) * width / 640), y0 = std::max(0, (a.y - 1) * height / 480);
+    const int x1 = std::min(width, ((a.x + a.width + 1) * width + 639) / 640);
+    const int y1 = std::min(height, ((a.y + a.height + 1) * height + 479) / 480);
+    return Area{x0, y0, x1 - x0, y1 - y0};
+  };
 
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
   constexpr long long kTick = 20'000'000;
@@ -114,22 +146,28 @@ int main(int argc, char** argv) {
       auto* row = reinterpret_cast<std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
       for (int x = area.x; x < area.x + area.width; ++x) row[x] = colour;
     }
-    XShmPutImage(display, scale > 1 ? pixmap : window, gc, image, area.x, area.y, area.x, area.y,
+    XShmPutImage(display, scaled ? pixmap : window, gc, image, area.x, area.y, area.x, area.y,
                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
-    if (scale > 1)
-      XRenderComposite(display, PictOpSrc, from, None, to, area.x * scale, area.y * scale, 0, 0, area.x * scale,
-                       area.y * scale, static_cast<unsigned>(area.width * scale), static_cast<unsigned>(area.height * scale));
+    if (scaled) {
+      const Area in = shown(area);
+      XRenderComposite(display, PictOpSrc, from, None, to, in.x, in.y, 0, 0, in.x, in.y,
+                       static_cast<unsigned>(in.width), static_cast<unsigned>(in.height));
+    }
     XSync(display, False);  // the image is written again only once the server has read it
   }
   const double share = 100.0 * static_cast<double>(tavo::bench::cpuNanoseconds() - c0) /
                        static_cast<double>(nowNanoseconds() - t0);
-  std::printf("%s at %dx: %.2f %% of one core over %d s (bare Xlib)\n", mode.c_str(), scale, share, seconds);
+  if (smooth)
+    std::printf("%s filtered to %dx%d: %.2f %% of one core over %d s (bare Xlib)\n", mode.c_str(), width, height, share,
+                seconds);
+  else
+    std::printf("%s at %dx: %.2f %% of one core over %d s (bare Xlib)\n", mode.c_str(), scale, share, seconds);
   XShmDetach(display, &segment);
   XSync(display, False);
   image->data = nullptr;
   XDestroyImage(image);
   shmdt(segment.shmaddr);
-  if (scale > 1) {
+  if (scaled) {
     XRenderFreePicture(display, from);
     XRenderFreePicture(display, to);
     XFreePixmap(display, pixmap);

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Measures what the running game costs a player's desktop in all: the game, the X server and the
-# sound server. Needs no display: it starts a 1920 x 1080 Xvfb (where the game opens at zoom 2)
-# and a sound server on a null sink, both private to the run, and the game plays with sound on
-# through them:
+# sound server. Needs no display: it starts an Xvfb (1920 x 1080, where the game opens at zoom 2,
+# unless --screen gives another size) and a sound server on a null sink, both private to the run,
+# and the game plays with sound on through them:
 #
-#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [--cues N]
-#                                          [--sound-server pulseaudio|pipewire] [path/to/tavo]
+#   bash scripts/measure-player-desktop.sh [--runs N] [--seconds S] [--cues N] [--screen WxH]
+#                                          [--modes "MODE ..."] [--sound-server pulseaudio|pipewire]
+#                                          [path/to/tavo]
 #
 # (default: 3 runs of 10 s a screen, PulseAudio, build/tavo). The sound server is a PulseAudio
 # daemon, or PipeWire as Debian's desktops run it: pipewire, its session manager WirePlumber (with
 # a D-Bus of its own, which only it uses) and pipewire-pulse, whose PulseAudio protocol the game's
 # SDL speaks; the sound server's share is then that of the three together. With --cues N it first times N cues 0.6 s apart
 # (the sound stream open) and N cues 10 s apart (the stream let go after the silence, opened
-# again by the cue): from the game handing SDL the cue to its first sound at the sound server. Each run measures, at the default zoom and at
-# zoom 1 (the settings file's zoom byte), a still board, a question box over it, one ball shaking,
-# play with the pointer moving and the title with fireworks (driven as measure-running-game.sh
-# drives them), and the still board with the sound off at the default zoom; then the floors of
+# again by the cue): from the game handing SDL the cue to its first sound at the sound server.
+# Each run measures, in each mode ("0": the default zoom, a number: that zoom, as the settings
+# file's zoom byte has it; "full": full screen; default "0 1"), a still board, a question box over
+# it, one ball shaking, play with the pointer moving and the title with fireworks (driven as
+# measure-running-game.sh drives them), and in the first mode the still board with the sound off;
+# then the floors of
 # the same hour: the X server and the sound server with nothing running, with a silent stream of
-# the game's format and buffer (pacat /dev/zero), and with the floor programs of build/bench. A
+# the game's format and buffer (pacat /dev/zero), and with the floor programs of build/bench (a
+# third of the picture at 1x, scaled by 2 and, where full screen filters the picture, filtered to
+# its size on this screen). A
 # share is the growth of the time on a processor of all the threads of a process (the first field
 # of /proc/PID/task/*/schedstat; the game's threads sampled every 0.2 s, so that one that ends
 # meanwhile keeps its time) over the seconds.
@@ -30,6 +35,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/measure-running-game.sh"
 
 RUNS=3
 CUES=0
+SCREEN=1920x1080
+MODES="0 1"
 TAVO_ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 X_PID=""      # the X server
 SOUND_SERVER=pulseaudio
@@ -73,7 +80,7 @@ start_x_server() {
   : >"$dir/client"
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   xauth -q -f "$dir/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset -auth "$dir/server" \
+  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset -auth "$dir/server" \
     3>"$dir/display" >"$dir/log" 2>&1 &
   X_PID=$!
   for _ in $(seq 100); do
@@ -198,12 +205,22 @@ measure_desktop() {
     printf "%.2f", 100 * ran / (y[n] - x[n]) }')$TAB$servers"
 }
 
-# The screens with the settings file's zoom byte set to $2 (0: automatic); at the default zoom
-# also the still board with the sound off, what the same board costs with no stream at all.
-measure_screens_at_zoom() {
-  local run="$1" zoom="$2" dir
-  dir=$(fresh_folder "run$run-still-zoom$zoom")
-  set_byte "$dir" "$OPTION_ZOOM" "$zoom"
+# Writes the window mode $2 into the settings file of folder $1: "full" full screen, else the zoom
+# byte (0: automatic).
+set_mode() {
+  if [ "$2" = full ]; then
+    set_byte "$1" "$OPTION_FULL_SCREEN" 1
+  else
+    set_byte "$1" "$OPTION_ZOOM" "$2"
+  fi
+}
+
+# The screens in window mode $2; in the first mode also the still board with the sound off, what
+# the same board costs with no stream at all.
+measure_screens_in_mode() {
+  local run="$1" mode="$2" dir
+  dir=$(fresh_folder "run$run-still-$mode")
+  set_mode "$dir" "$mode"
   start_still_board "$dir"
   measure_desktop "still"
   open_question
@@ -212,14 +229,14 @@ measure_screens_at_zoom() {
   if shake_a_ball; then measure_desktop "shaking"; else say "  shaking: no ball found on the board"; fi
   finish
 
-  dir=$(fresh_folder "run$run-play-zoom$zoom")
-  set_byte "$dir" "$OPTION_ZOOM" "$zoom"
+  dir=$(fresh_folder "run$run-play-$mode")
+  set_mode "$dir" "$mode"
   start_play "$dir"
   measure_desktop "play" pointer_round
   finish
 
-  dir=$(fresh_folder "run$run-title-zoom$zoom")
-  set_byte "$dir" "$OPTION_ZOOM" "$zoom"
+  dir=$(fresh_folder "run$run-title-$mode")
+  set_mode "$dir" "$mode"
   if start_title_with_fireworks "$dir"; then
     measure_desktop "title"
     finish
@@ -227,12 +244,25 @@ measure_screens_at_zoom() {
     say "  title: no start showed the fireworks"
   fi
 
-  if [ "$zoom" = 0 ]; then
+  if [ "$mode" = "${MODES%% *}" ]; then
     dir=$(fresh_folder "run$run-sound-off")
+    set_mode "$dir" "$mode"
     set_byte "$dir" "$OPTION_SOUND" 0
     start_still_board "$dir"
     measure_desktop "sound off"
     finish
+  fi
+}
+
+# Where full screen puts the picture on this screen, as x11_floor's scale takes it: a whole factor,
+# or the size it is filtered to.
+full_screen_scale() {
+  local w=${SCREEN%x*} h=${SCREEN#*x} factor
+  factor=$((w / 640 < h / 480 ? w / 640 : h / 480))
+  if [ "$factor" -ge 1 ] && [ $((480 * factor * 100)) -ge $((85 * h)) ]; then
+    echo "$factor"
+  else
+    echo "$((w < h * 640 / 480 ? w : h * 640 / 480))x$((h < w * 480 / 640 ? h : w * 480 / 640))"
   fi
 }
 
@@ -259,8 +289,12 @@ measure_floors() {
   for floor in present_floor x11_floor; do
     tool=$(floor_tool "$floor") || continue
     modes="none square full"
-    # A third of the picture, as the running title sends it, at 1x and scaled by the server to 2x.
-    [ "$floor" = x11_floor ] && modes="$modes third third:2"
+    # A third of the picture, as the running title sends it, at 1x and scaled by the server to 2x,
+    # and to the full screen's size where that is filtered.
+    if [ "$floor" = x11_floor ]; then
+      modes="$modes third third:2"
+      case "$(full_screen_scale)" in *x*) modes="$modes third:$(full_screen_scale)" ;; esac
+    fi
     for mode in $modes; do
       "$tool" "${mode%%:*}" $((SECONDS_PER_SCREEN + 2)) $([ "${mode#*:}" != "$mode" ] && echo "${mode#*:}") \
         >"$WORK/floor.out" 2>&1 &
@@ -409,6 +443,8 @@ main_desktop() {
       --seconds) SECONDS_PER_SCREEN="$2"; shift 2 ;;
       --cues) CUES="$2"; shift 2 ;;
       --sound-server) SOUND_SERVER="$2"; shift 2 ;;
+      --screen) SCREEN="$2"; shift 2 ;;
+      --modes) MODES="$2"; shift 2 ;;
       *) BIN="$1"; named="$1"; shift ;;
     esac
   done
@@ -431,9 +467,10 @@ main_desktop() {
   isolate_from_the_session
   start_x_server
   start_sound_server
-  say "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, Xvfb 1920x1080 on $DISPLAY, $(sound_server_version): $BIN"
+  [[ "$SCREEN" =~ ^[0-9]+x[0-9]+$ ]] || fail "--screen takes WIDTHxHEIGHT, not $SCREEN"
+  say "$(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, Xvfb $SCREEN on $DISPLAY, $(sound_server_version): $BIN"
 
-  local run zoom_default="" gap median low high cues
+  local run mode zoom_default="" gap median low high cues
   if [ "$CUES" -gt 0 ]; then
     for gap in 0.6 10; do
       say "$CUES cues $gap s apart"
@@ -444,15 +481,17 @@ main_desktop() {
   fi
   for run in $(seq "$RUNS"); do
     say "run $run of $RUNS"
-    measure_screens_at_zoom "$run" 0
-    [ -n "$zoom_default" ] || zoom_default=$ZOOM
-    measure_screens_at_zoom "$run" 1
+    for mode in $MODES; do
+      measure_screens_in_mode "$run" "$mode"
+      [ -n "$zoom_default" ] || [ "$mode" != 0 ] || zoom_default=$ZOOM
+    done
     measure_floors
   done
 
-  echo "The player's desktop, $(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: Xvfb 1920 × 1080," \
+  echo "The player's desktop, $(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores: Xvfb ${SCREEN/x/ × }," \
     "$(sound_server_version) on a null sink; runs: $RUNS, $SECONDS_PER_SCREEN s a screen" \
-    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN --sound-server $SOUND_SERVER $named\`)."
+    "(\`bash scripts/measure-player-desktop.sh --runs $RUNS --seconds $SECONDS_PER_SCREEN --screen $SCREEN" \
+    "--modes \"$MODES\" --sound-server $SOUND_SERVER $named\`)."
   echo
   print_tables "$zoom_default"
   echo

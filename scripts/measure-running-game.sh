@@ -32,7 +32,9 @@ SECONDS_PER_SCREEN=10
 WORK=""   # the script's private folder
 PID=""    # the game
 W=""      # the game's main window
-ZOOM=1    # the window's zoom, read from its size
+ZOOM=1    # the window's zoom, read from its size ("full screen ..." in full screen)
+# The picture's place in the window, in its pixels: read with the zoom.
+PIC_LEFT=0 PIC_TOP=20 PIC_W=640 PIC_H=480
 
 now_ns() { date +%s%N; }
 # Nanoseconds on a processor of all the threads of process $1 so far (0 once it is gone).
@@ -111,9 +113,29 @@ wait_for_main_window() {
   echo "no window" >&2
   exit 1
 }
-# The zoom the window shows: its width over the picture's 640 pixels.
+# The zoom the window shows, its width over the picture's 640 pixels, and where the picture lies
+# in it. A window of the screen's size is full screen, where the picture is scaled as the game
+# scales it: by the largest whole factor when that fills 85 % of the height, else to the largest
+# 4:3 size that fits (filtered), centred.
 read_zoom() {
-  ZOOM=$(xdotool getwindowgeometry "$W" | awk '/Geometry:/ { split($2, size, "x"); z = int(size[1] / 640); print z < 1 ? 1 : z }')
+  local w h screen_w screen_h factor
+  read -r w h <<<"$(xdotool getwindowgeometry "$W" |
+    awk '/Geometry:/ { split($2, size, "x"); print size[1], size[2] }')"
+  read -r screen_w screen_h <<<"$(xdotool getdisplaygeometry)"
+  if [ "$w" = "$screen_w" ] && [ "$h" = "$screen_h" ]; then
+    factor=$((w / 640 < h / 480 ? w / 640 : h / 480))
+    if [ "$factor" -ge 1 ] && [ $((480 * factor * 100)) -ge $((85 * h)) ]; then
+      PIC_W=$((640 * factor)) PIC_H=$((480 * factor))
+      ZOOM="full screen ${factor}x"
+    else
+      PIC_W=$((w < h * 640 / 480 ? w : h * 640 / 480)) PIC_H=$((h < w * 480 / 640 ? h : w * 480 / 640))
+      ZOOM="full screen ${PIC_W} × ${PIC_H}"
+    fi
+    PIC_LEFT=$(((w - PIC_W) / 2)) PIC_TOP=$(((h - PIC_H) / 2))
+    return
+  fi
+  ZOOM=$((w / 640 < 1 ? 1 : w / 640))
+  PIC_LEFT=0 PIC_TOP=$((BAR * ZOOM)) PIC_W=$((640 * ZOOM)) PIC_H=$((480 * ZOOM))
 }
 
 # Starts the game in folder $1 (an installed one too: --here) with the start-up trace on; sets
@@ -173,17 +195,21 @@ set_byte() { printf "$(printf '\\%03o' "$3")" | dd of="$1/tavo.kfg" bs=1 seek="$
 # Bytes of the options at the start of the settings file.
 OPTION_SOUND=0
 OPTION_IDLE_ANIMATIONS=2
+OPTION_FULL_SCREEN=58
 OPTION_ZOOM=63   # 0: automatic (2 on a screen taller than 1000 pixels), else the factor
 
-# Pixels of the drawing area (640 x 480); the window shows them $ZOOM times larger, below the menu
-# bar's strip.
+# Pixels of the drawing area (640 x 480); the window shows them at the picture's place in it (in a
+# window $ZOOM times larger, below the menu bar's strip).
 BAR=20
 board_left() { echo $((334 - 22 * 8)); }  # the default 9 x 9 board
 board_top() { echo $((217 - 22 * 8)); }
 square_x() { echo $(($(board_left) + 44 * $1 + 22)); }
 square_y() { echo $(($(board_top) + 44 * $1 + 22)); }
+# The window pixel over the middle of drawing-area column $1 (win_x) or row $1 (win_y).
+win_x() { echo $((PIC_LEFT + (2 * $1 + 1) * PIC_W / 1280)); }
+win_y() { echo $((PIC_TOP + (2 * $1 + 1) * PIC_H / 960)); }
 # The pointer to drawing-area pixel ($1, $2).
-move_to() { xdotool mousemove --window "$W" $(($1 * ZOOM)) $((($2 + BAR) * ZOOM)); }
+move_to() { xdotool mousemove --window "$W" "$(win_x "$1")" "$(win_y "$2")"; }
 
 # A click at drawing-area pixel ($1, $2), the button held for 100 ms: a press and a release that
 # both fall between two frame ticks are not a click to the game.
@@ -246,14 +272,26 @@ fresh_folder() {
   echo "$dir"
 }
 
-# The board's squares that hold a ball: their centres differ from the colour most centres have.
+# The board's squares that hold a ball: their average colour is far from the one most squares have
+# (each channel's median), so that the filter of a full screen, which shades the empty squares
+# a little differently, counts none of them.
 ball_squares() {
-  local side=$((396 * ZOOM)) left=$(($(board_left) * ZOOM)) top=$((($(board_top) + BAR) * ZOOM))
+  local across=$((396 * PIC_W / 640)) down=$((396 * PIC_H / 480))
+  local left=$((PIC_LEFT + $(board_left) * PIC_W / 640)) top=$((PIC_TOP + $(board_top) * PIC_H / 480))
   import -window "$W" png:- 2>/dev/null |
-    convert - -crop "${side}x${side}+${left}+${top}" +repage -sample '9x9!' -depth 8 txt:- |
-    awk -F'[ ,:]+' 'NR > 1 { c[NR] = $NF; pos[NR] = $1 " " $2; n[$NF]++ }
-      END { best = ""; for (k in n) if (best == "" || n[k] > n[best]) best = k
-            for (i in c) if (c[i] != best) print pos[i] }'
+    convert - -crop "${across}x${down}+${left}+${top}" +repage -scale '9x9!' -depth 8 txt:- |
+    awk -F'[ ,:()]+' '
+      function median(count, total,   v, seen) {
+        for (v = 0; v < 256; ++v) { seen += count[v]; if (2 * seen >= total) return v }
+        return 255
+      }
+      function distance(a, b) { return a > b ? a - b : b - a }
+      NR > 1 { ++n; pos[n] = $1 " " $2; r[n] = $3; g[n] = $4; b[n] = $5; ++cr[$3]; ++cg[$4]; ++cb[$5] }
+      END {
+        mr = median(cr, n); mg = median(cg, n); mb = median(cb, n)
+        for (i = 1; i <= n; ++i)
+          if (distance(r[i], mr) + distance(g[i], mg) + distance(b[i], mb) > 60) print pos[i]
+      }'
 }
 
 pointer_round() {

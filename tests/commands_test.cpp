@@ -9,6 +9,7 @@
 #include "platform/widgets/message_box.h"
 #include "rules/settings_file.h"
 #include "test_support.h"
+#include "view/bonus_bar.h"
 
 namespace tavo {
 namespace {
@@ -238,6 +239,64 @@ TEST(Commands, IndeksWithNoViewerForThePageTellsWhereTheHelpIs) {
     ASSERT_EQ(g.questions.size(), 1u);
     EXPECT_NE(g.questions[0].find("Pomoc gry jest w pliku "), std::string::npos) << g.questions[0];
     EXPECT_NE(g.questions[0].find("pomoc.html"), std::string::npos) << g.questions[0];
+  }
+}
+
+}  // namespace
+}  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The picture as the display shows it now.
+std::vector<Rgb> shownPicture(const HeadlessHost& host) {
+  std::vector<Rgb> shown;
+  for (int y = 0; y < kSurfaceHeight; ++y)
+    for (int x = 0; x < kSurfaceWidth; ++x) shown.push_back(host.screenPixel(x, y));
+  return shown;
+}
+
+int differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b, Rect within) {
+  int count = 0;
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kSurfaceWidth + static_cast<std::size_t>(x);
+      count += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+    }
+  return count;
+}
+
+// A change of display is shown whole by its own flip, as no frame of the game may follow soon
+// (none does while the window is in the background): during a game with its score, its preview,
+// a streak and bonuses, and on the title screen its last frame.
+TEST(Commands, FullScreenAndBackShowTheWholePictureInTheirOwnFlip) {
+  struct Case {
+    const char* name;
+    bool playing;
+  };
+  for (const Case& c : {Case{"playing", true}, Case{"title", false}}) {
+    SCOPED_TRACE(c.name);
+    CommandGame g;
+    g.form.options.bigCursor = 0;
+    g.form.options.extraAnimations = 0;
+    g.rules().bonusesOn = 1;
+    if (c.playing) {
+      g.form.nowa_gra();
+      g.form.game.scoring.score = 4321;
+      g.form.game.scoring.streak = 3;
+      g.form.game.bonus.rerollCount = 2;
+      g.form.game.bonus.jokerCount = 1;
+      markBonusRow(g.form.bar, bar_row::kReroll);
+      markBonusRow(g.form.bar, bar_row::kJoker);
+    }
+    for (int tick = 0; tick < 200; ++tick) g.form.DXTimer1Timer();  // score and streak rolled up
+    const std::vector<Rgb> before = shownPicture(g.host);
+    for (const bool full : {true, false}) {
+      g.key(vk::kF4);
+      ASSERT_EQ(g.host.fullScreen, full);
+      const std::vector<Rgb> after = shownPicture(g.host);
+      EXPECT_EQ(differing(before, after, {0, 0, kSurfaceWidth, 462}), 0) << (full ? "full screen" : "windowed");
+    }
   }
 }
 

@@ -188,8 +188,7 @@ void TForm1::switchFullScreen() {
   host.finalizeDisplay();
   if (host.initializeDisplay(fullScreenChecked)) {
     DXDrawInitializeSurface();
-    odswiezekran();
-    flip();
+    showWholePicture();
   }
 }
 

@@ -359,6 +359,8 @@ class TForm1 : public EventSink {
   void DXDrawInitializeSurface();
   void pokaz_plansze(int x, int y);
   void odswiezekran();
+  // After a change of display: the whole picture shown in one flip (see screen_operations.cpp).
+  void showWholePicture();
   void winietastart();
   void winieta();
   // Pattern of an image-list item at (x, y); nothing when the item is not loaded.

@@ -22,6 +22,15 @@ void TForm1::odswiezekran() {
   playing_.repaintAll();
 }
 
+// The frames that would complete what odswiezekran leaves to them do not come while the window is
+// in the background, and come late behind quick switches: while playing, the panel, the comment
+// and the bonus bar are painted at once as they stand. On the title and behind the name dialog the
+// back surface still holds the last frame whole, and is shown as it is.
+void TForm1::showWholePicture() {
+  if (gameMode == game_mode::kPlaying) playing_.repaintWhole();
+  flip();
+}
+
 void TForm1::winietastart() {
   startTitleScreen(title, game.rng);
   odswiezekran();

@@ -2,6 +2,7 @@
 
 #include "view/board_sequences.h"
 #include "view/bonus_bar.h"
+#include "view/score_panel.h"
 #include "view/wave_lists.h"
 
 namespace tavo {
@@ -11,6 +12,13 @@ void PlayingScreen::play(WaveItem& item, bool animationVolume) {
 }
 
 void PlayingScreen::repaintAll() { repaintPlayingScreen(screen_); }
+
+void PlayingScreen::repaintWhole() {
+  repaintPlayingScreen(screen_);
+  paintSettledScorePanel(screen_);
+  paintCommentaryAsItStands(screen_);
+  if (screen_.rules().bonusesOn) tavo::paintBonusBar(screen_);
+}
 
 void PlayingScreen::repaintSquare(int x, int y) { paintSquare(screen_, x, y); }
 

@@ -37,8 +37,11 @@ class PlayingScreen final : public RulePresentation, public VoiceOutput {
 
   // Plays a wave item through the sound gate: at the animation volume or the other sounds' one.
   void play(WaveItem& item, bool animationVolume);
-  // Redraws the whole playing screen.
+  // Redraws the whole playing screen; the panel and the bonus bar follow in the next frame.
   void repaintAll();
+  // The same with the panel, the comment and the bonus bar painted at once as they stand, for a
+  // picture that is whole in its own flip.
+  void repaintWhole();
 
   // --- RulePresentation ---------------------------------------------------------------------
   void repaintSquare(int x, int y) override;

@@ -126,12 +126,16 @@ void dropHeadComment(CommentQueue& q) {
   q.commentParked = 0;
 }
 
+void clearCommentStrip(Screen& screen) {
+  if (screen.Obr.count() > obr::kTlo)
+    screen.Obr[obr::kTlo].copyTo(screen.surface, {0, kCommentTop, kSurfaceWidth, kCommentBottom}, 0, kCommentTop);
+}
+
 void paintCommentary(Screen& screen) {
   CommentQueue& q = screen.game.comments;
   if (q.commentCount <= 0) return;
   Canvas& canvas = screen.canvas;
-  if (screen.Obr.count() > obr::kTlo)
-    screen.Obr[obr::kTlo].copyTo(screen.surface, {0, kCommentTop, kSurfaceWidth, kCommentBottom}, 0, kCommentTop);
+  clearCommentStrip(screen);
   const std::int32_t style = q.commentStyles[0];
   const bool moving = q.commentTimer == 0;
   canvas.brushStyle = BrushStyle::Clear;
@@ -167,6 +171,19 @@ void paintSettledScorePanel(Screen& screen) {
   paintScore(screen);
   paintPreview(screen);
   paintStreakBar(screen);
+}
+
+void paintCommentaryAsItStands(Screen& screen) {
+  const CommentQueue& q = screen.game.comments;
+  if (q.commentCount <= 0) return;
+  Canvas& canvas = screen.canvas;
+  clearCommentStrip(screen);
+  canvas.brushStyle = BrushStyle::Clear;
+  canvas.font = FontSpec{"Arial", 15, q.commentTimer != 0};
+  canvas.fontColour = commentColour(q);
+  canvas.textOut(q.commentX, kCommentTop, q.commentTexts[0]);
+  canvas.font.bold = false;
+  canvas.release();
 }
 
 void paintScorePanel(Screen& screen) {

@@ -33,4 +33,7 @@ void paintScorePanel(Screen& screen);
 // frames that roll them there: the panel of a board that stays frozen.
 void paintSettledScorePanel(Screen& screen);
 
+// The head comment drawn again where it stands, as it looks now; nothing moves or counts down.
+void paintCommentaryAsItStands(Screen& screen);
+
 }  // namespace tavo

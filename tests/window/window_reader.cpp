@@ -61,4 +61,12 @@ WindowReader::Size WindowReader::size() const {
   return {attributes.width, attributes.height};
 }
 
+WindowReader::Position WindowReader::position() const {
+  Display* display = static_cast<Display*>(display_);
+  Position p;
+  ::Window child = 0;
+  if (window_) XTranslateCoordinates(display, window_, DefaultRootWindow(display), 0, 0, &p.x, &p.y, &child);
+  return p;
+}
+
 }  // namespace tavo::window

@@ -21,6 +21,11 @@ class WindowReader {
     int width = 0, height = 0;
   };
   Size size() const;
+  struct Position {
+    int x = 0, y = 0;
+  };
+  // The top-left corner of the window's own area on the screen (inside a window manager's frame).
+  Position position() const;
 
  private:
   void* display_ = nullptr;     // Display*

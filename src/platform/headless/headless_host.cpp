@@ -14,11 +14,7 @@ SoundPlay recordOf(const WaveItem& item) {
 }
 
 // The window's layout: the bar's strip above the unscaled picture.
-DisplayGeometry screenGeometry() {
-  DisplayGeometry g;
-  g.top = kMenuBarHeight;
-  return g;
-}
+DisplayGeometry screenGeometry() { return DisplayGeometry::whole(1, 0, kMenuBarHeight); }
 }  // namespace
 
 bool HeadlessAudio::initialize() {

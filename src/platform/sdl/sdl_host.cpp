@@ -24,6 +24,7 @@
 #include "platform/sdl/window_presentation.h"
 #include "platform/startup_trace.h"
 #include "platform/timer_schedule.h"
+#include "platform/window_placement.h"
 #include "platform/widgets/desktop.h"
 
 namespace tavo {
@@ -174,8 +175,7 @@ class SdlHost final : public Host {
     window_.zoom = zoom;
     if (!window_.handle || window_.fullScreen) return;
     pumpDue_ = true;
-    SDL_SetWindowSize(window_.handle, kSurfaceWidth * zoom, (kSurfaceHeight + kMenuBarHeight) * zoom);
-    SDL_SetWindowPosition(window_.handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    resizeKeepingCentre(kSurfaceWidth * zoom, (kSurfaceHeight + kMenuBarHeight) * zoom);
     presentation_.zoomChanged();
   }
   int zoom() const override { return window_.zoom; }
@@ -256,6 +256,24 @@ class SdlHost final : public Host {
  private:
   // The sooner of two waits in milliseconds, -1 meaning no limit.
   static std::int64_t soonest(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+  // The window takes its new size about the same centre (SDL keeps the size and the place asked for
+  // last, so quick changes build on each other, not on what the window manager has applied yet).
+  void resizeKeepingCentre(int width, int height) {
+    SDL_Window* window = window_.handle;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+      borders = {};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(displayIndex(), &usable) != 0) usable = {};
+    const Rect to = resizedKeepingCentre({x, y, x + w, y + h}, width, height,
+                                         {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}, borders);
+    SDL_SetWindowSize(window, to.width(), to.height());
+    SDL_SetWindowPosition(window, to.left, to.top);
+  }
 
   int displayIndex() const { return window_.handle ? std::max(0, SDL_GetWindowDisplayIndex(window_.handle)) : 0; }
 
@@ -343,7 +361,9 @@ class SdlHost final : public Host {
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         // Between ticks the back surface holds the last frame: show it again at once, as the
-        // frame timer may be stopped while the window is in the background.
+        // frame timer may be stopped while the window is in the background. A resize the window
+        // manager applies exposes the window: the picture is placed for the size it has now.
+        presentation_.windowChanged();
         presentation_.present(true);
         break;
       case SDL_WINDOWEVENT_CLOSE: input_.deliverCloseRequest(sink); break;

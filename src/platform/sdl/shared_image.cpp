@@ -50,10 +50,10 @@ struct SharedImage::Connection {
   bool renders = false;
 #if defined(TAVO_HAVE_XRENDER)
   XRenderPictFormat* format = nullptr;
-  Picture windowPicture = 0;
-  Pixmap pixmap = 0;
-  Picture pixmapPicture = 0;
-  int pixmapScale = 0;  // the transform the pixmap's picture has
+  ::Picture windowPicture = 0;
+  ::Pixmap pixmap = 0;
+  ::Picture pixmapPicture = 0;
+  DisplayGeometry pixmapPlacement = DisplayGeometry::whole(1, 0, 0);  // what its picture's transform is for
 #endif
 
   ~Connection() {
@@ -82,7 +82,6 @@ struct SharedImage::Connection {
     if (pixmap) XFreePixmap(display, pixmap);
     pixmapPicture = 0;
     pixmap = 0;
-    pixmapScale = 0;
 #endif
   }
 
@@ -141,21 +140,29 @@ struct SharedImage::Connection {
   }
 
 #if defined(TAVO_HAVE_XRENDER)
-  // The pixmap the image goes into, its picture transformed to be read at `scale`.
-  bool preparePixmap(int scale) {
-    if (!pixmap) {
+  // The pixmap the image goes into, its picture transformed and filtered to be read at the
+  // placement's size: a window pixel reads the image where its centre falls.
+  bool preparePixmap(const DisplayGeometry& at) {
+    const bool fresh = !pixmap;
+    if (fresh) {
       pixmap = XCreatePixmap(display, window, static_cast<unsigned>(image->width), static_cast<unsigned>(image->height),
                              static_cast<unsigned>(depth));
       pixmapPicture = pixmap ? XRenderCreatePicture(display, pixmap, format, 0, nullptr) : 0;
       if (!pixmapPicture) return false;
-      XRenderSetPictureFilter(display, pixmapPicture, const_cast<char*>(FilterNearest), nullptr, 0);
+      // The filter reads past the edges the edge pixels, not black.
+      XRenderPictureAttributes pad{};
+      pad.repeat = RepeatPad;
+      XRenderChangePicture(display, pixmapPicture, CPRepeat, &pad);
     }
-    if (pixmapScale != scale) {
-      // A window pixel reads the image pixel under its centre.
-      const XFixed inverse = XDoubleToFixed(1.0 / scale);
-      XTransform transform{{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
+    if (fresh || at.smooth() != pixmapPlacement.smooth() || at.width != pixmapPlacement.width ||
+        at.height != pixmapPlacement.height) {
+      const XFixed x = XDoubleToFixed(at.smooth() ? double(image->width) / at.width : 1.0 / at.scale);
+      const XFixed y = XDoubleToFixed(at.smooth() ? double(image->height) / at.height : 1.0 / at.scale);
+      XTransform transform{{{x, 0, 0}, {0, y, 0}, {0, 0, XDoubleToFixed(1)}}};
       XRenderSetPictureTransform(display, pixmapPicture, &transform);
-      pixmapScale = scale;
+      XRenderSetPictureFilter(display, pixmapPicture, const_cast<char*>(at.smooth() ? FilterBilinear : FilterNearest),
+                              nullptr, 0);
+      pixmapPlacement = at;
     }
     return true;
   }
@@ -166,16 +173,17 @@ struct SharedImage::Connection {
                  False);
   }
 
-  void showScaled(const SDL_Rect* rects, int count, Placement at) {
+  void showScaled(const SDL_Rect* rects, int count, const DisplayGeometry& at) {
 #if defined(TAVO_HAVE_XRENDER)
-    if (!preparePixmap(at.scale)) return;
+    if (!preparePixmap(at)) return;
     for (int i = 0; i < count; ++i) {
       const SDL_Rect& r = rects[i];
       if (r.w <= 0 || r.h <= 0) continue;
       put(r, r.x, r.y, pixmap);
-      XRenderComposite(display, PictOpSrc, pixmapPicture, None, windowPicture, r.x * at.scale, r.y * at.scale, 0, 0,
-                       at.left + r.x * at.scale, at.top + r.y * at.scale, static_cast<unsigned>(r.w * at.scale),
-                       static_cast<unsigned>(r.h * at.scale));
+      const Rect to = at.toWindow({r.x, r.y, r.x + r.w, r.y + r.h});
+      if (to.empty()) continue;
+      XRenderComposite(display, PictOpSrc, pixmapPicture, None, windowPicture, to.left - at.left, to.top - at.top, 0, 0,
+                       to.left, to.top, static_cast<unsigned>(to.width()), static_cast<unsigned>(to.height()));
     }
 #else
     (void)rects;
@@ -218,6 +226,14 @@ bool SharedImage::attached() const { return connection_ != nullptr; }
 
 bool SharedImage::serverScales() const { return connection_ && connection_->renders; }
 
+bool SharedImage::windowSize(int& width, int& height) const {
+  XWindowAttributes attributes;
+  if (!connection_ || !XGetWindowAttributes(connection_->display, connection_->window, &attributes)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
 SharedImage::Pixels SharedImage::pixelsFor(int width, int height, bool& remade) {
   remade = false;
   if (!connection_ || width <= 0 || height <= 0) return {};
@@ -230,10 +246,10 @@ SharedImage::Pixels SharedImage::pixelsFor(int width, int height, bool& remade) 
   return {reinterpret_cast<std::uint8_t*>(image->data), image->bytes_per_line, image->width, image->height};
 }
 
-void SharedImage::show(const SDL_Rect* rects, int count, Placement at) {
+void SharedImage::show(const SDL_Rect* rects, int count, const DisplayGeometry& at) {
   if (!connection_ || !connection_->image || count <= 0) return;
   Connection& c = *connection_;
-  if (at.scale > 1 && c.renders) {
+  if ((at.smooth() || at.scale > 1) && c.renders) {
     c.showScaled(rects, count, at);
   } else {
     for (int i = 0; i < count; ++i)
@@ -244,11 +260,11 @@ void SharedImage::show(const SDL_Rect* rects, int count, Placement at) {
   XSync(c.display, False);
 }
 
-void SharedImage::clearAround(int width, int height, Placement at) {
+void SharedImage::clearAround(int width, int height, const DisplayGeometry& at) {
   if (!connection_ || !connection_->image) return;
   Connection& c = *connection_;
-  const int left = at.left, top = at.top;
-  const int right = left + c.image->width * at.scale, bottom = top + c.image->height * at.scale;
+  const Rect shown = at.toWindow({0, 0, c.image->width, c.image->height});
+  const int left = shown.left, top = shown.top, right = shown.right, bottom = shown.bottom;
   XRectangle around[4];
   int count = 0;
   const auto add = [&](int x0, int y0, int x1, int y1) {
@@ -276,8 +292,9 @@ SharedImage::Pixels SharedImage::pixelsFor(int, int, bool& remade) {
   return {};
 }
 bool SharedImage::serverScales() const { return false; }
-void SharedImage::show(const SDL_Rect*, int, Placement) {}
-void SharedImage::clearAround(int, int, Placement) {}
+bool SharedImage::windowSize(int&, int&) const { return false; }
+void SharedImage::show(const SDL_Rect*, int, const DisplayGeometry&) {}
+void SharedImage::clearAround(int, int, const DisplayGeometry&) {}
 
 #endif
 

@@ -4,9 +4,9 @@
 //
 // Where the server renders (XRender), the image holds the picture at 1x and the server scales it
 // to the window: the image goes into a pixmap of its size, and the pixmap is composited into the
-// window by a whole-number transform with nearest filtering. The game then converts and sends only
-// its changed pixels at 1x, whatever the zoom. Without XRender the image has the window's size
-// and the game scales into it.
+// window through a transform, by a whole number with nearest filtering or to any size with the
+// bilinear filter. The game then converts and sends only its changed pixels at 1x, whatever the
+// scale. Without XRender the image has the window's size and the game scales into it.
 //
 // The server reads the image while it carries out the requests, so a flip waits until they are
 // carried out: the image is never written again before the server has read it, and every flip
@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/widgets/presentation.h"
 
 namespace tavo {
 
@@ -32,6 +34,9 @@ class SharedImage {
   bool attached() const;
   // The server scales the image into the window (XRender); else the image has the window's size.
   bool serverScales() const;
+  // The window's size as the server has it now (SDL tells the size asked for last, which the
+  // window manager may not have applied yet); false when it cannot be read.
+  bool windowSize(int& width, int& height) const;
 
   struct Pixels {
     std::uint8_t* data = nullptr;
@@ -41,17 +46,13 @@ class SharedImage {
   // pixels are then black and all of it needs showing). No pixels when it cannot be made.
   Pixels pixelsFor(int width, int height, bool& remade);
 
-  // Where the image lies in the window: its pixel (x, y) covers the scale x scale window pixels
-  // from (left + x * scale, top + y * scale). A scale above 1 needs serverScales().
-  struct Placement {
-    int scale = 1;
-    int left = 0, top = 0;
-  };
-  // Sends the rectangles of the image (image pixels) to the window, placed so, and waits until the
-  // server has carried them out.
-  void show(const SDL_Rect* rects, int count, Placement placement);
+  // Sends the rectangles of the image (image pixels) to the window, and waits until the server has
+  // carried them out. `placement` puts the image in the window as a geometry puts the picture: its
+  // pixel (x, y) where the picture's pixel (x, y) would be; other than 1x it needs serverScales(),
+  // and smooth, an image of the picture's size.
+  void show(const SDL_Rect* rects, int count, const DisplayGeometry& placement);
   // Paints the window black outside the image's place in it (`width` x `height` window pixels).
-  void clearAround(int width, int height, Placement placement);
+  void clearAround(int width, int height, const DisplayGeometry& placement);
 
  private:
   struct Connection;

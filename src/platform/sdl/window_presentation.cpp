@@ -7,26 +7,41 @@
 
 namespace tavo {
 
-void WindowPresentation::zoomChanged() {
+void WindowPresentation::windowChanged() {
   windowSurface_ = nullptr;
+  placementStale_ = true;
+}
+
+void WindowPresentation::zoomChanged() {
+  windowChanged();
   repaintAll_ = true;
   picture_.markDirty(picture_.bounds());
 }
 
 // The window's pixels: the image shared with the X server where there is one, else SDL's
 // window surface. Either is made again after a size change, and then painted whole. Where the
-// server scales, the shared image holds the picture and the menu bar at 1x.
+// server scales, the shared image holds the picture and the menu bar at 1x. The picture is placed
+// again after every change of the window (its size, its mode, its zoom, an exposure), for the
+// size the server gives the window then.
 bool WindowPresentation::fetchTarget() {
   if (shared_.attached()) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.handle, &width, &height);
+    if (placementStale_ || width != askedWidth_ || height != askedHeight_) {
+      askedWidth_ = width;
+      askedHeight_ = height;
+      if (!shared_.windowSize(shownWidth_, shownHeight_)) {
+        shownWidth_ = width;
+        shownHeight_ = height;
+      }
+    }
     bool remade = false;
     const SharedImage::Pixels image = shared_.serverScales()
                                           ? shared_.pixelsFor(kSurfaceWidth, frameHeight(), remade)
-                                          : shared_.pixelsFor(width, height, remade);
+                                          : shared_.pixelsFor(shownWidth_, shownHeight_, remade);
     if (image.data) {
-      if (remade || width != surfaceWidth_ || height != surfaceHeight_) {
-        adoptTarget(width, height);
+      if (remade || placementStale_ || shownWidth_ != surfaceWidth_ || shownHeight_ != surfaceHeight_) {
+        adoptTarget(shownWidth_, shownHeight_);
         palette_.clear();
       }
       target_ = {image.data, image.pitch, image.width, image.height, 4, nullptr};
@@ -43,16 +58,19 @@ int WindowPresentation::frameHeight() const { return kSurfaceHeight + (window_.f
 
 void WindowPresentation::adoptTarget(int width, int height) {
   talked_ = true;
+  placementStale_ = false;
   surfaceWidth_ = width;
   surfaceHeight_ = height;
   geometry_ = geometryFor(width, height, window_.fullScreen, window_.zoom);
   imageGeometry_ = geometry_;
-  placement_ = {};
+  placement_ = DisplayGeometry::whole(1, 0, 0);
   if (shared_.serverScales()) {
-    // The game writes the image at 1x; the server places it in the window at the window's scale.
-    imageGeometry_ = {1, 0, window_.fullScreen ? 0 : kMenuBarHeight, false};
-    placement_ = {geometry_.scale, geometry_.left - imageGeometry_.left * geometry_.scale,
-                  geometry_.top - imageGeometry_.top * geometry_.scale};
+    // The game writes the image at 1x; the server places it in the window at the window's scale
+    // (smooth only in full screen, where the image is the picture alone).
+    imageGeometry_ = DisplayGeometry::whole(1, 0, window_.fullScreen ? 0 : kMenuBarHeight);
+    placement_ = geometry_.smooth() ? geometry_
+                                    : DisplayGeometry::whole(geometry_.scale, geometry_.left,
+                                                             geometry_.top - imageGeometry_.top * geometry_.scale);
   }
   repaintAll_ = true;
 }
@@ -63,7 +81,7 @@ bool WindowPresentation::fetchWindowSurface() {
     windowSurface_ = nullptr;
     return false;
   }
-  if (current != windowSurface_ || current->w != surfaceWidth_ || current->h != surfaceHeight_) {
+  if (current != windowSurface_ || placementStale_ || current->w != surfaceWidth_ || current->h != surfaceHeight_) {
     windowSurface_ = current;
     adoptTarget(current->w, current->h);
     preparePalette(*current->format);

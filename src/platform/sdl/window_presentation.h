@@ -40,8 +40,9 @@ class WindowPresentation {
   // The shared image is let go: before the window goes.
   void detach() { shared_.detach(); }
 
-  // The window's size or mode changed: its pixels are fetched again.
-  void windowChanged() { windowSurface_ = nullptr; }
+  // The window's size or mode changed, or it was exposed: its pixels are fetched again and the
+  // picture placed anew.
+  void windowChanged();
   // The window's zoom changed: its pixels are fetched again and shown whole.
   void zoomChanged();
   // Fetches the window's pixels for its size and mode; false when it has none.
@@ -77,10 +78,13 @@ class WindowPresentation {
 
   PresentationCount presented_;
   SDL_Surface* windowSurface_ = nullptr;
-  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;  // the size the picture was placed for
+  int askedWidth_ = 0, askedHeight_ = 0;      // the window's size as SDL last told it
+  int shownWidth_ = 0, shownHeight_ = 0;      // and as the server had it then
+  bool placementStale_ = true;
   DisplayGeometry geometry_;          // the picture in the window
   DisplayGeometry imageGeometry_;     // the picture in the pixels the game writes
-  SharedImage::Placement placement_;  // those pixels in the window, placed by the server
+  DisplayGeometry placement_;         // those pixels in the window, placed by the server
   SharedImage shared_;
   PixelTarget target_;                  // the window's pixels, of either kind
   std::vector<std::uint32_t> palette_;  // empty for the direct 32-bit path

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -9,8 +10,6 @@
 namespace tavo {
 
 namespace {
-
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 inline std::uint32_t xrgb8888(std::uint16_t c) {
   return (std::uint32_t{red565(c)} << 16) | (std::uint32_t{green565(c)} << 8) | blue565(c);
@@ -66,8 +65,50 @@ inline void store(std::uint8_t* p, int bytesPerPixel, std::uint32_t value) {
 
 }  // namespace
 
+DisplayGeometry DisplayGeometry::whole(int scale, int left, int top) {
+  DisplayGeometry g;
+  g.scale = std::max(1, scale);
+  g.left = left;
+  g.top = top;
+  g.width = kSurfaceWidth * g.scale;
+  g.height = kSurfaceHeight * g.scale;
+  return g;
+}
+
+DisplayGeometry DisplayGeometry::smoothTo(int left, int top, int width, int height) {
+  DisplayGeometry g;
+  g.scale = 0;
+  g.left = left;
+  g.top = top;
+  g.width = std::max(1, width);
+  g.height = std::max(1, height);
+  return g;
+}
+
+Rect DisplayGeometry::toWindow(Rect r) const {
+  if (!smooth()) return {left + r.left * scale, top + r.top * scale, left + r.right * scale, top + r.bottom * scale};
+  if (r.empty()) return {};
+  // A window pixel reads the two picture pixels on either side of its centre; one picture pixel
+  // more on each side, rounded outwards, holds every window pixel that reads r.
+  const auto at = [](int p, int extent, int span) {
+    return static_cast<int>(std::int64_t{p} * extent / span - (std::int64_t{p} * extent % span < 0));
+  };
+  const auto upTo = [](int p, int extent, int span) {
+    const std::int64_t v = std::int64_t{p} * extent;
+    return static_cast<int>(v / span + (v % span > 0));
+  };
+  const Rect around{left + at(r.left - 1, width, kSurfaceWidth), top + at(r.top - 1, height, kSurfaceHeight),
+                    left + upTo(r.right + 1, width, kSurfaceWidth), top + upTo(r.bottom + 1, height, kSurfaceHeight)};
+  return intersection(around, pictureInWindow());
+}
+
 DisplayGeometry::Point DisplayGeometry::toDrawingArea(int windowX, int windowY) const {
-  Point p{floorDiv(windowX - left, scale), floorDiv(windowY - top, scale)};
+  // The window pixel's centre, (w + 1/2), in picture pixels.
+  const auto under = [](int offset, int span, int extent) {
+    const std::int64_t n = (2 * std::int64_t{offset} + 1) * span, d = 2 * std::int64_t{extent};
+    return static_cast<int>(n / d - (n % d < 0));
+  };
+  Point p{under(windowX - left, kSurfaceWidth, width), under(windowY - top, kSurfaceHeight, height)};
   if (clampPointer) {
     p.x = std::clamp(p.x, 0, kSurfaceWidth - 1);
     p.y = std::clamp(p.y, 0, kSurfaceHeight - 1);
@@ -76,18 +117,120 @@ DisplayGeometry::Point DisplayGeometry::toDrawingArea(int windowX, int windowY) 
 }
 
 DisplayGeometry geometryFor(int windowWidth, int windowHeight, bool fullScreen, int zoom) {
-  DisplayGeometry g;
   if (!fullScreen) {
-    g.scale = std::max(1, zoom);
-    g.top = kMenuBarHeight * g.scale;
-    return g;
+    const int scale = std::max(1, zoom);
+    return DisplayGeometry::whole(scale, 0, kMenuBarHeight * scale);
   }
-  g.scale = std::max(1, std::min(windowWidth / kSurfaceWidth, windowHeight / kSurfaceHeight));
-  g.left = std::max(0, (windowWidth - kSurfaceWidth * g.scale) / 2);
-  g.top = std::max(0, (windowHeight - kSurfaceHeight * g.scale) / 2);
+  const int w = std::max(1, windowWidth), h = std::max(1, windowHeight);
+  const int factor = std::min(w / kSurfaceWidth, h / kSurfaceHeight);
+  int width = kSurfaceWidth * factor, height = kSurfaceHeight * factor;
+  if (factor < 1 || height * 100 < 85 * h) {
+    // The largest 4:3 size that fits.
+    width = std::min(w, h * kSurfaceWidth / kSurfaceHeight);
+    height = std::min(h, w * kSurfaceHeight / kSurfaceWidth);
+  }
+  DisplayGeometry g = width % kSurfaceWidth == 0 && height == width / kSurfaceWidth * kSurfaceHeight
+                          ? DisplayGeometry::whole(width / kSurfaceWidth, 0, 0)
+                          : DisplayGeometry::smoothTo(0, 0, width, height);
+  g.left = std::max(0, (w - g.width) / 2);
+  g.top = std::max(0, (h - g.height) / 2);
   g.clampPointer = true;
   return g;
 }
+
+namespace {
+
+// Where a window pixel's centre falls among the picture's pixels along one axis: the pixel at or
+// before it (clamped to the picture: the edges are padded), the one after, and how far past the
+// first it lies, in 256ths.
+struct Tap {
+  int first = 0, second = 0;
+  std::uint32_t weight = 0;
+};
+
+Tap tapFor(int windowOffset, int extent, int pictureExtent) {
+  // The centre (w + 1/2) in picture pixels, less the half pixel to the first centre, in 16.16.
+  const std::int64_t position =
+      (2 * std::int64_t{windowOffset} + 1) * pictureExtent * 65536 / (2 * std::int64_t{extent}) - 32768;
+  const int before = static_cast<int>(position >> 16);
+  return {std::clamp(before, 0, pictureExtent - 1), std::clamp(before + 1, 0, pictureExtent - 1),
+          static_cast<std::uint32_t>((position >> 8) & 255)};
+}
+
+// Two XRGB8888 pixels mixed, `weight` 256ths of the second.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const std::uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return rb | g;
+}
+
+// XRGB8888 pixels placed in drawing-area coordinates.
+struct PlacedXrgb {
+  const std::uint32_t* pixels = nullptr;
+  int stride = 0;
+  int left = 0, top = 0;
+};
+
+// The picture pixels that the window pixels of w read through the filter.
+Rect smoothSourceFor(Rect w, const DisplayGeometry& g) {
+  const Tap left = tapFor(w.left - g.left, g.width, kSurfaceWidth);
+  const Tap right = tapFor(w.right - 1 - g.left, g.width, kSurfaceWidth);
+  const Tap top = tapFor(w.top - g.top, g.height, kSurfaceHeight);
+  const Tap bottom = tapFor(w.bottom - 1 - g.top, g.height, kSurfaceHeight);
+  return {left.first, top.first, right.second + 1, bottom.second + 1};
+}
+
+// Writes the window pixels of w filtered bilinearly from the source, which holds every picture
+// pixel they read (smoothSourceFor). Each source row is filtered across once into a row of the
+// window's width, kept while the window rows below still read it; the window rows mix two of them.
+void smoothScale(const PlacedXrgb& source, Rect w, const DisplayGeometry& g, const PixelTarget& target) {
+  const auto width = static_cast<std::size_t>(w.width());
+  std::vector<Tap> columns(width);
+  for (int x = w.left; x < w.right; ++x) {
+    Tap t = tapFor(x - g.left, g.width, kSurfaceWidth);
+    t.first -= source.left;
+    t.second -= source.left;
+    columns[static_cast<std::size_t>(x - w.left)] = t;
+  }
+  struct Across {
+    int sourceRow = -1;
+    std::vector<std::uint32_t> pixels;
+  };
+  Across upper{-1, std::vector<std::uint32_t>(width)}, lower{-1, std::vector<std::uint32_t>(width)};
+  const auto filterAcross = [&](Across& into, int sourceRow) {
+    const std::uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(sourceRow - source.top) * source.stride;
+    for (std::size_t i = 0; i < width; ++i)
+      into.pixels[i] = mix(row[columns[i].first], row[columns[i].second], columns[i].weight);
+    into.sourceRow = sourceRow;
+  };
+  const int bpp = target.bytesPerPixel;
+  for (int y = w.top; y < w.bottom; ++y) {
+    const Tap row = tapFor(y - g.top, g.height, kSurfaceHeight);
+    if (upper.sourceRow != row.first) {
+      if (lower.sourceRow == row.first) {
+        std::swap(upper, lower);
+      } else {
+        filterAcross(upper, row.first);
+      }
+    }
+    if (lower.sourceRow != row.second) filterAcross(lower, row.second);
+    std::uint8_t* out =
+        target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + static_cast<std::ptrdiff_t>(w.left) * bpp;
+    for (std::size_t i = 0; i < width; ++i, out += bpp) {
+      const std::uint32_t value = mix(upper.pixels[i], lower.pixels[i], row.weight);
+      if (bpp == 4 && !target.palette) {
+        std::memcpy(out, &value, 4);
+      } else {
+        const std::uint16_t c565 = rgb565(static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                                          static_cast<std::uint8_t>(value));
+        store(out, bpp, target.palette ? target.palette[c565] : c565);
+      }
+    }
+  }
+}
+
+}  // namespace
 
 Rect convertPixels(const PlacedPixels& source, Rect r, const DisplayGeometry& geometry, const PixelTarget& target) {
   r = intersection(r, {source.left, source.top, source.left + source.width, source.top + source.height});
@@ -150,6 +293,20 @@ Rect convertRect(const Surface& picture, Rect r, const DisplayGeometry& geometry
 
 Rect presentLayers(const PixelView& picture, const std::vector<Overlay*>& layers, Rect r,
                    const DisplayGeometry& geometry, const PixelTarget& target) {
+  if (geometry.smooth()) {
+    const Rect w = intersection(geometry.toWindow(intersection(r, {0, 0, picture.width, picture.height})),
+                                {0, 0, target.width, target.height});
+    if (w.empty() || !target.pixels) return {};
+    // Composed at 1x where the filter reads, then filtered into the window.
+    const Rect read = smoothSourceFor(w, geometry);
+    std::vector<std::uint32_t> composed(static_cast<std::size_t>(read.width()) *
+                                        static_cast<std::size_t>(read.height()));
+    const PixelTarget at1x{reinterpret_cast<std::uint8_t*>(composed.data()), read.width() * 4, read.width(),
+                           read.height(), 4, nullptr};
+    presentLayers(picture, layers, read, DisplayGeometry::whole(1, -read.left, -read.top), at1x);
+    smoothScale({composed.data(), read.width(), read.left, read.top}, w, geometry, target);
+    return w;
+  }
   Rect written = convertPixels({picture.pixels, picture.width, picture.height, picture.stride, 0, 0}, r, geometry,
                                target);
   for (Overlay* layer : layers) {
