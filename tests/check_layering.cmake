@@ -1,5 +1,6 @@
 # Fails when a file of src/rules includes view/ or shell/ headers, a file of src/view includes
-# shell/ headers, or a file outside src/platform includes SDL.
+# shell/ headers, a file of either includes a header of the platform's widgets, backends or fonts,
+# or a file outside src/platform includes SDL.
 function(check_folder folder pattern what)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file ${files})
@@ -13,6 +14,9 @@ function(check_folder folder pattern what)
 endfunction()
 check_folder(rules "\"(view|shell)/" "the rules see only the rules and the platform")
 check_folder(view "\"shell/" "the view never reaches the shell")
+foreach(folder rules view)
+  check_folder(${folder} "\"platform/(widgets|sdl|headless|fonts)/" "the rules and the view see only the platform's core")
+endforeach()
 foreach(folder rules view shell art)
   check_folder(${folder} "<SDL" "SDL stays inside the platform layer")
 endforeach()
