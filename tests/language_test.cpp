@@ -79,6 +79,7 @@ TEST(Language, TheLocaleChoosesTheCatalogueAsGettextReadsIt) {
       {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "pl"}}, ""},
       {{{"LANG", "de_DE.UTF-8"}}, ""},  // no German catalogue: the source's Polish
       {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, "en"},
+      {{{"LANG", "en/x"}}, ""},  // what is no language names no folder of catalogues
       {{}, ""},
   };
   for (const Case& c : cases) {

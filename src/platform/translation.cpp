@@ -9,11 +9,14 @@ namespace tavo {
 
 namespace {
 
-// The language a locale name asks for: "en_GB" of "en_GB.UTF-8@euro"; empty for C and POSIX.
+// The language a locale name asks for: "en_GB" of "en_GB.UTF-8@euro"; empty for C and POSIX, and
+// for anything but letters and underscores, which could name no catalogue's folder.
 std::string languageOfLocale(std::string_view name) {
   const std::size_t end = name.find_first_of(".@");
   const std::string_view language = name.substr(0, end);
   if (language.empty() || language == "C" || language == "POSIX") return {};
+  for (const char c : language)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return {};
   return std::string(language);
 }
 
@@ -69,12 +72,12 @@ void chooseLanguage(const std::filesystem::path& catalogues) {
 }
 
 std::string catalogueLanguage() {
+  // gettext("") is the header of the catalogue in use, one "Field: value" a line.
   const std::string_view header = dgettext(kTextDomain, "");
   constexpr std::string_view kField = "Language:";
-  std::size_t at = header.find(kField);
-  if (at != 0 && at != std::string_view::npos && header[at - 1] != '\n') return {};
+  std::size_t at = header.starts_with(kField) ? 0 : header.find("\n" + std::string(kField));
   if (at == std::string_view::npos) return {};
-  at += kField.size();
+  at += header[at] == '\n' ? kField.size() + 1 : kField.size();
   while (at < header.size() && header[at] == ' ') ++at;
   const std::size_t end = header.find('\n', at);
   return languageOfLocale(header.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
