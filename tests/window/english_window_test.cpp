@@ -40,7 +40,14 @@ class EnglishWindow : public window::WindowTest {
 TEST_F(EnglishWindow, TheGameSpeaksEnglishOnItsScreensDialogsAndBoxes) {
   ASSERT_TRUE(testing::saveSettingsAnyScoreEnters(dir_.path() / "tavo.kfg"));
   RealGame game(dir_.path(), display(), "LANGUAGE=en");
-  ASSERT_TRUE(game.open("Tavo")) << game.log();
+  // The splash is "Tavo" too: the main window is the one of the picture's size under the menu.
+  const auto mainWindowOpen = [&] { return game.open("Tavo") && game.geometry().find("640x500") != std::string::npos; };
+  bool opened = mainWindowOpen();
+  for (int i = 0; i < 300 && !opened; ++i) {
+    std::this_thread::sleep_for(100ms);
+    opened = mainWindowOpen();
+  }
+  ASSERT_TRUE(opened) << game.log();
   const auto english = decodeBmp(builtinResource("BITMAP_TLO_en"));
   const auto polish = decodeBmp(builtinResource("BITMAP_TLO"));
   ASSERT_TRUE(english && polish);
@@ -51,7 +58,8 @@ TEST_F(EnglishWindow, TheGameSpeaksEnglishOnItsScreensDialogsAndBoxes) {
   // The settings, between games: its face beside the difficulty's frame.
   const auto settingsShown = [](const Shot& s) { return isFace(s.drawingArea(297, 228)); };
   game.key("F5");
-  EXPECT_TRUE(settingsShown(*game.captureWhen(settingsShown, "english-settings.png")));
+  const auto shows = [](const std::optional<Shot>& shot, const auto& ready) { return shot && ready(*shot); };
+  EXPECT_TRUE(shows(game.captureWhen(settingsShown, "english-settings.png"), settingsShown));
   game.key("Return");
   game.captureWhen([&](const Shot& s) { return !settingsShown(s); });
 
@@ -61,10 +69,12 @@ TEST_F(EnglishWindow, TheGameSpeaksEnglishOnItsScreensDialogsAndBoxes) {
     for (auto [x, y] : label) seen += sameOnSurface(s.drawingArea(x, y), english->pixel(x, y));
     return seen == label.size();
   };
-  EXPECT_TRUE(englishLabel(*game.captureWhen(englishLabel, "english-playing.png")));
+  ASSERT_TRUE(shows(game.captureWhen(englishLabel, "english-playing.png"), englishLabel));
 
   // Each window over the board shows in the middle of the playing screen; the question stays open.
-  const Rgb board = game.capture()->drawingArea(320, 240);
+  const std::optional<Shot> playing = game.capture();
+  ASSERT_TRUE(playing);
+  const Rgb board = playing->drawingArea(320, 240);
   const auto covered = [&](const Shot& s) { return !sameOnSurface(s.drawingArea(320, 240), board); };
   struct Step {
     const char* key;
@@ -75,14 +85,14 @@ TEST_F(EnglishWindow, TheGameSpeaksEnglishOnItsScreensDialogsAndBoxes) {
                      {"F3", "english-question.png", nullptr}};
   for (const Step& step : steps) {
     game.key(step.key);
-    EXPECT_TRUE(covered(*game.captureWhen(covered, step.shot))) << step.shot;
+    EXPECT_TRUE(shows(game.captureWhen(covered, step.shot), covered)) << step.shot;
     if (!step.closeKey) break;
     game.key(step.closeKey);
     game.captureWhen([&](const Shot& s) { return !covered(s); });
   }
   game.key("Return");  // Yes: the name dialog over the frozen board
   const auto nameDialog = [](const Shot& s) { return isFace(s.drawingArea(154, 299)); };
-  EXPECT_TRUE(nameDialog(*game.captureWhen(nameDialog, "english-record-dialog.png")));
+  EXPECT_TRUE(shows(game.captureWhen(nameDialog, "english-record-dialog.png"), nameDialog));
   game.key("Return");
   std::this_thread::sleep_for(6s);
   game.capture("english-title-with-name.png");
