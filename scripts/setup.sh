@@ -6,8 +6,9 @@ set -euo pipefail
 
 TAVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and playing need; test.sh and fuzz.sh add their own.
+# (gettext: msgfmt builds the catalogues of the game's languages from po/.)
 TAVO_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libwayland-dev libfreetype-dev libx11-dev libxext-dev libxrender-dev libfontconfig-dev zlib1g-dev
-               fonts-liberation2 fonts-wine fonts-dejavu-core)
+               gettext fonts-liberation2 fonts-wine fonts-dejavu-core)
 
 TAVO_JOBS="${JOBS:-$(nproc)}"
 if ! [[ "$TAVO_JOBS" =~ ^[1-9][0-9]*$ ]]; then
@@ -26,6 +27,18 @@ tavo_install_missing() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# tavo_generate_locales NAME...: generates the locales (en_US.UTF-8, ...) the system lacks.
+tavo_generate_locales() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for name in "$@"; do
+    local normal="${name%%.*}.utf8"
+    locale -a 2>/dev/null | grep -qx "$normal" && continue
+    echo "Generating the locale $name"
+    $sudo localedef -i "${name%%.*}" -c -f UTF-8 "$name" || echo "could not generate $name"
+  done
 }
 
 # tavo_build DIR [cmake options...]

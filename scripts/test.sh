@@ -11,8 +11,11 @@ TAVO_PACKAGES+=(libgtest-dev libbenchmark-dev
                 # its session manager (which needs a D-Bus of its own) and its PulseAudio server
                 weston xwayland pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
                 # the validators of the desktop files, and what the Debian package is built and checked with
-                desktop-file-utils appstream man-db dpkg-dev file debhelper lintian)
+                desktop-file-utils appstream man-db dpkg-dev file debhelper lintian
+                # the locales the language tests start the game in, besides the ones only named
+                locales)
 tavo_install_missing
+tavo_generate_locales en_US.UTF-8 pl_PL.UTF-8
 tavo_build "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}" ${TAVO_CMAKE_OPTIONS:-}
 cd "${TAVO_BUILD_DIR:-$TAVO_ROOT/build-tests}"
 ctest --output-on-failure -j "$TAVO_JOBS"

@@ -71,6 +71,17 @@ inline bool saveDefaultSettings(const std::filesystem::path& file) {
   return saveSettings(file, o, p);
 }
 
+// The defaults with the lines' best scores below 0, so that an aborted game with no points enters
+// the list.
+inline bool saveSettingsAnyScoreEnters(const std::filesystem::path& file) {
+  GameOptions o;
+  ProfilePair p;
+  Random r(1);
+  setDefaults(o, p, r);
+  for (BestScoreEntry& e : p[0].bestScores) e.points = -5;
+  return saveSettings(file, o, p);
+}
+
 // A headless game in a fresh folder, seeded, with the settings defaults and nothing loaded.
 struct HeadlessGame {
   TempDir dir;

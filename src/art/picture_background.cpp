@@ -2,7 +2,7 @@
 // sockets of the bonus bar with a column of balls; middle: the stone field under the board
 // (at most x 136 … 575, y 19 … 458); right: the preview column (x 587 … 630, y 19 … 238) and
 // the streak channel (x 593 … 625, y 263 … 458) with its scale; bottom: the calm strip
-// y 462 … 478 of the commentary. The board's frame keeps one margin round the largest board on
+// y 462 … 478 of the commentary. The labels are in the words' language. The board's frame keeps one margin round the largest board on
 // all four sides; its bottom edge reaches the top three rows of the strip, above the letters.
 #include <string>
 
@@ -86,8 +86,10 @@ void drawBackdrop(Layer& layer) {
   }
 }
 
-void drawCaption(Layer& layer, const char* text, float centreX, float capTop, float capHeight, float halfWidth) {
+void drawCaption(Layer& layer, std::string_view text, float centreX, float capTop, float capHeight, float halfWidth,
+                 float maxWidth) {
   LabelStyle s;
+  s.maxWidth = maxWidth;
   s.capHeight = capHeight;
   s.halfWidth = halfWidth;
   s.tracking = 1.2f;
@@ -100,10 +102,10 @@ void drawCaption(Layer& layer, const char* text, float centreX, float capTop, fl
   drawLabel(layer, text, centreX, capTop, s);
 }
 
-void drawLeftColumn(Layer& layer) {
+void drawLeftColumn(Layer& layer, const PictureWords& words) {
   drawBox(layer, kScoreColumn, 10, Colour{54, 52, 122}, Colour{34, 32, 86}, true, 3);
   // Score.
-  drawCaption(layer, "WYNIK", 64.0f, 26.0f, 12.0f, 1.35f);
+  drawCaption(layer, words.score, 64.0f, 26.0f, 12.0f, 1.35f, kScoreColumn.x1 - kScoreColumn.x0 - 12.0f);
   drawBox(layer, {11, 45, 117, 82}, 5, Colour{26, 24, 62}, Colour{40, 38, 92}, false, 3, 0.45f);
   for (int y = 48; y < 79; ++y)
     for (int x = 14; x < 114; ++x) layer.set(x, y, Colour{0, 0, 0});
@@ -163,15 +165,15 @@ void drawBoardField(Layer& layer) {
     }
 }
 
-void drawPreviewColumn(Layer& layer) {
-  drawCaption(layer, "DALEJ", 608.5f, 3.0f, 8.0f, 0.95f);
+void drawPreviewColumn(Layer& layer, const PictureWords& words) {
+  drawCaption(layer, words.next, 608.5f, 3.0f, 8.0f, 0.95f, kPreviewBox.x1 - kPreviewBox.x0);
   drawBox(layer, kPreviewBox, 5, Colour{60, 58, 130}, Colour{40, 38, 96}, true, 3);
   const Layer tile = drawTile(0);
   for (int i = 0; i < 5; ++i) layer.draw(tile, 587, 19 + 44 * i);
 }
 
-void drawStreakScale(Layer& layer) {
-  drawCaption(layer, "SERIA", 609.0f, 248.0f, 8.0f, 0.95f);
+void drawStreakScale(Layer& layer, const PictureWords& words) {
+  drawCaption(layer, words.streak, 609.0f, 248.0f, 8.0f, 0.95f, kPreviewBox.x1 - kPreviewBox.x0);
   drawBox(layer, kStreakBox, 4, Colour{52, 50, 118}, Colour{36, 34, 90}, true, 2.5f);
   // The empty channel: a dark recess with faint marks.
   for (int y = 263; y <= 458; ++y)
@@ -210,14 +212,14 @@ void drawCommentaryStrip(Layer& layer) {
 
 }  // namespace
 
-Picture drawBackground() {
+Picture drawBackground(const PictureWords& words) {
   Layer layer(640, 480, Colour{});
   drawBackdrop(layer);
   drawCommentaryStrip(layer);
-  drawLeftColumn(layer);
+  drawLeftColumn(layer, words);
   drawBoardField(layer);
-  drawPreviewColumn(layer);
-  drawStreakScale(layer);
+  drawPreviewColumn(layer, words);
+  drawStreakScale(layer, words);
   return toOpaquePicture(layer);
 }
 

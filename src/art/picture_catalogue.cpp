@@ -10,22 +10,24 @@
 namespace tavo::art {
 
 const std::vector<PictureRecipe>& allPictures() {
+  // The pictures without words ignore them.
+  const auto plain = [](Picture (*draw)()) { return [draw](const PictureWords&) { return draw(); }; };
   static const std::vector<PictureRecipe> recipes = {
-      {"BITMAP_TLO", drawBackground},
-      {"BITMAP_KRATKA", drawTiles},
-      {"BITMAP_BOMBA", drawBombs},
-      {"BITMAP_BONUSY", drawBonusButtons},
-      {"BITMAP_PASEK", drawStreakBar},
-      {"BITMAP_MYSZ", drawMouse},
-      {"BITMAP_KULKI", [] { return drawBallSheet(BallBody::Red); }},
-      {"BITMAP_JOKER", [] { return drawBallSheet(BallBody::Pearl); }},
-      {"BITMAP_WCZ", [] { return drawSplash(TAVO_VERSION); }},
-      {"BITMAP_ABOUT", [] { return drawAbout(TAVO_VERSION); }},
-      {"BITMAP_UWAGA", drawWarningIcon},
-      {"BITMAP_PYTANIE", drawQuestionIcon},
-      {"BITMAP_SYMBOLE", drawSymbols},
+      {"BITMAP_TLO", drawBackground, true},
+      {"BITMAP_KRATKA", plain(drawTiles)},
+      {"BITMAP_BOMBA", plain(drawBombs)},
+      {"BITMAP_BONUSY", plain(drawBonusButtons)},
+      {"BITMAP_PASEK", plain(drawStreakBar)},
+      {"BITMAP_MYSZ", plain(drawMouse)},
+      {"BITMAP_KULKI", [](const PictureWords&) { return drawBallSheet(BallBody::Red); }},
+      {"BITMAP_JOKER", [](const PictureWords&) { return drawBallSheet(BallBody::Pearl); }},
+      {"BITMAP_WCZ", [](const PictureWords& words) { return drawSplash(TAVO_VERSION, words); }, true},
+      {"BITMAP_ABOUT", [](const PictureWords& words) { return drawAbout(TAVO_VERSION, words); }, true},
+      {"BITMAP_UWAGA", plain(drawWarningIcon)},
+      {"BITMAP_PYTANIE", plain(drawQuestionIcon)},
+      {"BITMAP_SYMBOLE", plain(drawSymbols)},
       // The pointer shape that leaves only the large cursor sprite to be seen: wholly transparent.
-      {"cursor_pusty", [] { return Picture(32, 32); }},
+      {"cursor_pusty", [](const PictureWords&) { return Picture(32, 32); }},
   };
   return recipes;
 }

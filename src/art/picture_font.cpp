@@ -304,7 +304,15 @@ void strokeSegments(Layer& layer, const std::vector<Segment>& segments, float ha
   strokeSegments(layer, segments, halfWidth, [colour](float, float) { return colour; }, opacity);
 }
 
-void drawLabel(Layer& layer, std::string_view text, float centreX, float capTop, const LabelStyle& style) {
+void drawLabel(Layer& layer, std::string_view text, float centreX, float capTop, const LabelStyle& given) {
+  LabelStyle style = given;
+  const float natural = textWidth(text, style.capHeight, style.tracking) + 2.0f * style.outline;
+  if (style.maxWidth > 0.0f && natural > style.maxWidth) {
+    const float scale = style.maxWidth / natural;
+    capTop += style.capHeight * (1.0f - scale) * 0.5f;
+    style.capHeight *= scale;
+    style.halfWidth *= scale;
+  }
   const float w = textWidth(text, style.capHeight, style.tracking);
   const TextShape shape = layoutText(text, centreX - w * 0.5f, capTop, style.capHeight, style.tracking, style.slant);
   if (style.shadow > 0.0f) {

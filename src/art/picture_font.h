@@ -48,6 +48,9 @@ struct LabelStyle {
   float shadow = 0;
   Colour shadowColour{0, 0, 0};
   float shadowOpacity = 0.6f;
+  // The widest the text may be, in pixels (0: no limit): a wider one is drawn smaller, on the
+  // same middle line.
+  float maxWidth = 0;
 };
 void drawLabel(Layer& layer, std::string_view text, float centreX, float capTop, const LabelStyle& style);
 

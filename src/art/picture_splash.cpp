@@ -1,10 +1,11 @@
 // BITMAP_WCZ (the loading splash, 340 × 171) and BITMAP_ABOUT (the about picture, 400 × 300):
-// the name "Tavo" in big letters whose "o" is a ball, a few balls with faces, and Polish text.
+// the name "Tavo" in big letters whose "o" is a ball, a few balls with faces, and the words of one language.
 #include <string>
 
 #include "art/picture_balls.h"
 #include "art/picture_font.h"
 #include "art/picture_parts.h"
+#include "platform/translation.h"
 
 namespace tavo::art {
 
@@ -101,6 +102,7 @@ void drawTitle(Layer& layer, float centreX, float capTop, float capHeight) {
 void drawText(Layer& layer, std::string_view text, float centreX, float capTop, float capHeight, float halfWidth, Colour colour,
               float tracking = 0.0f) {
   LabelStyle s;
+  s.maxWidth = toF(layer.width()) - 24.0f;  // inside the frame, whatever the language
   s.capHeight = capHeight;
   s.halfWidth = halfWidth;
   s.tracking = tracking;
@@ -165,31 +167,31 @@ void drawDecorations(Layer& layer, const std::vector<Decoration>& balls) {
 
 }  // namespace
 
-Picture drawSplash(std::string_view version) {
+Picture drawSplash(std::string_view version, const PictureWords& words) {
   Layer layer(340, 171, Colour{});
   drawBackdrop(layer, 401);
   drawDecorations(layer, {{34, 40, 17, 1, 1, 0.3f}, {300, 36, 15, 2, 2, -0.3f}, {40, 132, 13, 4, 4, 0.2f},
                           {298, 126, 18, 10, 0, -0.25f}, {250, 148, 9, 5, 3, -0.2f}});
   drawTitle(layer, 170.0f, 26.0f, 70.0f);
-  drawText(layer, "Wczytywanie...", 170.0f, 138.0f, 11.0f, 1.1f, Colour{236, 232, 255});
+  drawText(layer, words.loading, 170.0f, 138.0f, 11.0f, 1.1f, Colour{236, 232, 255});
   // The version, small in the lower right corner.
-  const std::string line = "Wersja " + std::string(version);
+  const std::string line = fillPlaces(words.version, {version});
   const float capHeight = 7.0f, tracking = 0.8f;
   drawText(layer, line, 331.0f - textWidth(line, capHeight, tracking) * 0.5f, 155.0f, capHeight, 0.7f, Colour{200, 194, 240},
            tracking);
   return toOpaquePicture(layer);
 }
 
-Picture drawAbout(std::string_view version) {
+Picture drawAbout(std::string_view version, const PictureWords& words) {
   Layer layer(400, 300, Colour{});
   drawBackdrop(layer, 409);
   drawTitle(layer, 200.0f, 22.0f, 66.0f);
-  drawText(layer, "Gra logiczna", 200.0f, 112.0f, 15.0f, 1.5f, Colour{255, 236, 170});
+  drawText(layer, words.kind, 200.0f, 112.0f, 15.0f, 1.5f, Colour{255, 236, 170});
   drawDecorations(layer, {{72, 170, 17, 0, 0, 0.25f}, {124, 170, 17, 1, 1, 0.12f}, {176, 170, 17, 4, 4, 0.0f},
                           {228, 170, 17, 10, 2, 0.0f}, {280, 170, 17, 2, 3, -0.12f}, {332, 170, 17, 7, 0, -0.25f}});
-  drawText(layer, "Wersja " + std::string(version), 200.0f, 212.0f, 11.0f, 1.1f, Colour{236, 232, 255}, 0.6f);
-  drawText(layer, "Grafika, dźwięk i kod: zespół Tavo", 200.0f, 234.0f, 9.0f, 0.9f, Colour{200, 196, 240});
-  drawText(layer, "Kliknij, aby zamknąć", 200.0f, 270.0f, 8.0f, 0.8f, Colour{150, 146, 200});
+  drawText(layer, fillPlaces(words.version, {version}), 200.0f, 212.0f, 11.0f, 1.1f, Colour{236, 232, 255}, 0.6f);
+  drawText(layer, words.credits, 200.0f, 234.0f, 9.0f, 0.9f, Colour{200, 196, 240});
+  drawText(layer, words.clickToClose, 200.0f, 270.0f, 8.0f, 0.8f, Colour{150, 146, 200});
   return toOpaquePicture(layer);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include <string>
+
 #include "platform/memory.h"
 
 namespace tavo {
@@ -10,6 +12,14 @@ std::span<const std::uint8_t> builtinResource(std::string_view name) {
     if (name == r.name) return {r.begin, static_cast<std::size_t>(r.end - r.begin)};
   }
   return {};
+}
+
+std::span<const std::uint8_t> builtinResourceIn(std::string_view name, std::string_view language) {
+  if (!language.empty()) {
+    const std::span<const std::uint8_t> own = builtinResource(std::string(name) + "_" + std::string(language));
+    if (!own.empty()) return own;
+  }
+  return builtinResource(name);
 }
 
 void releaseBuiltinResource(std::span<const std::uint8_t> bytes) {

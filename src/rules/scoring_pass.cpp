@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/translation.h"
 #include "rules/line_detection.h"
 #include "rules/bonuses.h"
 #include "rules/new_game.h"
@@ -64,10 +65,12 @@ void payRemoval(GameRules& g, int removed, bool jokerOnlyFound) {
   if (!within(removed, 3, 99)) return;
   const bool few = removed <= 4;
   if (jokerOnlyFound)
-    g.show.koment(decimal(removed) + (few ? " jokery = " : " jokerów = ") + decimal(points) + " pkt. !!!",
+    g.show.koment(trFormat(few ? N_("{1} jokery = {2} pkt. !!!") : N_("{1} jokerów = {2} pkt. !!!"),
+                           {decimal(removed), decimal(points)}),
                   comment_style::kJoker);
   else
-    g.show.koment(decimal(removed) + (few ? " kulki = " : " kulek = ") + decimal(points) + " pkt.",
+    g.show.koment(trFormat(few ? N_("{1} kulki = {2} pkt.") : N_("{1} kulek = {2} pkt."),
+                           {decimal(removed), decimal(points)}),
                   comment_style::kNormal);
 }
 
@@ -75,7 +78,7 @@ void payRemoval(GameRules& g, int removed, bool jokerOnlyFound) {
 void payClearBoard(GameRules& g) {
   fillEmptyBoard(g);
   const std::int64_t premium = withTriplePoints(g, ruleScore(200, g.active()));
-  g.show.koment("Brawo! Super premia " + decimal(premium) + " pkt. za wyczyszczenie planszy!",
+  g.show.koment(trFormat("Brawo! Super premia {1} pkt. za wyczyszczenie planszy!", {decimal(premium)}),
                 comment_style::kNormal);
   addScore(g.game.scoring, premium);
 }
@@ -133,15 +136,15 @@ void raiseDifficulty(GameRules& g) {
     if (rules.colourCount >= kMaxColours) return;
     ++rules.colourCount;
     ustal_kulkisa(rules);
-    message = "UWAGA! Zwiększa się ilość kolorów do " + decimal(rules.colourCount) + " !!";
+    message = trFormat("UWAGA! Zwiększa się ilość kolorów do {1} !!", {decimal(rules.colourCount)});
   } else if (newBalls) {
     if (rules.newBallsPerTurn >= kMaxNewBalls || !(rules.newBallsPerTurn * 6000 < score)) return;
     ++rules.newBallsPerTurn;
-    message = "UWAGA! Zwiększa się ilość następnych kulek do " + decimal(rules.newBallsPerTurn) + " !!";
+    message = trFormat("UWAGA! Zwiększa się ilość następnych kulek do {1} !!", {decimal(rules.newBallsPerTurn)});
   } else {
     if (rules.neededToScore >= neededCeiling(gameType)) return;
     ++rules.neededToScore;
-    message = "UWAGA! Zwiększa się ilość kulek do ułożenia do " + decimal(rules.neededToScore) + " !!";
+    message = trFormat("UWAGA! Zwiększa się ilość kulek do ułożenia do {1} !!", {decimal(rules.neededToScore)});
   }
   g.show.koment(message, comment_style::kWarning);
   g.game.board.riseThreshold = static_cast<std::int32_t>(

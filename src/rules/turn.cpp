@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/translation.h"
 #include "rules/animation_kind.h"
 #include "rules/bonuses.h"
 #include "rules/new_game.h"
@@ -19,8 +20,8 @@ void decrement(std::int32_t& count) { count = std::max(count - 1, 0); }
 void payStreakPremium(GameRules& g) {
   const std::int32_t streak = g.game.scoring.streak;
   const std::int32_t points = ruleScore(streak * (streak + 2) * (streak + 2), g.active());
-  g.show.koment("Premia " + paddedDecimal(points, 0) + " pkt. za ułożenie kulek " + paddedDecimal(streak, 0) +
-                    " razy pod rząd",
+  g.show.koment(trFormat("Premia {1} pkt. za ułożenie kulek {2} razy pod rząd",
+                         {paddedDecimal(points, 0), paddedDecimal(streak, 0)}),
                 comment_style::kNormal);
   addScore(g.game.scoring, g.game.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
 }

@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "platform/resources.h"
+#include "platform/translation.h"
 #include "shell/main_window.h"
 
 namespace tavo {
@@ -8,7 +9,7 @@ namespace tavo {
 namespace {
 
 Picture aboutPicture() {
-  const auto bytes = builtinResource("BITMAP_ABOUT");
+  const auto bytes = builtinResourceIn("BITMAP_ABOUT", catalogueLanguage());
   std::optional<Picture> picture = decodeBmp(bytes);
   releaseBuiltinResource(bytes);
   return picture ? std::move(*picture) : Picture(400, 300);

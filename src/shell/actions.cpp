@@ -1,6 +1,7 @@
 #include "shell/actions.h"
 
 #include "platform/host.h"
+#include "platform/translation.h"
 #include "shell/main_window.h"
 
 namespace tavo {
@@ -12,22 +13,22 @@ using T = TForm1;
 constexpr int kCtrl = vk::kCtrl;
 
 const std::array<Action, 14> kActions = {{
-    {"&Nowa gra", vk::kF2, 0, "F2", &T::ActionNowagraExecute, nullptr, nullptr},
-    {"&Przerwij grę", vk::kF3, 0, "F3", &T::ActionPrzerwijgreExecute, &T::abortAvailable, nullptr},
-    {"&Wyjście", vk::kF10, 0, "F10", &T::ActionWyjscieExecute, nullptr, nullptr},
-    {"&Ustawienia gry", vk::kF5, 0, "F5", &T::ActionUstawieniaExecute, &T::settingsAvailable, nullptr},
-    {"&Konfiguracja", vk::kF6, 0, "F6", &T::ActionKonfiguracjaExecute, nullptr, nullptr},
-    {"&Dźwięki", kCtrl + 'S', 0, "Ctrl+S", &T::ActionDzwiekExecute, nullptr, &T::soundIsOn},
-    {"&Pełny ekran", vk::kF4, 0, "F4", &T::ActionPelnyExecute, nullptr, &T::fullScreenIsOn},
-    {"&Symbole kolorów", kCtrl + 'K', 0, "Ctrl+K", &T::ActionSymboleExecute, nullptr, &T::symbolsAreOn},
-    {"Po&większ okno", kCtrl + vk::kOemPlus, kCtrl + vk::kAdd, "Ctrl++", &T::ActionPowiekszExecute, &T::zoomCanGrow,
+    {N_("&Nowa gra"), vk::kF2, 0, "F2", &T::ActionNowagraExecute, nullptr, nullptr},
+    {N_("&Przerwij grę"), vk::kF3, 0, "F3", &T::ActionPrzerwijgreExecute, &T::abortAvailable, nullptr},
+    {N_("&Wyjście"), vk::kF10, 0, "F10", &T::ActionWyjscieExecute, nullptr, nullptr},
+    {N_("&Ustawienia gry"), vk::kF5, 0, "F5", &T::ActionUstawieniaExecute, &T::settingsAvailable, nullptr},
+    {N_("&Konfiguracja"), vk::kF6, 0, "F6", &T::ActionKonfiguracjaExecute, nullptr, nullptr},
+    {N_("&Dźwięki"), kCtrl + 'S', 0, "Ctrl+S", &T::ActionDzwiekExecute, nullptr, &T::soundIsOn},
+    {N_("&Pełny ekran"), vk::kF4, 0, "F4", &T::ActionPelnyExecute, nullptr, &T::fullScreenIsOn},
+    {N_("&Symbole kolorów"), kCtrl + 'K', 0, "Ctrl+K", &T::ActionSymboleExecute, nullptr, &T::symbolsAreOn},
+    {N_("Po&większ okno"), kCtrl + vk::kOemPlus, kCtrl + vk::kAdd, "Ctrl++", &T::ActionPowiekszExecute, &T::zoomCanGrow,
      nullptr},
-    {"Po&mniejsz okno", kCtrl + vk::kOemMinus, kCtrl + vk::kSubtract, "Ctrl+-", &T::ActionPomniejszExecute,
+    {N_("Po&mniejsz okno"), kCtrl + vk::kOemMinus, kCtrl + vk::kSubtract, "Ctrl+-", &T::ActionPomniejszExecute,
      &T::zoomCanShrink, nullptr},
-    {"&O programie", vk::kF1, 0, "F1", &T::ActionOprogExecute, nullptr, nullptr},
-    {"&Indeks", 0, 0, "", &T::Indeks1Click, nullptr, nullptr},
-    {"&Cofnij ruch", kCtrl + 'Z', 0, "Ctrl+Z", &T::ActionCofnijruchExecute, &T::undoAvailable, nullptr},
-    {"Naj&lepsze wyniki", vk::kF7, 0, "F7", &T::ActionNajlepszewynikiExecute, nullptr, nullptr},
+    {N_("&O programie"), vk::kF1, 0, "F1", &T::ActionOprogExecute, nullptr, nullptr},
+    {N_("&Indeks"), 0, 0, "", &T::Indeks1Click, nullptr, nullptr},
+    {N_("&Cofnij ruch"), kCtrl + 'Z', 0, "Ctrl+Z", &T::ActionCofnijruchExecute, &T::undoAvailable, nullptr},
+    {N_("Naj&lepsze wyniki"), vk::kF7, 0, "F7", &T::ActionNajlepszewynikiExecute, nullptr, nullptr},
 }};
 
 // Indices into kActions.
@@ -37,9 +38,9 @@ constexpr int kNowagra = 0, kPrzerwij = 1, kWyjscie = 2, kUstawienia = 3, kKonfi
 constexpr int kSeparator = -1, kNone = -2;
 
 constexpr std::array<MenuLayout, 3> kMenus = {{
-    {"&Gra", {kNowagra, kPrzerwij, kCofnij, kSeparator, kNajlepsze, kSeparator, kWyjscie, kNone}},
-    {"&Opcje", {kUstawienia, kKonfiguracja, kSeparator, kDzwiek, kPelny, kSymbole, kPowieksz, kPomniejsz}},
-    {"&Pomoc", {kOprog, kIndeks, kNone, kNone, kNone, kNone, kNone, kNone}},
+    {N_("&Gra"), {kNowagra, kPrzerwij, kCofnij, kSeparator, kNajlepsze, kSeparator, kWyjscie, kNone}},
+    {N_("&Opcje"), {kUstawienia, kKonfiguracja, kSeparator, kDzwiek, kPelny, kSymbole, kPowieksz, kPomniejsz}},
+    {N_("&Pomoc"), {kOprog, kIndeks, kNone, kNone, kNone, kNone, kNone, kNone}},
 }};
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace tavo {
 class TForm1;
 
 struct Action {
-  const char* caption;       // with its access letter: "&Nowa gra"
+  const char* caption;       // Polish, with its access letter: "&Nowa gra" (tr() shows it)
   int shortcut;              // virtual-key code, plus vk::kCtrl for Ctrl; 0 for none
   int otherShortcut;         // a second key of the same command (the keypad's), or 0
   const char* shortcutText;  // as the menu shows it
@@ -24,7 +24,7 @@ std::span<const Action> allActions();
 // Where each command stands in the menu: the menus' captions and, per menu, its actions by
 // index into allActions(), -1 for a separator.
 struct MenuLayout {
-  const char* caption;
+  const char* caption;  // Polish, as Action's
   std::array<int, 8> entries;  // unused entries are -2
 };
 std::span<const MenuLayout> menuLayout();

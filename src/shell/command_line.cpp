@@ -7,13 +7,16 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace tavo {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: tavo [--here] [--help] [--version]\n";
+constexpr const char* kUsage = N_("Usage: tavo [--here] [--help] [--version]\n");
 
-constexpr const char* kHelp =
+// TRANSLATORS: the game's Polish build has always answered --help in English, and still does.
+constexpr const char* kHelp = N_(
     "Usage: tavo [--here]\n"
     "       tavo --help | --version\n"
     "Tavo, a ball puzzle game with a Polish interface. It keeps its settings and best\n"
@@ -26,7 +29,7 @@ constexpr const char* kHelp =
     "  --version  show the version and exit\n"
     "\n"
     "Exit status: 0, or 1 when the game could not start or write this text, 2 for a wrong\n"
-    "command line. See tavo(6).\n";
+    "command line. See tavo(6).\n");
 
 // A stray argument is named with at most this many bytes of it.
 constexpr int kShownArgumentBytes = 200;
@@ -87,11 +90,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
 
 int answerCommandLine(CommandLine::Action action) {
   switch (action) {
-    case CommandLine::Action::Help: return writeAnswer(kHelp);
-    case CommandLine::Action::Version: return writeAnswer("tavo " TAVO_VERSION "\n");
+    case CommandLine::Action::Help: return writeAnswer(tr(kHelp));
+    case CommandLine::Action::Version: return writeAnswer(trFormat("tavo {1}\n", {TAVO_VERSION}).c_str());
     case CommandLine::Action::Mistake:
-      std::fputs(kUsage, stderr);
-      std::fputs("Try 'tavo --help' for more.\n", stderr);
+      std::fputs(tr(kUsage), stderr);
+      std::fputs(tr("Try 'tavo --help' for more.\n"), stderr);
       return 2;
     case CommandLine::Action::Play: break;
   }

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/resources.h"
+#include "platform/translation.h"
 #include "platform/waiting_copy.h"
 #include "platform/widgets/message_box.h"
 #include "rules/kept_game_file.h"
@@ -21,14 +23,20 @@ namespace tavo {
 
 namespace {
 
-// The help document beside the program: in the build tree, or where it is installed.
+// The help document beside the program, in the build tree or where it is installed: the page of
+// the player's language (pomoc.<language>.html) where there is one, else the Polish pomoc.html.
 std::filesystem::path helpDocument() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   const std::filesystem::path folder = program.parent_path();
-  for (const std::filesystem::path& candidate : {folder / "pomoc.html", folder / ".." / "share" / "tavo" / "pomoc.html"})
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  const std::string language = catalogueLanguage();
+  std::vector<std::string> names;
+  if (!language.empty()) names.push_back("pomoc." + language + ".html");
+  names.push_back("pomoc.html");
+  for (const std::string& name : names)
+    for (const std::filesystem::path& candidate : {folder / name, folder / ".." / "share" / "tavo" / name})
+      if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
   return {};
 }
 
@@ -49,20 +57,20 @@ void TForm1::updateMenu() {
 
 void TForm1::ActionNowagraExecute() {
   if (gameMode == game_mode::kPlaying) {
-    if (ask("Czy chcesz przerwać obecną grę?", QuestionIcon::Warning)) nowa_gra();
+    if (ask(tr("Czy chcesz przerwać obecną grę?"), QuestionIcon::Warning)) nowa_gra();
   } else if (gameMode == game_mode::kTitle) {
     if (!offerKeptGame()) nowa_gra();
   }
 }
 
 void TForm1::ActionPrzerwijgreExecute() {
-  if (ask("Czy na pewno chcesz przerwać grę?", QuestionIcon::Warning)) game.turn.gameOver = 1;
+  if (ask(tr("Czy na pewno chcesz przerwać grę?"), QuestionIcon::Warning)) game.turn.gameOver = 1;
 }
 
 void TForm1::ActionWyjscieExecute() { FormCloseQuery(); }
 
 bool TForm1::FormCloseQuery() {
-  if (!ask("Czy na pewno chcesz opuścić grę?", QuestionIcon::Question)) return false;
+  if (!ask(tr("Czy na pewno chcesz opuścić grę?"), QuestionIcon::Question)) return false;
   // The settings are written while the window still shows, so a failed write can be told.
   FormClose();
   host.finalizeDisplay();
@@ -79,12 +87,12 @@ void TForm1::FormClose() {
   if (keepingGame) tellKeptGameAtExit();
   using Result = SettingsWrite::Result;
   while (settingsWritten.result == Result::Failed) {
-    if (!retryWriteAtExit(settingsNotWritten(settingsPath(), settingsWritten.error), "&Wyjdź bez zapisu")) return;
+    if (!retryWriteAtExit(settingsNotWritten(settingsPath(), settingsWritten.error), tr("&Wyjdź bez zapisu"))) return;
     postSettingsWrite();
     settleFilesAtExit();
   }
   if (settingsWritten.result == Result::Waiting)
-    tellAtExit(waitingCopyNotice("ustawienia i najlepsze wyniki", settingsPath(), settingsWritten.waitingCopy));
+    tellAtExit(waitingCopyNotice(tr("ustawienia i najlepsze wyniki"), settingsPath(), settingsWritten.waitingCopy));
   else if (settingsWritten.result != Result::Written)
     tellAtExit(keptSettingsNotice(settingsFound, settingsPath()));
 }
@@ -136,7 +144,7 @@ bool TForm1::retryWriteAtExit(const FileMessage& message, const std::string& lea
   content.text = message.text;
   content.paths = message.paths;
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
-  content.buttons = {"&Spróbuj ponownie", leaveWithout};
+  content.buttons = {tr("&Spróbuj ponownie"), leaveWithout};
   return showMessage(content) == 0;
 }
 
@@ -145,7 +153,7 @@ void TForm1::tellNotice(const FileMessage& message) {
   content.text = message.text;
   content.paths = message.paths;
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
-  content.buttons = {"OK"};
+  content.buttons = {tr("OK")};
   showMessage(content);
 }
 

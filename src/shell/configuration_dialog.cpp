@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "rules/options.h"
 #include "shell/main_window.h"
 
@@ -34,27 +35,27 @@ int volumePercent(int position) { return 100 - std::abs(position * 5 / 2); }
 
 TFormKFG::TFormKFG(TForm1& form)
     : form_(form),
-      dialog_(form.host.text(), "Konfiguracja gry", 418, 322),
-      krat(dialog_.add<CheckBox>(at(0, 8, 201, 17), "Podświetlanie kratki pod myszą", true)),
-      kur(dialog_.add<CheckBox>(at(0, 24, 201, 17), "Duży kursor myszy")),
-      bezg(dialog_.add<CheckBox>(at(208, 8, 169, 17), "Bez gąb")),
-      ilani(dialog_.add<RadioGroup>(at(0, 47, 201, 98), "Ilość animacji dodatkowych",
-                                    std::vector<std::string>{"Brak", "Mało", "Średnio", "Dużo", "Bardzo dużo"})),
-      szybani(dialog_.add<RadioGroup>(at(208, 47, 209, 80), "Szybkość animacji",
-                                      std::vector<std::string>{"Ultra!", "Szybko", "Średnio", "Wolno"})),
+      dialog_(form.host.text(), tr("Konfiguracja gry"), 418, 322),
+      krat(dialog_.add<CheckBox>(at(0, 8, 201, 17), tr("Podświetlanie kratki pod myszą"), true)),
+      kur(dialog_.add<CheckBox>(at(0, 24, 201, 17), tr("Duży kursor myszy"))),
+      bezg(dialog_.add<CheckBox>(at(208, 8, 169, 17), tr("Bez gąb"))),
+      ilani(dialog_.add<RadioGroup>(at(0, 47, 201, 98), tr("Ilość animacji dodatkowych"),
+                                    std::vector<std::string>{tr("Brak"), tr("Mało"), tr("Średnio"), tr("Dużo"), tr("Bardzo dużo")})),
+      szybani(dialog_.add<RadioGroup>(at(208, 47, 209, 80), tr("Szybkość animacji"),
+                                      std::vector<std::string>{tr("Ultra!"), tr("Szybko"), tr("Średnio"), tr("Wolno")})),
       szyb(dialog_.add<RadioGroup>(
-          at(208, 128, 209, 97), "Szybkość poruszania się kulek",
-          std::vector<std::string>{"Powoli", "Średnio", "Szybko", "Co kratkę", "Z miejsca na miejsce"})),
-      ildz(dialog_.add<RadioGroup>(at(0, 145, 201, 80), "Dźwięki animacji dodatkowych",
-                                   std::vector<std::string>{"Brak", "Mało", "Średnio", "Dużo"})),
-      dzwprop(dialog_.add<CheckBox>(at(0, 227, 201, 17), "Dźwięki proporcjonalne do ilości kulek", true)),
-      Label2(dialog_.add<Label>(at(0, 248, 0, 0), "Głośność dźwięków animacji dodatkowych")),
+          at(208, 128, 209, 97), tr("Szybkość poruszania się kulek"),
+          std::vector<std::string>{tr("Powoli"), tr("Średnio"), tr("Szybko"), tr("Co kratkę"), tr("Z miejsca na miejsce")})),
+      ildz(dialog_.add<RadioGroup>(at(0, 145, 201, 80), tr("Dźwięki animacji dodatkowych"),
+                                   std::vector<std::string>{tr("Brak"), tr("Mało"), tr("Średnio"), tr("Dużo")})),
+      dzwprop(dialog_.add<CheckBox>(at(0, 227, 201, 17), tr("Dźwięki proporcjonalne do ilości kulek"), true)),
+      Label2(dialog_.add<Label>(at(0, 248, 0, 0), tr("Głośność dźwięków animacji dodatkowych"))),
       glan(dialog_.add<TrackBar>(at(0, 264, 152, 25))),
       pglan(dialog_.add<StaticText>(at(152, 264, 41, 20), "100")),
-      Label1(dialog_.add<Label>(at(232, 248, 0, 0), "Głośność pozostałych dźwięków")),
+      Label1(dialog_.add<Label>(at(232, 248, 0, 0), tr("Głośność pozostałych dźwięków"))),
       gldz(dialog_.add<TrackBar>(at(224, 264, 152, 25))),
       pgldz(dialog_.add<StaticText>(at(376, 264, 41, 20), "100")),
-      Button1(dialog_.add<Button>(at(8, 296, 75, 25), "OK")) {
+      Button1(dialog_.add<Button>(at(8, 296, 75, 25), tr("OK"))) {
   dialog_.font = FontSpec{"Tahoma", 11, false};
   for (RadioGroup* group : {&ilani, &szybani, &szyb, &ildz}) group->setItemIndex(0);
   for (TrackBar* volume : {&glan, &gldz}) {

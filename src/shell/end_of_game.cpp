@@ -1,5 +1,6 @@
 // The end of a game: the board frozen in a final pose, a qualifying score entered into the
 // best-score list through the name dialog, and the title screen.
+#include "platform/translation.h"
 #include "rules/best_scores.h"
 #include "shell/main_window.h"
 #include "shell/name_dialog.h"
@@ -30,9 +31,9 @@ void TForm1::zakonczenie_gry() {
   const std::int32_t score = game.scoring.score;
   if (entersBestScores(active(), score)) {
     TFormwpis& dialog = Formwpis();
-    dialog.nagl.setText(beatsTheBest(active(), score) ? "Pierwsze miejsce na liście najlepszych!"
-                                                     : "Jesteś na liście najlepszych!");
-    dialog.wyn.setText("Twój wynik: " + paddedDecimal(score, 8));
+    dialog.nagl.setText(beatsTheBest(active(), score) ? tr("Pierwsze miejsce na liście najlepszych!")
+                                                     : tr("Jesteś na liście najlepszych!"));
+    dialog.wyn.setText(trFormat("Twój wynik: {1}", {paddedDecimal(score, 8)}));
     showModal(dialog.dialog());  // its closing writes the entry and starts the title screen
   } else {
     winietastart();

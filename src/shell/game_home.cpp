@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/translation.h"
 #include "view/colour_cache.h"
 
 namespace tavo {
@@ -82,11 +83,11 @@ bool runsFromBuildTree() {
 
 FileMessage prepareHome(GameFolders& folders) {
   if (folders.data.empty())
-    return {"Zmienna HOME nie jest ustawiona albo nie jest ścieżką bezwzględną, więc nie wiadomo, gdzie jest "
-            "folder gry.",
+    return {tr("Zmienna HOME nie jest ustawiona albo nie jest ścieżką bezwzględną, więc nie wiadomo, gdzie jest "
+               "folder gry."),
             {}};
   if (!makeFolders(folders.data))
-    return {"Nie udało się utworzyć folderu gry " + folders.data.string() + ".", {folders.data.string()}};
+    return {trFormat("Nie udało się utworzyć folderu gry {1}.", {folders.data.string()}), {folders.data.string()}};
   if (folders.cache.empty() || !makeFolders(folders.cache)) folders.cache = folders.data;
   moveOldColourCache(folders);
   return {};

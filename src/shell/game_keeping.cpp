@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/translation.h"
 #include "rules/kept_game_file.h"
 #include "shell/file_messages.h"
 #include "shell/main_window.h"
@@ -68,7 +69,7 @@ bool TForm1::offerKeptGame() {
     if (read.game) {
       // Only Nie drops the kept game: Escape, or a close that ends the program, keeps it going.
       // While the question is open the game is held, so no other window offers it meanwhile.
-      const bool goOn = ask("Kontynuować przerwaną grę?", QuestionIcon::Question, EscapeAnswers::Yes);
+      const bool goOn = ask(tr("Kontynuować przerwaną grę?"), QuestionIcon::Question, EscapeAnswers::Yes);
       if (goOn) {
         continueGame(*read.game, file, std::move(claim));
       } else {
@@ -111,11 +112,11 @@ void TForm1::keepGameInProgress() {
 
 void TForm1::tellKeptGameAtExit() {
   while (keeping.error != 0) {
-    if (!retryWriteAtExit(keptGameNotWritten(keeping.file, keeping.error), "&Wyjdź bez zachowania gry")) return;
+    if (!retryWriteAtExit(keptGameNotWritten(keeping.file, keeping.error), tr("&Wyjdź bez zachowania gry"))) return;
     keepGame(gameBeforeStep ? *gameBeforeStep : keptGameNow());
     settleFilesAtExit();
   }
-  if (!keeping.waitingCopy.empty()) tellAtExit(waitingCopyNotice("przerwana gra", keeping.file, keeping.waitingCopy));
+  if (!keeping.waitingCopy.empty()) tellAtExit(waitingCopyNotice(tr("przerwana gra"), keeping.file, keeping.waitingCopy));
 }
 
 void TForm1::tellKeepingFailure() {

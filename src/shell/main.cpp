@@ -3,13 +3,17 @@
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup_trace.h"
+#include "platform/translation.h"
 #include "shell/command_line.h"
 #include "shell/game_home.h"
 #include "shell/main_window.h"
 #include "shell/start_problem.h"
 
 int main(int argc, char** argv) {
+  // getopt_long's complaints stay in the words they always had; what the game says is in the
+  // player's language.
   const tavo::CommandLine line = tavo::parseCommandLine(argc, argv);
+  tavo::chooseLanguage(tavo::ownCatalogues());
   if (line.action != tavo::CommandLine::Action::Play) return tavo::answerCommandLine(line.action);
   tavo::traceStartup("main");
   auto host = tavo::makeSdlHost();
@@ -17,7 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavo: cannot open a window (no display?)\n");
     return 1;
   }
-  host->setCaption("Tavo dla Windows");
+  host->setCaption(tavo::tr("Tavo dla Windows"));
   // No folder is made or touched before there is a window to tell the player what went wrong.
   tavo::GameFolders folders{".", "."};
   if (!line.here && !tavo::runsFromBuildTree()) {

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "platform/translation.h"
 #include "shell/actions.h"
 #include "shell/main_window.h"
 
@@ -8,13 +9,13 @@ namespace tavo {
 MainMenu::MainMenu(TForm1& form) : form_(form), bar_(form.host.text()) {
   const std::span<const Action> actions = allActions();
   for (const MenuLayout& layout : menuLayout()) {
-    const int menu = bar_.addMenu(layout.caption);
+    const int menu = bar_.addMenu(tr(layout.caption));
     for (const int entry : layout.entries) {
       if (entry == -1) bar_.addSeparator(menu);
       if (entry < 0) continue;
       const Action& action = actions[static_cast<std::size_t>(entry)];
       MenuItem item;
-      item.caption = action.caption;
+      item.caption = tr(action.caption);
       item.shortcut = action.shortcutText;
       item.onClick = [&form, execute = action.execute] { (form.*execute)(); };
       entries_.push_back({menu, bar_.addItem(menu, std::move(item)), entry});

@@ -1,5 +1,6 @@
 #include "shell/name_dialog.h"
 
+#include "platform/translation.h"
 #include "rules/best_scores.h"
 #include "rules/cp1250.h"
 #include "shell/main_window.h"
@@ -12,12 +13,12 @@ constexpr int kMaxNameCharacters = 40;
 
 TFormwpis::TFormwpis(TForm1& form)
     : form_(form),
-      dialog_(form.host.text(), "Nowy rekord!", 378, 160),
+      dialog_(form.host.text(), tr("Nowy rekord!"), 378, 160),
       nagl(dialog_.add<Label>(Rect{0, 8, 377, 27}, "", Align::Centre)),
       wyn(dialog_.add<Label>(Rect{1, 32, 378, 51}, "", Align::Centre)),
-      Label1(dialog_.add<Label>(Rect{0, 64, 377, 83}, "Podaj swoje imię", Align::Centre)),
+      Label1(dialog_.add<Label>(Rect{0, 64, 377, 83}, tr("Podaj swoje imię"), Align::Centre)),
       imie(dialog_.add<EditBox>(Rect{56, 88, 321, 112})),
-      Button1(dialog_.add<Button>(Rect{152, 128, 227, 153}, "OK")) {
+      Button1(dialog_.add<Button>(Rect{152, 128, 227, 153}, tr("OK"))) {
   nagl.setFont(FontSpec{"Tahoma", 16, true});
   wyn.setFont(FontSpec{"Tahoma", 13, false});
   Label1.setFont(FontSpec{"Tahoma", 13, true});

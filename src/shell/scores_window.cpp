@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/translation.h"
 #include "rules/best_scores.h"
 #include "rules/options.h"
 #include "shell/main_window.h"
@@ -25,10 +26,10 @@ const FontSpec kHeadingFont{"Tahoma", 11, true};
 
 TFormwyniki::TFormwyniki(TForm1& form)
     : form_(form),
-      dialog_(form.host.text(), "Najlepsze wyniki", kClientWidth, kClientHeight),
-      lista(dialog_.add<RadioGroup>(Rect{8, 4, 208, 54}, "Lista", std::vector<std::string>{"Układanie linii", "Układanie grup"})),
+      dialog_(form.host.text(), tr("Najlepsze wyniki"), kClientWidth, kClientHeight),
+      lista(dialog_.add<RadioGroup>(Rect{8, 4, 208, 54}, tr("Lista"), std::vector<std::string>{tr("Układanie linii"), tr("Układanie grup")})),
       tabela(dialog_.add<PaintBox>(Rect{8, kListTop, kClientWidth - 8, kListTop + kRowHeight * (kBestScoreCount + 1) + 4})),
-      Button1(dialog_.add<Button>(Rect{262, 388, 337, 413}, "OK")) {
+      Button1(dialog_.add<Button>(Rect{262, 388, 337, 413}, tr("OK"))) {
   Button1.modalResult = 1;
   dialog_.setDefaultButton(&Button1);
   dialog_.setCancelButton(&Button1);
@@ -67,10 +68,10 @@ void TFormwyniki::paintList(Painter& p) {
   const auto column = [&](int left, int right, int y, const FontSpec& font, Rgb colour, const std::string& text) {
     list.clippedTo({left, y, right, y + kRowHeight}).text(left, y, font, colour, text);
   };
-  column(4, kPointsLeft - 4, 0, kHeadingFont, classic::kText, "Nr");
-  column(kPointsLeft, kNameLeft - 4, 0, kHeadingFont, classic::kText, "Punkty");
-  column(kNameLeft, kRulesLeft - 4, 0, kHeadingFont, classic::kText, "Imię");
-  column(kRulesLeft, width, 0, kHeadingFont, classic::kText, "Zasady");
+  column(4, kPointsLeft - 4, 0, kHeadingFont, classic::kText, tr("Nr"));
+  column(kPointsLeft, kNameLeft - 4, 0, kHeadingFont, classic::kText, tr("Punkty"));
+  column(kNameLeft, kRulesLeft - 4, 0, kHeadingFont, classic::kText, tr("Imię"));
+  column(kRulesLeft, width, 0, kHeadingFont, classic::kText, tr("Zasady"));
   const int type = lista.itemIndex() < 0 ? 0 : lista.itemIndex();
   const auto& last = form_.lastRecord;
   const auto rows = scoreListRows(form_.storedProfiles[static_cast<std::size_t>(type)],

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "platform/widgets/pixmap.h"
 #include "rules/options.h"
 #include "shell/main_window.h"
@@ -30,31 +31,31 @@ std::string decimal(int n) { return paddedDecimal(n, 0); }
 
 TFormOpcje::TFormOpcje(TForm1& form)
     : form_(form),
-      dialog_(form.host.text(), "Ustawienia gry", 406, 406),
-      typ(dialog_.add<RadioGroup>(at(0, 0, 169, 49), "Typ gry",
-                                  std::vector<std::string>{"Układanie linii", "Układanie grup"})),
-      poz(dialog_.add<RadioGroup>(at(0, 56, 169, 97), "Poziom trudności",
-                                  std::vector<std::string>{"Prosty", "Łatwy", "Średni", "Trudny", "Dowolny"})),
-      bon(dialog_.add<CheckBox>(at(8, 160, 65, 17), "Bonusy")),
-      bom(dialog_.add<CheckBox>(at(96, 160, 73, 17), "Bomby")),
-      rospoz(dialog_.add<CheckBox>(at(8, 176, 161, 17), "Rosnący poziom trudności")),
-      Label1(dialog_.add<Label>(at(216, 2, 0, 0), "Wymiary planszy")),
+      dialog_(form.host.text(), tr("Ustawienia gry"), 406, 406),
+      typ(dialog_.add<RadioGroup>(at(0, 0, 169, 49), tr("Typ gry"),
+                                  std::vector<std::string>{tr("Układanie linii"), tr("Układanie grup")})),
+      poz(dialog_.add<RadioGroup>(at(0, 56, 169, 97), tr("Poziom trudności"),
+                                  std::vector<std::string>{tr("Prosty"), tr("Łatwy"), tr("Średni"), tr("Trudny"), tr("Dowolny")})),
+      bon(dialog_.add<CheckBox>(at(8, 160, 65, 17), tr("Bonusy"))),
+      bom(dialog_.add<CheckBox>(at(96, 160, 73, 17), tr("Bomby"))),
+      rospoz(dialog_.add<CheckBox>(at(8, 176, 161, 17), tr("Rosnący poziom trudności"))),
+      Label1(dialog_.add<Label>(at(216, 2, 0, 0), tr("Wymiary planszy"))),
       wx(dialog_.add<TrackBar>(at(240, 24, 153, 25))),
       pwx(dialog_.add<StaticText>(at(224, 24, 17, 17), "3")),
       wy(dialog_.add<TrackBar>(at(208, 56, 25, 153), Orientation::Vertical)),
       pwy(dialog_.add<StaticText>(at(208, 40, 17, 17), "3")),
       PaintBox1(dialog_.add<PaintBox>(at(240, 56, 151, 151))),
-      Label2(dialog_.add<Label>(at(40, 208, 0, 0), "Ilość pojawiających się kulek")),
+      Label2(dialog_.add<Label>(at(40, 208, 0, 0), tr("Ilość pojawiających się kulek"))),
       ilpoj(dialog_.add<TrackBar>(at(32, 224, 280, 25))),
       pilpoj(dialog_.add<StaticText>(at(320, 224, 41, 20), "3")),
-      Label3(dialog_.add<Label>(at(40, 248, 0, 0), "Ilość potrzebnych do ułożenia")),
+      Label3(dialog_.add<Label>(at(40, 248, 0, 0), tr("Ilość potrzebnych do ułożenia"))),
       ilpotrz(dialog_.add<TrackBar>(at(32, 264, 280, 25))),
       pilpotrz(dialog_.add<StaticText>(at(320, 264, 41, 20), "3")),
-      Label4(dialog_.add<Label>(at(40, 288, 0, 0), "Ilość kolorów")),
+      Label4(dialog_.add<Label>(at(40, 288, 0, 0), tr("Ilość kolorów"))),
       ilkol(dialog_.add<TrackBar>(at(32, 304, 280, 25))),
       pilkol(dialog_.add<StaticText>(at(320, 304, 41, 20), "3")),
       PaintBox2(dialog_.add<PaintBox>(at(3, 330, 400, 40))),
-      Button1(dialog_.add<Button>(at(8, 377, 75, 25), "OK")) {
+      Button1(dialog_.add<Button>(at(8, 377, 75, 25), tr("OK"))) {
   dialog_.font = FontSpec{"Tahoma", 11, false};
   for (StaticText* small : {&pwx, &pwy}) small->setFont(FontSpec{"Tahoma", 11, false});
   for (StaticText* large : {&pilpoj, &pilpotrz, &pilkol}) large->setFont(FontSpec{"Tahoma", 13, false});

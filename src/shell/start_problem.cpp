@@ -2,6 +2,7 @@
 
 #include "platform/picture.h"
 #include "platform/resources.h"
+#include "platform/translation.h"
 #include "platform/widgets/message_box.h"
 
 namespace tavo {
@@ -21,7 +22,7 @@ int tellStartProblem(Host& host, const FileMessage& problem) {
   content.text = problem.text;
   content.paths = problem.paths;  // a folder named by the environment may be too long to show whole
   content.icon = decodeBmp(builtinResource("BITMAP_UWAGA")).value_or(Picture());
-  content.buttons = {"OK"};
+  content.buttons = {tr("OK")};
   if (!host.initializeDisplay(false)) return 1;
   host.flip();
   NoGameBehind nothingBehind(host);

@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "platform/picture.h"
 #include "platform/startup_trace.h"
+#include "platform/translation.h"
 #include "shell/main_menu.h"
 #include "shell/main_window.h"
 
@@ -23,7 +24,7 @@ void keepStoredFlag(std::uint8_t& flag, std::uint8_t stored) {
 }  // namespace
 
 void TForm1::showSplash() {
-  const auto bytes = builtinResource("BITMAP_WCZ");
+  const auto bytes = builtinResourceIn("BITMAP_WCZ", catalogueLanguage());
   if (const auto picture = decodeBmp(bytes)) host.showSplash(*picture);
   releaseBuiltinResource(bytes);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/translation.h"
 #include "rules/bonuses.h"
 #include "view/screen.h"
 #include "view/sprite_sheets.h"
@@ -39,9 +40,9 @@ std::array<BarRow, bar_row::kCount> barRows(const BonusState& b, int mode) {
   }};
 }
 
-constexpr std::array<std::string_view, bar_row::kCount> kBonusNames{
-    "Nowy podgląd",  "Odwołanie następnych kulek", "Usunięcie kulki",  "Zamiana kulek",
-    "Joker",         "Krótsze linie",              "Potrójne punkty", "Usunięcie koloru",
+constexpr std::array<const char*, bar_row::kCount> kBonusNames{
+    N_("Nowy podgląd"), N_("Odwołanie następnych kulek"), N_("Usunięcie kulki"), N_("Zamiana kulek"),
+    N_("Joker"),        N_("Krótsze linie"),              N_("Potrójne punkty"), N_("Usunięcie koloru"),
 };
 
 }  // namespace
@@ -52,7 +53,7 @@ bool bonusBarRowHeld(const BonusState& bonus, int row) {
 }
 
 std::string_view bonusName(int row) {
-  return row >= 0 && row < bar_row::kCount ? kBonusNames[static_cast<std::size_t>(row)] : std::string_view{};
+  return row >= 0 && row < bar_row::kCount ? tr(kBonusNames[static_cast<std::size_t>(row)]) : std::string_view{};
 }
 
 int bonusBarRowAt(const MouseState& mouse) {

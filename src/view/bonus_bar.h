@@ -32,7 +32,7 @@ int bonusBarRowAt(const MouseState& mouse);
 // The row shows its bonus: the player holds it (a timed one still runs).
 bool bonusBarRowHeld(const BonusState& bonus, int row);
 
-// The name of the bonus of row `row` as the help calls it; empty for no row.
+// The name of the bonus of row `row` as the help calls it, in the player's language; empty for no row.
 std::string_view bonusName(int row);
 
 // Draws the rows owed a repaint: the bonus's picture and count, or the background where it is not

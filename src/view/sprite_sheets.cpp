@@ -9,6 +9,7 @@
 #include "platform/folder_lock.h"
 #include "platform/memory.h"
 #include "platform/resources.h"
+#include "platform/translation.h"
 #include "view/ball_colours.h"
 #include "view/colour_cache.h"
 
@@ -77,7 +78,9 @@ std::filesystem::path absoluteOrAsIs(const std::filesystem::path& path) {
 }  // namespace
 
 void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir) {
-  loadSpriteSheets(obr, obrkul, workDir, builtinResource);
+  // The pictures with words are those of the player's language.
+  loadSpriteSheets(obr, obrkul, workDir,
+                   [language = catalogueLanguage()](std::string_view name) { return builtinResourceIn(name, language); });
 }
 
 void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::path& workDir,
@@ -130,7 +133,8 @@ void loadSpriteSheets(ImageList& obr, ImageList& obrkul, const std::filesystem::
     // written stays in memory.
     if (!masterValid || !cacheLock.held() || !writeColourCache(file, derived)) item.picture = std::move(derived);
     if (kindOf(file) == PathKind::Other)
-      std::fprintf(stderr, "tavo: %s nie jest zwykłym plikiem, więc gra go nie nadpisze.\n", file.c_str());
+      std::fprintf(stderr, "tavo: %s\n",
+                   trFormat("{1} nie jest zwykłym plikiem, więc gra go nie nadpisze.", {file.string()}).c_str());
   }
 
   ImageItem& joker = obrkul.add();

@@ -41,7 +41,8 @@ constexpr int kCursorSaveTop = 80;
 // The bytes of a built-in picture by resource name (builtinResource by default).
 using ResourceLookup = std::function<std::span<const std::uint8_t>(std::string_view)>;
 
-// Fills both lists (cleared first) at start-up: the six Obr sheets, the ten ball colours read
+// Fills both lists (cleared first) at start-up: the six Obr sheets (the background with the
+// labels of the player's language), the ten ball colours read
 // from dane/k<i>.dat under cacheDir or derived from the master sheet and written there, and
 // the joker. Every item gets a `source` that brings its picture back after it was released.
 // A cache that cannot be read or written leaves the colours derived in memory; nothing throws.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
+
 namespace tavo {
+
+std::string_view titleStartHint() { return tr("Spacja, Enter lub kliknięcie – nowa gra"); }
 
 namespace {
 const FontSpec kHintFont{"Arial", 14, false};
@@ -14,7 +18,7 @@ void writeHint(TitleHint& hint, Canvas& canvas) {
   hint.rect = canvas.surface().clip(titleHintRect(canvas));
   canvas.fontColour = kHintColour;
   canvas.brushStyle = BrushStyle::Clear;
-  canvas.textOut(hint.rect.left, hint.rect.top, kTitleStartHint);
+  canvas.textOut(hint.rect.left, hint.rect.top, titleStartHint());
   const Surface& surface = canvas.surface();
   hint.pixels.clear();
   for (int y = hint.rect.top; y < hint.rect.bottom; ++y)
@@ -24,8 +28,8 @@ void writeHint(TitleHint& hint, Canvas& canvas) {
 
 Rect titleHintRect(Canvas& canvas) {
   canvas.font = kHintFont;
-  const int width = canvas.textWidth(kTitleStartHint);
-  const int height = canvas.textHeight(kTitleStartHint) + kInkBelowCell;
+  const int width = canvas.textWidth(titleStartHint());
+  const int height = canvas.textHeight(titleStartHint()) + kInkBelowCell;
   const int right = kSurfaceWidth - kMargin, bottom = kSurfaceHeight - kMargin;
   return {right - width, bottom - height, right, bottom};
 }

@@ -8,7 +8,8 @@
 
 namespace tavo {
 
-inline constexpr std::string_view kTitleStartHint = "Spacja, Enter lub kliknięcie – nowa gra";
+// In the player's language.
+std::string_view titleStartHint();
 
 // The hint as the first frame wrote it, copied onto every frame after it.
 struct TitleHint {

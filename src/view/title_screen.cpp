@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/translation.h"
 #include "view/sprite_sheets.h"
 
 namespace tavo {
@@ -202,12 +203,13 @@ void stepBubbles(TitleScreen& title, Surface& surface, ImageList& balls, Random&
 }
 
 std::array<std::string, 3> bestScoreLines(int place, const BestScoreEntry& e) {
-  std::string rules = "ułożyć:" + std::to_string(e.neededToScore);
-  if (e.bonusesOn) rules += "/+bonusy";
-  if (e.bombsOn) rules += "/+bomby";
+  std::string rules = trFormat("ułożyć:{1}", {std::to_string(e.neededToScore)});
+  if (e.bonusesOn) rules += tr("/+bonusy");
+  if (e.bombsOn) rules += tr("/+bomby");
   return {std::to_string(place) + ") " + paddedDecimal(e.points, 8) + " " + e.name.utf8(),
-          std::to_string(e.lastColumn + 1) + "X" + std::to_string(e.lastRow + 1) + " kolory:" +
-              std::to_string(e.colourCount) + " nast.kul.:" + std::to_string(e.newBallsPerTurn),
+          trFormat("{1}X{2} kolory:{3} nast.kul.:{4}",
+                   {std::to_string(e.lastColumn + 1), std::to_string(e.lastRow + 1), std::to_string(e.colourCount),
+                    std::to_string(e.newBallsPerTurn)}),
           rules};
 }
 
@@ -255,18 +257,18 @@ void drawTitleFrame(TitleScreen& title, Surface& surface, Canvas& canvas, ImageL
       canvas.font = FontSpec{"Arial", height, false};
       canvas.textOut(W / 2 - canvas.textWidth(text) / 2, y, text);
     };
-    centred(24, 170, "KONIEC GRY!");
-    centred(16, 215, "twój wynik:");
-    centred(35, 240, paddedDecimal(content.lastScore, 7) + " pkt.");
+    centred(24, 170, tr("KONIEC GRY!"));
+    centred(16, 215, tr("twój wynik:"));
+    centred(35, 240, trFormat("{1} pkt.", {paddedDecimal(content.lastScore, 7)}));
   }
 
   canvas.font = FontSpec{"Arial", 24, false};
-  drawTitleLine(title, canvas, 20, title.titleScrollY, "Lista najlepszych");
+  drawTitleLine(title, canvas, 20, title.titleScrollY, tr("Lista najlepszych"));
   canvas.font.height = 20;
   const int pitch = canvas.textHeight("AHIOM");
   if (title.titleScrollY <= -130 * pitch) title.titleScrollY = H;
   const int top = title.titleScrollY;
-  drawTitleLine(title, canvas, 20, top + 2 * pitch, content.gameType == 0 ? "LINIE" : "GRUPY");
+  drawTitleLine(title, canvas, 20, top + 2 * pitch, content.gameType == 0 ? tr("LINIE") : tr("GRUPY"));
   const auto& list = listLinesOf(title.listLines, content.profile.bestScores);
   for (int i = 1; i <= kBestScoreCount; ++i) {
     const auto& lines = list[static_cast<std::size_t>(i - 1)];

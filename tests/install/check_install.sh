@@ -30,6 +30,10 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --ver
 [[ "$version" =~ ^tavo\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version said: $version"; exit 1; }
 usage=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$PREFIX/games/tavo" --help)
 case "$usage" in "Usage: tavo [--here]"*) ;; *) echo "--help said: $usage"; exit 1 ;; esac
+# The installed game finds the catalogues of its own installation, wherever that is.
+english=$(env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en timeout 5 "$PREFIX/games/tavo" --help)
+[[ "$english" == *"in Polish and English"* ]] || { echo "--help in English said: $english"; exit 1; }
+gzip -t "$PREFIX/share/man/pl/man6/tavo.6.gz"
 
 # Without a display the game ends with status 1 before it makes any folder.
 mkdir -p "$T/work" "$T/home"

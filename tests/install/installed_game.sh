@@ -1,7 +1,9 @@
 # Sourced by the install tests: the files an installation holds, an X server of their own, and an
 # installed game started on it as a player starts it in a scratch folder $T, its window and its
 # files waited for with a deadline, ended by a signal as a session's end does (it writes its
-# settings then).
+# settings then). The game speaks Polish, as the tests read it, whatever the locale they run in.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 # What an installation holds, below its prefix, with the program in BINDIR.
 #   installed_files BINDIR
@@ -11,6 +13,7 @@ $1/tavo
 share/applications/org.tavo.Tavo.desktop
 share/doc/tavo/changelog.gz
 share/doc/tavo/copyright
+share/locale/en/LC_MESSAGES/tavo.mo
 share/icons/hicolor/128x128/apps/tavo.png
 share/icons/hicolor/16x16/apps/tavo.png
 share/icons/hicolor/256x256/apps/tavo.png
@@ -18,7 +21,10 @@ share/icons/hicolor/32x32/apps/tavo.png
 share/icons/hicolor/48x48/apps/tavo.png
 share/icons/hicolor/64x64/apps/tavo.png
 share/man/man6/tavo.6.gz
+share/man/pl/man6/tavo.6.gz
 share/metainfo/org.tavo.Tavo.metainfo.xml
+share/tavo/pomoc.css
+share/tavo/pomoc.en.html
 share/tavo/pomoc.html
 EOF
 }

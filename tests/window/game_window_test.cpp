@@ -31,10 +31,8 @@ namespace {
 using namespace std::chrono_literals;
 
 using window::RealGame;
+using window::sameOnSurface;
 using window::Shot;
-
-// Equal once both are brought to the 16-bit surface's precision.
-bool sameOnSurface(Rgb a, Rgb b) { return rgb565(a.r, a.g, a.b) == rgb565(b.r, b.g, b.b); }
 
 
 // A square (or preview slot) shows a piece when its middle no longer shows the plain stone tile.

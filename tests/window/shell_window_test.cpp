@@ -119,15 +119,7 @@ TEST_F(ShellWindow, TheAboutWindowOpensOnF1AndClosesOnEscapeOnly) {
 }
 
 TEST_F(ShellWindow, ARecordIsTypedIntoTheNameDialogAndShownOnTheTitle) {
-  // Best scores below 0, so that an aborted game with no points enters the list.
-  {
-    GameOptions o;
-    ProfilePair p;
-    Random r(1);
-    setDefaults(o, p, r);
-    for (BestScoreEntry& e : p[0].bestScores) e.points = -5;
-    ASSERT_TRUE(saveSettings(dir_.path() / "tavo.kfg", o, p));
-  }
+  ASSERT_TRUE(testing::saveSettingsAnyScoreEnters(dir_.path() / "tavo.kfg"));
   // The Polish layout, where Ł has a key (Shift+AltGr+L): without one xdotool binds a spare key to
   // Ł only for the moment of the press, and a game that reads the event after that finds nothing
   // on the key (the first letter went missing now and then under load).

@@ -88,6 +88,9 @@ class WindowTest : public ::testing::Test {
   std::optional<std::string> previous_;  // the DISPLAY the process had; none when it had none
 };
 
+// Equal once both are brought to the 16-bit surface's precision.
+inline bool sameOnSurface(Rgb a, Rgb b) { return rgb565(a.r, a.g, a.b) == rgb565(b.r, b.g, b.b); }
+
 // A window's pixels as 8-bit RGB, read back from the X server.
 struct Shot {
   int width = 0, height = 0;
@@ -136,10 +139,12 @@ inline bool boxShown(const Shot& s) {
   return faces >= 120;
 }
 
-// The real game, started in `folder` on the X server `display`.
+// The real game, started in `folder` on the X server `display`, with `variables` ("NAME=VALUE
+// ...") added to its environment.
 class RealGame {
  public:
-  RealGame(const std::filesystem::path& folder, const std::string& display) : display_(display), folder_(folder.string()) {
+  RealGame(const std::filesystem::path& folder, const std::string& display, std::string variables = {})
+      : display_(display), folder_(folder.string()), variables_(std::move(variables)) {
     launch();
   }
   ~RealGame() {
@@ -168,8 +173,8 @@ class RealGame {
   std::string log() const { return output("cat '" + folder_ + "/game.log' 2>/dev/null"); }
   // The game's window found, given the keyboard, and showing its first frame: the start is over
   // and the game takes input.
-  bool open() {
-    window_ = findWindow();
+  bool open(const std::string& name = "Tavo dla Windows") {
+    window_ = findWindow(name);
     if (window_.empty()) return false;
     xdo("windowfocus --sync " + window_);
     if (!waitFor([&] { return trimmed(xdoOutput("getwindowfocus")) == window_; }, 5)) return false;
@@ -251,14 +256,14 @@ class RealGame {
   std::string env() const { return "env DISPLAY=" + display_ + " "; }
   // Started in the background, as from a terminal: an interrupt is not ignored.
   void launch() {
-    const std::string env = "env --default-signal=INT DISPLAY=" + display_ + " ";
+    const std::string env = "env --default-signal=INT DISPLAY=" + display_ + " " + variables_ + " ";
     const std::string pidFile = folder_ + "/pid";
     std::system(("cd '" + folder_ + "' && (" + env + TAVO_GAME_BINARY " >game.log 2>&1 & echo $! >'" + pidFile + "')")
                     .c_str());
     pid_ = trimmed(output("cat '" + pidFile + "'"));
   }
 
-  std::string display_, folder_, pid_, window_;
+  std::string display_, folder_, variables_, pid_, window_;
 };
 
 }  // namespace tavo::window

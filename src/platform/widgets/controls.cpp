@@ -39,6 +39,8 @@ void Label::setText(std::string text) {
   fitToText();
 }
 
+std::vector<ShownText> Label::shownTexts() const { return {{text_, font(), {0, 0, width(), height()}}}; }
+
 void Label::paint(Painter& p) {
   const int w = p.measure(font(), text_).width;
   classic::text(p, alignedX(align_, 0, width(), w), 0, font(), text_, enabled());
@@ -56,6 +58,8 @@ void StaticText::setText(std::string text) {
   text_ = std::move(text);
   invalidate();
 }
+
+std::vector<ShownText> StaticText::shownTexts() const { return {{text_, font(), inset({0, 0, width(), height()}, 1)}}; }
 
 void StaticText::paint(Painter& p) {
   const Rect all{0, 0, width(), height()};
@@ -129,6 +133,8 @@ void Button::click() {
   if (result != 0 && owner) owner->close(result);
 }
 
+std::vector<ShownText> Button::shownTexts() const { return {{caption_.text, font(), inset({0, 0, width(), height()}, 3)}}; }
+
 void Button::paint(Painter& p) {
   Rect r{0, 0, width(), height()};
   const bool isDefault = dialog() && dialog()->activeDefault() == this;
@@ -159,6 +165,10 @@ void CheckBox::setChecked(bool checked) {
   checked_ = checked;
   invalidate();
   if (const std::function<void()> handler = onClick) handler();
+}
+
+std::vector<ShownText> CheckBox::shownTexts() const {
+  return {{caption_.text, font(), {classic::kCheckBoxSize + 4, 0, width(), height()}}};
 }
 
 void CheckBox::paint(Painter& p) {
@@ -234,6 +244,16 @@ bool RadioGroup::keyDown(int key, KeyModifiers mods) {
     case vk::kEnd: setItemIndex(count() - 1); return true;
     default: return false;
   }
+}
+
+std::vector<ShownText> RadioGroup::shownTexts() const {
+  const int captionHeight = dialog() ? textRenderer().measure(font(), "Ag").height : font().height;
+  std::vector<ShownText> shown{{caption_, font(), {8, 0, width() - 2, captionHeight}}};
+  for (int i = 0; i < count(); ++i) {
+    const Rect r = itemRect(i);
+    shown.push_back({items_[static_cast<std::size_t>(i)], font(), {r.left + classic::kRadioSize + 4, r.top, r.right, r.bottom}});
+  }
+  return shown;
 }
 
 void RadioGroup::paint(Painter& p) {

@@ -21,6 +21,9 @@ class Label : public Control {
   const std::string& text() const { return text_; }
   void setText(std::string text);
   Align align() const { return align_; }
+  // Sized to its text when made with an empty size.
+  bool sizesItself() const { return autoSize_; }
+  std::vector<ShownText> shownTexts() const override;
 
  protected:
   void paint(Painter& p) override;
@@ -40,6 +43,7 @@ class StaticText : public Control {
   StaticText(Rect bounds, std::string text = {}, Align align = Align::Centre);
   const std::string& text() const { return text_; }
   void setText(std::string text);
+  std::vector<ShownText> shownTexts() const override;
 
  protected:
   void paint(Painter& p) override;
@@ -79,6 +83,8 @@ class Button : public PressableControl {
   Button(Rect bounds, std::string caption);
   void setCaption(std::string caption);
   const std::string& caption() const { return caption_.text; }
+  // Inside the bevel and the default frame.
+  std::vector<ShownText> shownTexts() const override;
 
   std::function<void()> onClick;
   // Non-zero: a click closes the dialog with this result (after onClick).
@@ -103,6 +109,7 @@ class CheckBox : public PressableControl {
   // Runs onClick when the state changes.
   void setChecked(bool checked);
   std::function<void()> onClick;
+  std::vector<ShownText> shownTexts() const override;
 
  protected:
   void paint(Painter& p) override;
@@ -128,6 +135,8 @@ class RadioGroup : public Control {
   std::function<void()> onClick;
   // Where item i lies, in the control's pixels.
   Rect itemRect(int index) const;
+  // The caption on the frame and each item beside its button.
+  std::vector<ShownText> shownTexts() const override;
 
  protected:
   void paint(Painter& p) override;

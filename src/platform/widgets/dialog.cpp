@@ -323,6 +323,10 @@ void Dialog::prepare() {
   for (const Rect& r : owed) paintClient(r);
 }
 
+Rect Dialog::captionTextRoom() const {
+  return {kFrame + 3, kFrame, width() - kFrame - 3, kFrame + kCaptionHeight};
+}
+
 void Dialog::paintFrame(Painter& p) {
   if (!captionBar_) return;
   const Rect all{0, 0, width(), height()};
@@ -334,7 +338,7 @@ void Dialog::paintFrame(Painter& p) {
   const Rect bar{kFrame, kFrame, width() - kFrame, kFrame + kCaptionHeight};
   classic::captionGradient(p, bar);
   const int textHeight = p.measure(captionFont, caption_).height;
-  Painter inBar = p.within({bar.left + 3, bar.top, bar.right - 3, bar.bottom});
+  Painter inBar = p.within(captionTextRoom());
   inBar.text(0, (kCaptionHeight - textHeight) / 2, captionFont, classic::kCaptionText, caption_);
 }
 

@@ -23,6 +23,14 @@ class Button;
 // How a control came by the focus: an edit box selects its whole text unless it was a click.
 enum class FocusReason { Code, Keyboard, Mouse };
 
+// A text a control shows, in its font, and the room it has there, in the control's pixels: the
+// whole text must fit in it, in every language.
+struct ShownText {
+  std::string text;
+  FontSpec font;
+  Rect room;
+};
+
 class Control {
  public:
   explicit Control(Rect bounds) : bounds_(bounds) {}
@@ -57,6 +65,8 @@ class Control {
   Dialog* dialog() const { return dialog_; }
   // Has the control painted again before the next frame.
   void invalidate();
+  // Every text it shows with its room.
+  virtual std::vector<ShownText> shownTexts() const { return {}; }
 
  protected:
   friend class Dialog;
@@ -125,6 +135,8 @@ class Dialog : public Overlay {
 
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  // Where the caption's text is drawn in the caption bar, in the dialog's pixels.
+  Rect captionTextRoom() const;
   bool hasCaptionBar() const { return captionBar_; }
   int clientWidth() const { return clientWidth_; }
   int clientHeight() const { return clientHeight_; }

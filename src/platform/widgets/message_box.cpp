@@ -83,7 +83,7 @@ MessageBox::MessageBox(TextRenderer& text, const MessageBoxContent& content) : D
   const int contentBottom = std::max(kMargin + iconHeight, textTop + textHeight);
 
   std::vector<std::string> captions = content.buttons;
-  if (captions.empty()) captions.push_back("OK");
+  if (captions.empty()) captions.push_back(tr("OK"));
   const std::vector<int> widths = buttonWidths(text, font, captions);
   const int rowWidth = rowWidthOf(widths);
 

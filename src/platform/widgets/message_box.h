@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/text_fitting.h"
 
 namespace tavo {
 
 struct MessageBoxContent {
-  std::string caption = "Uwaga!";
+  std::string caption = tr("Uwaga!");
   std::string text;
   // The files and folders the text names, in the order it names them: a path that would take
   // more than MessageBox::kPathLines lines is shown cut in its middle with "…".
   std::vector<std::string> paths;
   Picture icon;  // exactly-black pixels are transparent; an empty picture shows no icon
   // Captions with their access letters; at least one button is always there.
-  std::vector<std::string> buttons{"&Tak", "&Nie"};
+  std::vector<std::string> buttons{tr("&Tak"), tr("&Nie")};
   int defaultButton = 0;  // Enter
   int cancelButton = -1;  // Escape and the window's close request; -1: the last button
 };
