@@ -29,8 +29,7 @@ class InputTranslation {
   // that may have shown or hidden an overlay). Other events are left alone (false).
   bool deliver(const SDL_Event& event, EventSink& sink, const DisplayGeometry& geometry);
   void deliverCloseRequest(EventSink& sink) { desktop_.deliver(sink, InputEvent::closeRequest()); }
-  // The pointer came into the window or left it, or the picture moved under it (a new zoom, full
-  // screen): where it is now, as a move, or its leaving.
+  // The pointer came into the window or left it: where it is now, as a move, or its leaving.
   void deliverPointerPlace(EventSink& sink, SDL_Window* window, const DisplayGeometry& geometry);
   void deliverPointerLeave(EventSink& sink) { desktop_.deliver(sink, InputEvent::pointerLeave()); }
 

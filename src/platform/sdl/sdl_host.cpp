@@ -356,8 +356,8 @@ class SdlHost final : public Host {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         presentation_.windowChanged();
         presentation_.present(true);
-        // The picture moved under the pointer: it points somewhere else in it now.
-        input_.deliverPointerPlace(sink, window_.handle, presentation_.geometry());
+        // The picture moved under the pointer: where it points is known again when it moves.
+        input_.deliverPointerLeave(sink);
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         // Between ticks the back surface holds the last frame: show it again at once, as the
