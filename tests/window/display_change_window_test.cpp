@@ -274,6 +274,9 @@ void DisplayChangeWindow::aBurstInTheBackgroundEndsWhole(WindowManager manager) 
   elsewhere.take();
   ASSERT_TRUE(window::within(5, [&] { return elsewhere.holds(); }));
   game.xdo("key --window " + game.window() + " F4");
+  // A key sent to a window without the keyboard is dropped now and then by the server's or SDL's
+  // handling of sent events: once more, should the window still cover the screen.
+  if (!window::within(10, [&] { return !fullScreen(); })) game.xdo("key --window " + game.window() + " F4");
   // In a window, the picture at the window's zoom (1, unless a Ctrl sent without the focus was
   // dropped: SDL takes the modifiers from the keyboard itself now and then, where none is held).
   const auto windowed = [](const Shot& s) {
