@@ -254,10 +254,13 @@ void DisplayChangeWindow::aBurstInTheBackgroundEndsWhole(WindowManager manager) 
   RealGame game(dir_.path(), display());
   ASSERT_TRUE(game.open());
   const DisplayGeometry zoom2 = geometryFor(1280, 1000, false, 2);
+  // The pointer off the board wherever the window goes, so that no square is highlighted; later
+  // over the test's window.
+  game.xdo("mousemove 5 5");
   game.key("F2");
-  ASSERT_TRUE(game.captureWhen([&](const Shot& s) { return wholePlayingScreen(s, zoom2, true, *tile); }));
+  const auto started = game.captureWhen([&](const Shot& s) { return wholePlayingScreen(s, zoom2, true, *tile); });
+  ASSERT_TRUE(started && wholePlayingScreen(*started, zoom2, true, *tile)) << "a new game at zoom 2";
 
-  game.xdo("mousemove 5 5");  // over the test's window, off the game's board wherever it goes
   window::FocusElsewhere elsewhere(display());
   ASSERT_TRUE(window::within(5, [&] { return elsewhere.holds(); })) << "the test's window did not take the keyboard";
   // The keys go to the game's window without the focus: full screen, back at zoom 2, full screen,
