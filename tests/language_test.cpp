@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/translation.h"
 #include "platform/widgets/classic_look.h"
+#include "platform/widgets/text_fitting.h"
 #include "rules/cp1250.h"
 #include "rules/new_game.h"
 #include "rules/turn.h"
@@ -28,6 +29,7 @@
 #include "shell/file_messages.h"
 #include "shell/game_home.h"
 #include "shell/name_dialog.h"
+#include "shell/scores_window.h"
 #include "shell/settings_dialog.h"
 #include "test_support.h"
 #include "view/bonus_bar.h"
@@ -202,6 +204,30 @@ TEST_P(DialogTexts, EveryDialogAndBoxOfTheGameFitsItsTexts) {
     name.nagl.setText(tr(headline));
     name.wyn.setText(trFormat("Twój wynik: {1}", {"99999999"}));
     expectFits(name.dialog(), "name");
+  }
+
+  // The best scores at their widest: every text of the list whole in its column but a name of 40
+  // letters, which is cut with "…".
+  for (RuleProfile& list : g.form.storedProfiles)
+    for (BestScoreEntry& e : list.bestScores) {
+      e.points = 99'999'999;
+      e.lastColumn = e.lastRow = kMaxLastIndex;
+      e.colourCount = kMaxColours;
+      e.newBallsPerTurn = kMaxNewBalls;
+      e.neededToScore = 10;
+      e.bonusesOn = e.bombsOn = 1;
+    }
+  g.form.storedProfiles[1].bestScores[4].name.assign(std::string(40, 'W'));
+  TFormwyniki& scores = g.form.Formwyniki();
+  expectFits(scores.dialog(), "best scores");
+  for (int type : {0, 1}) {
+    scores.lista.setItemIndex(type);
+    int cut = 0;
+    for (const ScoreListCell& cell : scores.listCells()) {
+      EXPECT_LE(inkOf(text, cell.shown.font, cell.shown.text).right, cell.shown.room.width()) << cell.shown.text;
+      cut += cell.shown.text.find(kEllipsis) != std::string::npos;
+    }
+    EXPECT_EQ(cut, type) << "the long name only";
   }
 
   // Each box the game shows, as it shows it.

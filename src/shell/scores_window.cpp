@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/translation.h"
+#include "platform/widgets/text_fitting.h"
 #include "rules/best_scores.h"
 #include "rules/options.h"
 #include "shell/main_window.h"
@@ -17,7 +18,7 @@ constexpr int kRowHeight = 15;
 constexpr int kListTop = 64;
 // The columns of the list, in its pixels: the place ends at kPlaceRight, the points, the name and
 // the rules begin at theirs.
-constexpr int kPlaceRight = 28, kPointsLeft = 36, kNameLeft = 104, kRulesLeft = 300;
+constexpr int kPlaceRight = 28, kPointsLeft = 36, kNameLeft = 104, kRulesLeft = 264;
 
 const FontSpec kListFont{"Tahoma", 11, false};
 const FontSpec kHeadingFont{"Tahoma", 11, true};
@@ -59,32 +60,53 @@ std::array<ScoreListRow, kBestScoreCount> scoreListRows(const RuleProfile& list,
   return rows;
 }
 
-void TFormwyniki::paintList(Painter& p) {
-  const Rect area{0, 0, tabela.width(), tabela.height()};
-  classic::sunkenField(p, area);
-  p.fill({2, 2, area.right - 2, area.bottom - 2}, classic::kWindow);
-  Painter list = p.within({2, 2, area.right - 2, area.bottom - 2});
-  const int width = list.clip().right;
-  const auto column = [&](int left, int right, int y, const FontSpec& font, Rgb colour, const std::string& text) {
-    list.clippedTo({left, y, right, y + kRowHeight}).text(left, y, font, colour, text);
+namespace {
+
+// The text itself when it is no wider than `width`, else cut at its end with "…".
+std::string fitted(TextRenderer& text, const FontSpec& font, const std::string& utf8, int width) {
+  return text.measure(font, utf8).width <= width ? utf8 : endedWithEllipsis(text, font, utf8, width);
+}
+
+}  // namespace
+
+int TFormwyniki::listWidth() const { return tabela.width() - 4; }
+
+std::vector<ScoreListCell> TFormwyniki::listCells() {
+  TextRenderer& text = form_.host.text();
+  std::vector<ScoreListCell> cells;
+  const int width = listWidth();
+  const auto add = [&](int left, int right, int row, const FontSpec& font, const std::string& shown, bool marked) {
+    const Rect room{left, kRowHeight * row, right, kRowHeight * (row + 1)};
+    cells.push_back({{fitted(text, font, shown, room.width()), font, room}, marked});
   };
-  column(4, kPointsLeft - 4, 0, kHeadingFont, classic::kText, tr("Nr"));
-  column(kPointsLeft, kNameLeft - 4, 0, kHeadingFont, classic::kText, tr("Punkty"));
-  column(kNameLeft, kRulesLeft - 4, 0, kHeadingFont, classic::kText, tr("Imię"));
-  column(kRulesLeft, width, 0, kHeadingFont, classic::kText, tr("Zasady"));
+  add(4, kPointsLeft - 4, 0, kHeadingFont, tr("Nr"), false);
+  add(kPointsLeft, kNameLeft - 4, 0, kHeadingFont, tr("Punkty"), false);
+  add(kNameLeft, kRulesLeft - 4, 0, kHeadingFont, tr("Imię"), false);
+  add(kRulesLeft, width, 0, kHeadingFont, tr("Zasady"), false);
   const int type = lista.itemIndex() < 0 ? 0 : lista.itemIndex();
   const auto& last = form_.lastRecord;
   const auto rows = scoreListRows(form_.storedProfiles[static_cast<std::size_t>(type)],
                                   last && last->gameType == type ? &last->entry : nullptr);
   for (int i = 0; i < kBestScoreCount; ++i) {
     const ScoreListRow& row = rows[static_cast<std::size_t>(i)];
-    const int y = kRowHeight * (i + 1);
-    const Rgb colour = row.last ? classic::kSelectionText : classic::kText;
-    if (row.last) list.fill({0, y, width, y + kRowHeight}, classic::kSelection);
-    column(kPlaceRight - list.measure(kListFont, row.place).width, kPointsLeft - 4, y, kListFont, colour, row.place);
-    column(kPointsLeft, kNameLeft - 4, y, kListFont, colour, row.points);
-    column(kNameLeft, kRulesLeft - 4, y, kListFont, colour, row.name);
-    column(kRulesLeft, width, y, kListFont, colour, row.rules);
+    add(kPlaceRight - text.measure(kListFont, row.place).width, kPointsLeft - 4, i + 1, kListFont, row.place, row.last);
+    add(kPointsLeft, kNameLeft - 4, i + 1, kListFont, row.points, row.last);
+    add(kNameLeft, kRulesLeft - 4, i + 1, kListFont, row.name, row.last);
+    add(kRulesLeft, width, i + 1, kListFont, row.rules, row.last);
+  }
+  return cells;
+}
+
+void TFormwyniki::paintList(Painter& p) {
+  const Rect area{0, 0, tabela.width(), tabela.height()};
+  classic::sunkenField(p, area);
+  p.fill({2, 2, area.right - 2, area.bottom - 2}, classic::kWindow);
+  Painter list = p.within({2, 2, area.right - 2, area.bottom - 2});
+  for (const ScoreListCell& cell : listCells()) {
+    const Rect& room = cell.shown.room;
+    if (cell.marked) list.fill({0, room.top, listWidth(), room.bottom}, classic::kSelection);
+    list.clippedTo(room).text(room.left, room.top, cell.shown.font, cell.marked ? classic::kSelectionText : classic::kText,
+                              cell.shown.text);
   }
 }
 

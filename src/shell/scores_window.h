@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/dialog.h"
@@ -22,6 +23,13 @@ struct ScoreListRow {
 // The list's lines; `last` (none: nullptr) is marked where it stands first.
 std::array<ScoreListRow, kBestScoreCount> scoreListRows(const RuleProfile& list, const BestScoreEntry* last);
 
+// A text of the list in the room of its column and line, in the list's pixels: cut with "…"
+// where it is wider than its column (a long name).
+struct ScoreListCell {
+  ShownText shown;
+  bool marked = false;  // on the line of the entry made last
+};
+
 class TFormwyniki {
   TForm1& form_;
   Dialog dialog_;
@@ -36,7 +44,12 @@ class TFormwyniki {
 
   // The list of the current game type is shown first.
   void FormShow();
+  // The headings, then each line's place (set right), points, name and rules.
+  std::vector<ScoreListCell> listCells();
   void paintList(Painter& p);
+
+ private:
+  int listWidth() const;
 };
 
 }  // namespace tavo
