@@ -82,7 +82,7 @@ TEST(KeyboardPlay, WithHighlightingOffTheCursorIsAThinFrameUntilThePointerMoves)
 
 TEST(KeyboardPlay, KeysDoNothingOnTheTitleScreen) {
   RulesGame g(0, true);
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(g.form.gameMode, GameMode::Title);
   press(g, vk::kSpace);
   EXPECT_EQ(g.form.pending.leftDown, 0);
   EXPECT_FALSE(g.form.keyboardPlay(kUp));

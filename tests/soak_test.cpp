@@ -113,7 +113,7 @@ class Soak {
       input(t < kPlayfulTicks);
       ++ticks_;
       if (!check("after a tick")) return;
-      if (ended_ || f.gameMode != game_mode::kPlaying) {
+      if (ended_ || f.gameMode != GameMode::Playing) {
         ++games_;
         return;
       }

@@ -140,9 +140,9 @@ TEST(Undo, IsOneStepAndOnlyWhileAGameRunsBetweenItsSteps) {
   ASSERT_TRUE(g.form.undoAvailable());
   g.form.ActionPrzerwijgreExecute();  // Tak: the game ends at the next tick
   g.tick();
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(g.form.gameMode, GameMode::Title);
   EXPECT_FALSE(g.form.undoAvailable()) << "once the game has ended";
-  EXPECT_FALSE(g.form.runShortcut(vk::kCtrl + 'Z') && g.form.gameMode != game_mode::kTitle);
+  EXPECT_FALSE(g.form.runShortcut(vk::kCtrl + 'Z') && g.form.gameMode != GameMode::Title);
 }
 
 TEST(UndoStep, OnlyAStepThatChangesTheGameIsAMove) {

@@ -759,7 +759,7 @@ class Session {
       s << "selected " << int{form_.game.turn.selectedX} << ' ' << int{form_.game.turn.selectedY} << '\n';
     else
       s << "selected none\n";
-    s << "gamemode " << form_.gameMode << '\n';
+    s << "gamemode " << gameModeNumber(form_.gameMode) << '\n';
     s << "ended " << (ended_ ? 1 : 0) << '\n';
     s << "next";
     for (std::uint8_t code : form_.game.board.nextBalls) s << ' ' << cellChar(code);
