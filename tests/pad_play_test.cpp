@@ -59,10 +59,10 @@ TEST(PadPlay, BCancelsAnArmedBonus) {
   for (int i = 0; i < 3; ++i) press(g, PadButton::RightShoulder);  // the third row: remove a ball
   press(g, PadButton::A);
   play(g);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kRemoveBall);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::RemoveBall);
   press(g, PadButton::B);
   play(g);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::Normal);
   EXPECT_EQ(g.form.game.bonus.removeBallCount, 2);
 }
 
@@ -87,7 +87,7 @@ TEST(PadPlay, TheShouldersStepThroughTheBarsRowsAndWrapRoundWithoutClicking) {
   }
   EXPECT_EQ(g.form.game.bonus.rerollCount, 1);
   EXPECT_EQ(g.form.game.bonus.removeBallCount, 1);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::Normal);
 }
 
 TEST(PadPlay, TheStickStepsOnceThenRepeatsWhileHeldAndNotInsideItsDeadZone) {

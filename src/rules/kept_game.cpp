@@ -102,7 +102,7 @@ void writeRecord(Writer& w, const KeptGame& g) {
                                b.swapCount, b.shortLineTicks, b.triplePointsTicks, b.swapFirstX, b.swapFirstY})
     w.i32(v);
   const TurnState& t = g.state.turn;
-  for (const std::uint8_t v : {t.interactionMode, t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
+  for (const std::uint8_t v : {modeByte(t.interactionMode), t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
   const BallMove& m = g.state.ballMove;
   for (const std::uint8_t v : {m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY, m.stepsLeft}) w.u8(v);
   w.u64(g.state.rng.state());
@@ -122,7 +122,9 @@ void writeRecord(Writer& w, const KeptGame& g) {
   }
 }
 
-void readRecord(Reader& r, KeptGame& g) {
+// False when a byte names no value of its kind (a mode past the last), which refuses the game as
+// a value out of its range does.
+bool readRecord(Reader& r, KeptGame& g) {
   g.gameId = r.u64();
   g.gameType = r.u8();
   g.risingDifficulty = r.u8();
@@ -138,7 +140,9 @@ void readRecord(Reader& r, KeptGame& g) {
                           &b.swapCount, &b.shortLineTicks, &b.triplePointsTicks, &b.swapFirstX, &b.swapFirstY})
     *v = r.i32();
   TurnState& t = g.state.turn;
-  for (std::uint8_t* v : {&t.interactionMode, &t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
+  const std::optional<InteractionMode> mode = modeOfByte(r.u8());
+  t.interactionMode = mode.value_or(InteractionMode::Normal);
+  for (std::uint8_t* v : {&t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
   BallMove& m = g.state.ballMove;
   for (std::uint8_t* v : {&m.prevX, &m.prevY, &m.curX, &m.curY, &m.targetX, &m.targetY, &m.stepsLeft}) *v = r.u8();
   g.state.rng.restoreState(r.u64());
@@ -147,13 +151,14 @@ void readRecord(Reader& r, KeptGame& g) {
   c.commentTimer = r.i32();
   c.commentX = r.i32();
   c.commentParked = r.u8();
-  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return;  // found by the range checks
+  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return mode.has_value();  // found by the range checks
   for (int i = 0; i < c.commentCount; ++i) {
     c.commentStyles[static_cast<std::size_t>(i)] = r.i32();
     std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     text.resize(r.u8());
     r.raw(text.data(), text.size());
   }
+  return mode.has_value();
 }
 
 bool within(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
@@ -213,23 +218,23 @@ bool bonusInRange(const BonusState& b, PlayArea area) {
 }
 
 // A bonus waits for its square only while it is held.
-bool modeHeld(std::uint8_t interactionMode, const BonusState& b, const RuleProfile& rules) {
+bool modeHeld(InteractionMode interactionMode, const BonusState& b, const RuleProfile& rules) {
   switch (interactionMode) {
-    case mode::kNormal: return true;
-    case mode::kRemoveBall: return rules.bonusesOn && b.removeBallCount > 0;
-    case mode::kPlaceJoker: return rules.bonusesOn && b.jokerCount > 0;
-    case mode::kSwapFirst:
-    case mode::kSwapSecond: return rules.bonusesOn && b.swapCount > 0;
-    default: return false;
+    case InteractionMode::Normal: return true;
+    case InteractionMode::RemoveBall: return rules.bonusesOn && b.removeBallCount > 0;
+    case InteractionMode::PlaceJoker: return rules.bonusesOn && b.jokerCount > 0;
+    case InteractionMode::SwapFirst:
+    case InteractionMode::SwapSecond: return rules.bonusesOn && b.swapCount > 0;
   }
+  return false;
 }
 
 bool turnInRange(const TurnState& t, const BallMove& m, PlayArea area) {
   const int last = kBoardSide - 1;
   for (const std::uint8_t coordinate : {t.selectedX, t.selectedY, m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY})
     if (coordinate > last) return false;
-  return t.interactionMode <= mode::kSwapSecond && isFlag(t.ballSelected) &&
-         (!t.ballSelected || area.contains(t.selectedX, t.selectedY)) && m.stepsLeft <= kSquares;
+  return isFlag(t.ballSelected) && (!t.ballSelected || area.contains(t.selectedX, t.selectedY)) &&
+         m.stepsLeft <= kSquares;
 }
 
 bool commentaryInRange(const CommentQueue& c) {
@@ -263,8 +268,9 @@ void settleKeptGame(KeptGame& game) {
   };
   TurnState& t = game.state.turn;
   if (t.ballSelected && !pieceAt(t.selectedX, t.selectedY)) t.ballSelected = 0;
-  if (t.interactionMode == mode::kSwapSecond && !pieceAt(game.state.bonus.swapFirstX, game.state.bonus.swapFirstY))
-    t.interactionMode = mode::kSwapFirst;
+  const BonusState& b = game.state.bonus;
+  if (t.interactionMode == InteractionMode::SwapSecond && !pieceAt(b.swapFirstX, b.swapFirstY))
+    t.interactionMode = InteractionMode::SwapFirst;
 }
 
 void copyRules(RuleProfile& into, const RuleProfile& from) {
@@ -303,9 +309,9 @@ KeptGameParse parseKeptGame(std::span<const std::uint8_t> bytes) {
 
   KeptGame game;
   Reader record(bytes.subspan(kHeaderBytes, length));
-  readRecord(record, game);
+  const bool named = readRecord(record, game);
   if (!record.ok()) return fault(KeptGameFault::Length);
-  if (!inRange(game)) return fault(KeptGameFault::OutOfRange);
+  if (!named || !inRange(game)) return fault(KeptGameFault::OutOfRange);
   if (!record.atEnd()) return fault(KeptGameFault::Length);
   return {std::move(game), KeptGameFault::None};
 }

@@ -563,8 +563,9 @@ class Parser {
   void modeDirective(const Line& line) {
     setupOnly(line);
     arity(line, 1, "mode N");
-    const int m = integer(line, line.words[1], mode::kNormal, mode::kSwapSecond, "mode");
-    script_.stateSteps.push_back([m](TForm1& form) { form.game.turn.interactionMode = static_cast<std::uint8_t>(m); });
+    const int n = integer(line, line.words[1], modeByte(InteractionMode::Normal), modeByte(kLastInteractionMode), "mode");
+    const InteractionMode m = *modeOfByte(static_cast<std::uint8_t>(n));
+    script_.stateSteps.push_back([m](TForm1& form) { form.game.turn.interactionMode = m; });
   }
 
   // --- actions -----------------------------------------------------------------------------------
@@ -754,7 +755,7 @@ class Session {
     s << "score " << form_.game.scoring.score << '\n';
     s << "streak " << form_.game.scoring.streak << '\n';
     s << "balls " << form_.game.board.ballCount << '\n';
-    s << "mode " << int{form_.game.turn.interactionMode} << '\n';
+    s << "mode " << int{modeByte(form_.game.turn.interactionMode)} << '\n';
     if (form_.game.turn.ballSelected)
       s << "selected " << int{form_.game.turn.selectedX} << ' ' << int{form_.game.turn.selectedY} << '\n';
     else
