@@ -55,7 +55,7 @@ KeptGame aGameInProgress() {
   g.state.comments.commentTexts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
   g.state.comments.commentTexts[1] = "5 kulek = 22 pkt.";
   g.state.comments.commentTexts[2] = std::string(kMaxKeptCommentBytes, 'x');
-  g.state.comments.commentStyles = {0, 1, 2};
+  g.state.comments.commentStyles = {CommentStyle::Normal, CommentStyle::Joker, CommentStyle::Warning};
   g.state.comments.commentTimer = 17;
   g.state.comments.commentX = -130;
   g.state.comments.commentParked = 1;
@@ -190,7 +190,7 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
       {"a negative comment count", [](KeptGame& g) { g.state.comments.commentCount = -1; }},
       {"an empty comment", [](KeptGame& g) { g.state.comments.commentTexts[1].clear(); }},
       {"a comment that is no UTF-8", [](KeptGame& g) { g.state.comments.commentTexts[0] = "5 kul\xC5k"; }},
-      {"comment style 3", [](KeptGame& g) { g.state.comments.commentStyles[2] = 3; }},
+      {"comment style 3", [](KeptGame& g) { g.state.comments.commentStyles[2] = static_cast<CommentStyle>(3); }},
       {"a comment parked 201 frames", [](KeptGame& g) { g.state.comments.commentTimer = 201; }},
       {"a comment right of its entry", [](KeptGame& g) { g.state.comments.commentX = 641; }},
       // What would stick the game or misdraw it, though every value is in its range.

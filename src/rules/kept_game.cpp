@@ -8,7 +8,6 @@
 #include "platform/little_endian.h"
 #include "platform/utf8.h"
 #include "rules/play_area.h"
-#include "rules/rule_presentation.h"
 
 namespace tavo {
 
@@ -116,14 +115,14 @@ void writeRecord(Writer& w, const KeptGame& g) {
     // A longer message is cut where a character begins, so that it stays UTF-8.
     std::size_t length = std::min(text.size(), kMaxKeptCommentBytes);
     while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    w.i32(c.commentStyles[static_cast<std::size_t>(i)]);
+    w.i32(styleNumber(c.commentStyles[static_cast<std::size_t>(i)]));
     w.u8(static_cast<std::uint8_t>(length));
     w.raw(text.data(), length);
   }
 }
 
-// False when a byte names no value of its kind (a mode past the last), which refuses the game as
-// a value out of its range does.
+// False when a value names none of its kind (a mode past the last, a comment style outside the
+// styles), which refuses the game as a value out of its range does.
 bool readRecord(Reader& r, KeptGame& g) {
   g.gameId = r.u64();
   g.gameType = r.u8();
@@ -142,6 +141,7 @@ bool readRecord(Reader& r, KeptGame& g) {
   TurnState& t = g.state.turn;
   const std::optional<InteractionMode> mode = modeOfByte(r.u8());
   t.interactionMode = mode.value_or(InteractionMode::Normal);
+  bool named = mode.has_value();
   for (std::uint8_t* v : {&t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
   BallMove& m = g.state.ballMove;
   for (std::uint8_t* v : {&m.prevX, &m.prevY, &m.curX, &m.curY, &m.targetX, &m.targetY, &m.stepsLeft}) *v = r.u8();
@@ -151,14 +151,16 @@ bool readRecord(Reader& r, KeptGame& g) {
   c.commentTimer = r.i32();
   c.commentX = r.i32();
   c.commentParked = r.u8();
-  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return mode.has_value();  // found by the range checks
+  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return named;  // found by the range checks
   for (int i = 0; i < c.commentCount; ++i) {
-    c.commentStyles[static_cast<std::size_t>(i)] = r.i32();
+    const std::optional<CommentStyle> style = styleOfNumber(r.i32());
+    c.commentStyles[static_cast<std::size_t>(i)] = style.value_or(CommentStyle::Normal);
+    named = named && style.has_value();
     std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     text.resize(r.u8());
     r.raw(text.data(), text.size());
   }
-  return mode.has_value();
+  return named;
 }
 
 bool within(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
@@ -245,7 +247,6 @@ bool commentaryInRange(const CommentQueue& c) {
     const std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     // The queue takes no empty message; the text is drawn as UTF-8.
     if (text.empty() || utf8::sanitized(text) != text) return false;
-    if (!within(c.commentStyles[static_cast<std::size_t>(i)], comment_style::kNormal, comment_style::kWarning)) return false;
   }
   return true;
 }

@@ -22,7 +22,7 @@ void payStreakPremium(GameRules& g) {
   const std::int32_t points = ruleScore(streak * (streak + 2) * (streak + 2), g.active());
   g.show.koment(trFormat("Premia {1} pkt. za ułożenie kulek {2} razy pod rząd",
                          {paddedDecimal(points, 0), paddedDecimal(streak, 0)}),
-                comment_style::kNormal);
+                CommentStyle::Normal);
   addScore(g.game.scoring, g.game.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
 }
 

@@ -371,7 +371,7 @@ class TForm1 : public EventSink {
   // --- sound and commentary -----------------------------------------------------------------
   void graj(WaveItem& item, bool animationVolume) { playing_.play(item, animationVolume); }
   void graj(SoundCue cue) { playing_.graj(cue); }
-  void koment(std::string_view text, std::int32_t style) { playing_.koment(text, style); }
+  void koment(std::string_view text, CommentStyle style) { playing_.koment(text, style); }
   void flip() { host.flip(); }
 
   // --- EventSink ------------------------------------------------------------------------------

@@ -697,9 +697,9 @@ class Session {
   void startRecording() {
     host_.recordedAudio().plays.clear();
     playsSeen_ = 0;
-    form_.commentObserver = [this](std::string_view text, std::int32_t style) {
+    form_.commentObserver = [this](std::string_view text, CommentStyle style) {
       flushPlays();
-      events_.push_back("comment " + std::to_string(style) + " " + std::string(text));
+      events_.push_back("comment " + std::to_string(styleNumber(style)) + " " + std::string(text));
     };
     form_.gameEndObserver = [this] { ended_ = true; };
   }
