@@ -31,7 +31,8 @@ void BM_FrameOfPlay(benchmark::State& state) {
       }
     }
     form.game.scoring.score = form.panel.displayedScore + 5000;
-    if (form.game.comments.commentCount == 0) form.koment("Premia 32 pkt. za ułożenie kulek 2 razy pod rząd", 0);
+    if (form.game.comments.commentCount == 0)
+      form.koment("Premia 32 pkt. za ułożenie kulek 2 razy pod rząd", CommentStyle::Normal);
     form.game.comments.commentTimer = 0;
     form.DXTimer1Timer();
   }

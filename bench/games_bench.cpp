@@ -73,7 +73,7 @@ void BM_WholeGames(benchmark::State& state) {
   for (auto _ : state) {
     form.nowa_gra();
     int stuck = 0;
-    while (form.gameMode == game_mode::kPlaying && stuck < 1000) {
+    while (form.gameMode == GameMode::Playing && stuck < 1000) {
       if (randomMove(form, player)) {
         ticks += 2;
         stuck = 0;

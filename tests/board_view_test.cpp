@@ -97,7 +97,7 @@ TEST(BoardView, FullRepaintDrawsBackgroundAndBoardOrBlacksOutTheTitle) {
   EXPECT_EQ(g.form.bar.redraw[bar_row::kTriplePoints], 1);
   EXPECT_EQ(g.form.panel.displayedBar, -1);
 
-  g.form.gameMode = game_mode::kTitle;
+  g.form.gameMode = GameMode::Title;
   const int flips = g.host.flipCount();
   g.form.odswiezekran();
   EXPECT_EQ(g.host.surface().pixel(5, 5), 0);

@@ -81,9 +81,10 @@ TEST(BonusBar, ARowAppearsWithItsCountAndIsErasedWhenUsedUp) {
 TEST(BonusBar, ArmingShowsTheArmedPictureAndARightClickCancels) {
   struct Case {
     int slot;
-    std::uint8_t mode;
+    InteractionMode mode;
     int plain, armed;
-  } const cases[] = {{2, mode::kRemoveBall, 3, 4}, {3, mode::kSwapFirst, 18, 19}, {4, mode::kPlaceJoker, 5, 6}};
+  } const cases[] = {
+      {2, InteractionMode::RemoveBall, 3, 4}, {3, InteractionMode::SwapFirst, 18, 19}, {4, InteractionMode::PlaceJoker, 5, 6}};
   for (const Case& c : cases) {
     BarGame g;
     g.form.game.bonus.removeBallCount = g.form.game.bonus.swapCount = g.form.game.bonus.jokerCount = 2;
@@ -99,7 +100,7 @@ TEST(BonusBar, ArmingShowsTheArmedPictureAndARightClickCancels) {
         EXPECT_TRUE(g.rowShows(other, other == 2 ? 3 : other == 3 ? 18 : 5, "X2"));
       }
     g.clickAt(300, 300, true);
-    EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+    EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::Normal);
     g.tick();
     EXPECT_TRUE(g.rowShows(c.slot, c.plain, "X2"));
     EXPECT_EQ(g.form.game.bonus.removeBallCount + g.form.game.bonus.swapCount + g.form.game.bonus.jokerCount, 6);

@@ -135,7 +135,7 @@ TEST(BonusTooltip, OnlyABonusHeldWhilePlayingHasItsNameShown) {
   ASSERT_TRUE(g.shown());
   g.form.game.turn.gameOver = 1;  // the game ends: the tip goes with it
   g.rest(cx, cy, 40);
-  EXPECT_NE(g.form.gameMode, game_mode::kPlaying);
+  EXPECT_NE(g.form.gameMode, GameMode::Playing);
   EXPECT_FALSE(g.shown());
 }
 

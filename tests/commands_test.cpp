@@ -60,7 +60,7 @@ TEST(Commands, QuestionsActOnlyOnTak) {
     g.answer = c.answer;
     g.key(c.key);
     EXPECT_EQ(g.questions, *c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
-    EXPECT_EQ(g.form.gameMode == game_mode::kPlaying && g.form.game.scoring.score == 0, c.newGame);
+    EXPECT_EQ(g.form.gameMode == GameMode::Playing && g.form.game.scoring.score == 0, c.newGame);
     EXPECT_EQ(g.form.game.turn.gameOver, c.gameOver ? 1 : 0);
     EXPECT_EQ(g.host.quitRequested(), c.quits);
     EXPECT_EQ(g.settingsFileExists(), c.quits);  // only leaving writes the settings

@@ -75,7 +75,7 @@ TEST(EndOfGame, AScoreAboveTheTwentiethEntersWithItsHeadline) {
     EXPECT_EQ(g.dialogs, c.enters ? 1 : 0);
     EXPECT_EQ(g.headline, c.headline);
     EXPECT_EQ(place, c.place);
-    EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+    EXPECT_EQ(g.form.gameMode, GameMode::Title);
     EXPECT_EQ(g.form.lastScoreShown, 1);
     EXPECT_EQ(g.form.lastScore, c.score);
     EXPECT_TRUE(g.form.settingsCommandEnabled);
@@ -199,7 +199,7 @@ TEST(EndOfGame, AnAbortedGameEndsTheSameWayAndItsTickStops) {
   EXPECT_EQ(g.dialogs, 1);
   EXPECT_EQ(g.headline, "Pierwsze miejsce na liście najlepszych!");
   EXPECT_EQ(g.form.timerSoundOn, 0);
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(g.form.gameMode, GameMode::Title);
   // F3 on the title screen is not available.
   bool asked = false;
   g.form.showMessage = [&](const MessageBoxContent&) {

@@ -144,12 +144,12 @@ TEST(Shortcuts, F2StartsAGameAndF10WritesTheDefaultSettings) {
   TForm1 form(host, dir.path());
   form.answerDialogsAtOnce();
   form.start();
-  EXPECT_EQ(form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(form.gameMode, GameMode::Title);
   EXPECT_TRUE(host.displayOpen());
   EXPECT_EQ(host.installedPointer.width(), 32);  // the transparent pointer over the drawing area
   EXPECT_FALSE(host.systemPointerVisible);
   form.onKeyDown(vk::kF2, false, false);
-  EXPECT_EQ(form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(form.gameMode, GameMode::Playing);
   form.onKeyDown(vk::kF10, false, false);
   EXPECT_TRUE(host.quitRequested());
 

@@ -198,11 +198,11 @@ std::string digest(const TForm1& f) {
     for (const std::uint8_t b : plane) planes.feed(b);
   const BonusState& b = f.game.bonus;
   std::ostringstream o;
-  o << "mode " << f.gameMode << " planes " << planes.value() << " score " << f.game.scoring.score << " streak "
+  o << "mode " << gameModeNumber(f.gameMode) << " planes " << planes.value() << " score " << f.game.scoring.score << " streak "
     << f.game.scoring.streak << " balls " << f.game.board.ballCount << " rise " << f.game.board.riseThreshold << " preview";
   for (const std::uint8_t c : f.game.board.nextBalls) o << ' ' << int{c};
   o << " bonuses " << b.removeBallCount << b.rerollCount << b.jokerCount << b.clearColour << b.skipSpawnCount
-    << b.swapCount << ' ' << b.shortLineTicks << ' ' << b.triplePointsTicks << " selected " << int{f.game.turn.ballSelected} << " in mode " << int{f.game.turn.interactionMode}
+    << b.swapCount << ' ' << b.shortLineTicks << ' ' << b.triplePointsTicks << " selected " << int{f.game.turn.ballSelected} << " in mode " << int{modeByte(f.game.turn.interactionMode)}
     << " colours " << int{f.active().colourCount} << " random " << f.game.rng.state() << " comments "
     << f.game.comments.commentCount;
   for (int i = 0; i < f.game.comments.commentCount; ++i) o << " | " << f.game.comments.commentTexts[static_cast<std::size_t>(i)];
@@ -224,7 +224,7 @@ constexpr int kLastTurn = 400;
 // From turn `from` on, until the game ends.
 void playOn(Session& s, Player& player, int from, Played& out) {
   s.form.gameEndObserver = [&] { out.finalScore = s.form.game.scoring.score; };
-  for (int n = from; n < kLastTurn && s.form.gameMode == game_mode::kPlaying; ++n) {
+  for (int n = from; n < kLastTurn && s.form.gameMode == GameMode::Playing; ++n) {
     player.turn(n);
     out.turns.push_back(digest(s.form));
     out.turnsPlayed = n + 1;
@@ -270,7 +270,7 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
   Session s(interrupted.path());
   s.key(vk::kF2);  // Tak: go on with it
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   {
     SCOPED_TRACE("its file stays, held by the game that goes on with it");
     EXPECT_EQ(keptFiles(interrupted.path()), std::vector<std::filesystem::path>{s.kept()});
@@ -330,7 +330,7 @@ TEST(KeptGame, NoStartsANewGameAndDropsTheKeptOne) {
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
   s.settle();
   EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing);
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   EXPECT_EQ(s.form.game.scoring.score, 0);
   EXPECT_EQ(s.form.game.comments.commentCount, 0);
   EXPECT_NE(digest(s.form), folder.atQuit);
@@ -352,7 +352,7 @@ TEST(KeptGame, EscapeOnTheQuestionContinuesTheKeptGame) {
   };
   s.key(vk::kF2);
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   EXPECT_EQ(digest(s.form), folder.atQuit);
 }
 
@@ -380,7 +380,7 @@ TEST(KeptGame, AGameThatEndsLeavesNothingOfItsOwnKept) {
     }
     Session s(folder.dir.path());
     s.key(vk::kF2);  // Tak
-    ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+    ASSERT_EQ(s.form.gameMode, GameMode::Playing);
     ASSERT_EQ(s.kept(), folder.kept());
     int ends = 0;
     s.form.gameEndObserver = [&] { ++ends; };
@@ -548,7 +548,7 @@ TEST(KeptGame, AGameQuitWhileAnotherHoldsTheLockWaitsBesideItsFileForTheNextStar
   Session s(dir.path());
   s.settle();
   s.key(vk::kF2);  // Tak
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   EXPECT_EQ(s.kept(), file);
   EXPECT_EQ(digest(s.form), atQuit);
   EXPECT_EQ(waitingCopiesOf(file, 1 << 20).size(), 0u);
@@ -606,7 +606,7 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
     ASSERT_EQ(s.asked.size(), 1u) << "told, and not asked";
     EXPECT_NE(s.asked[0].find("przerwanej gry"), std::string::npos) << s.asked[0];
     EXPECT_NE(s.asked[0].find(folder.kept().filename().string()), std::string::npos) << s.asked[0];
-    ASSERT_EQ(s.form.gameMode, game_mode::kPlaying) << "a new game";
+    ASSERT_EQ(s.form.gameMode, GameMode::Playing) << "a new game";
     EXPECT_EQ(s.form.game.scoring.score, 0);
     if (c.regular) {
       EXPECT_EQ(kindOf(folder.kept()), PathKind::Missing);
@@ -620,7 +620,7 @@ TEST(KeptGame, AFileThatHoldsNoGameOfOursIsToldOnceAndANewGameStarts) {
     if (c.regular) c.put(folder);  // damaged again: another file
     s.key(vk::kF2);
     EXPECT_EQ(s.asked.size(), c.regular ? 1u : 0u) << "a file set aside is not told again; what stays is told once";
-    EXPECT_EQ(s.form.gameMode, game_mode::kPlaying);
+    EXPECT_EQ(s.form.gameMode, GameMode::Playing);
   }
 }
 
@@ -630,7 +630,7 @@ TEST(KeptGame, AnEmptyFileKeepsNothing) {
   Session s(folder.dir.path());
   s.key(vk::kF2);
   EXPECT_EQ(s.asked, std::vector<std::string>{});
-  EXPECT_EQ(s.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(s.form.gameMode, GameMode::Playing);
   EXPECT_EQ(s.form.game.scoring.score, 0);
 }
 
@@ -643,7 +643,7 @@ TEST(KeptGame, AKeptGameGoesOnUnderTheRulesItWasPlayedWith) {
   s.form.options.risingDifficulty = 0;
   s.form.storedProfiles[0].lastColumn = s.form.storedProfiles[0].lastRow = 9;
   s.key(vk::kF2);
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   EXPECT_EQ(digest(s.form), folder.atQuit);
   EXPECT_EQ(s.form.options.gameType, 0);
   EXPECT_EQ(s.form.options.risingDifficulty, 1);
@@ -664,7 +664,7 @@ TEST(KeptGame, AsAnOrdinaryUser) {
       Session s(folder.dir.path());
       s.key(vk::kF2);
       return s.asked.size() == 1 && s.asked[0].find("Nie udało się odczytać pliku przerwanej gry") == 0 &&
-             s.form.gameMode == game_mode::kPlaying && kindOf(setAsidePath(folder.kept())) == PathKind::Regular;
+             s.form.gameMode == GameMode::Playing && kindOf(setAsidePath(folder.kept())) == PathKind::Regular;
     }));
   }
   {
@@ -678,7 +678,7 @@ TEST(KeptGame, AsAnOrdinaryUser) {
       {
         Session s(folder.dir.path());
         s.key(vk::kF2);
-        if (s.form.gameMode != game_mode::kPlaying || digest(s.form) != folder.atQuit) return false;
+        if (s.form.gameMode != GameMode::Playing || digest(s.form) != folder.atQuit) return false;
         if (readFileBytes(folder.kept(), 1 << 20) != folder.bytes) return false;  // the game goes on in it
         s.key(vk::kF3);
         tick(s.form);
@@ -687,7 +687,7 @@ TEST(KeptGame, AsAnOrdinaryUser) {
       }
       Session s(folder.dir.path());
       s.key(vk::kF2);
-      return s.asked.empty() && s.form.gameMode == game_mode::kPlaying && s.form.game.scoring.score == 0;
+      return s.asked.empty() && s.form.gameMode == GameMode::Playing && s.form.game.scoring.score == 0;
     }));
   }
 }
@@ -702,7 +702,7 @@ TEST(KeptGame, AKeptFullBoardCountedFullEndsAtTheFirstTick) {
   ASSERT_TRUE(writeFileAtomically(folder.kept(), keptGameBytes(g)));
   Session s(folder.dir.path());
   s.key(vk::kF2);  // Tak
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   int ends = 0;
   s.form.gameEndObserver = [&] { ++ends; };
   tick(s.form);
@@ -748,7 +748,7 @@ TEST(KeptGames, ThreeGamesQuitAtOnceAreOfferedOneAfterTheOther) {
     s.asked.clear();
     s.key(vk::kF2);  // Tak
     EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
-    ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+    ASSERT_EQ(s.form.gameMode, GameMode::Playing);
     EXPECT_EQ(digest(s.form), newestFirst[static_cast<std::size_t>(i)]);
     s.key(vk::kF3);  // Tak: that game ends
     tick(s.form);
@@ -797,7 +797,7 @@ TEST(KeptGames, AGameKeptInTavoGraIsOfferedAndGoesOnInIt) {
   Session s(folder.dir.path());
   s.key(vk::kF2);  // Tak
   EXPECT_EQ(s.asked, std::vector<std::string>{"Kontynuować przerwaną grę?"});
-  ASSERT_EQ(s.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(s.form.gameMode, GameMode::Playing);
   EXPECT_EQ(digest(s.form), folder.atQuit);
   EXPECT_EQ(s.kept(), before);
   Player player{s.form};

@@ -45,7 +45,7 @@ KeptGame aGameInProgress() {
   g.state.scoring.score = 4567;
   g.state.scoring.streak = 3;
   g.state.bonus = {1, 2, 3, 4, 5, 6, 777, 888, 5, 3};
-  g.state.turn.interactionMode = mode::kSwapSecond;
+  g.state.turn.interactionMode = InteractionMode::SwapSecond;
   g.state.turn.ballSelected = 1;
   g.state.turn.selectedX = 2;
   g.state.turn.selectedY = 4;
@@ -55,7 +55,7 @@ KeptGame aGameInProgress() {
   g.state.comments.commentTexts[0] = "Premia 75 pkt. za ułożenie kulek 3 razy pod rząd";
   g.state.comments.commentTexts[1] = "5 kulek = 22 pkt.";
   g.state.comments.commentTexts[2] = std::string(kMaxKeptCommentBytes, 'x');
-  g.state.comments.commentStyles = {0, 1, 2};
+  g.state.comments.commentStyles = {CommentStyle::Normal, CommentStyle::Joker, CommentStyle::Warning};
   g.state.comments.commentTimer = 17;
   g.state.comments.commentX = -130;
   g.state.comments.commentParked = 1;
@@ -183,14 +183,14 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
       {"colour 11 to clear", [](KeptGame& g) { g.state.bonus.clearColour = 11; }},
       {"1000 ticks", [](KeptGame& g) { g.state.bonus.shortLineTicks = 1000; }},
       {"a swap's first pick off the board", [](KeptGame& g) { g.state.bonus.swapFirstX = 7; }},
-      {"interaction mode 5", [](KeptGame& g) { g.state.turn.interactionMode = 5; }},
+      {"interaction mode 5", [](KeptGame& g) { g.state.turn.interactionMode = static_cast<InteractionMode>(5); }},
       {"a selection off the board", [](KeptGame& g) { g.state.turn.selectedY = 5; }},
       {"a ball's walk off the board", [](KeptGame& g) { g.state.ballMove.targetX = 10; }},
       {"11 comments", [](KeptGame& g) { g.state.comments.commentCount = 11; }},
       {"a negative comment count", [](KeptGame& g) { g.state.comments.commentCount = -1; }},
       {"an empty comment", [](KeptGame& g) { g.state.comments.commentTexts[1].clear(); }},
       {"a comment that is no UTF-8", [](KeptGame& g) { g.state.comments.commentTexts[0] = "5 kul\xC5k"; }},
-      {"comment style 3", [](KeptGame& g) { g.state.comments.commentStyles[2] = 3; }},
+      {"comment style 3", [](KeptGame& g) { g.state.comments.commentStyles[2] = static_cast<CommentStyle>(3); }},
       {"a comment parked 201 frames", [](KeptGame& g) { g.state.comments.commentTimer = 201; }},
       {"a comment right of its entry", [](KeptGame& g) { g.state.comments.commentX = 641; }},
       // What would stick the game or misdraw it, though every value is in its range.
@@ -211,11 +211,11 @@ TEST(KeptGame, EveryValueOutOfItsRangeIsRefused) {
       {"a score of eight digits", [](KeptGame& g) { g.state.scoring.score = 10'000'000; }},
       {"the largest score", [](KeptGame& g) { g.state.scoring.score = 2147483647; }},
       {"a ball to remove with no such bonus held", [](KeptGame& g) {
-         g.state.turn.interactionMode = mode::kRemoveBall;
+         g.state.turn.interactionMode = InteractionMode::RemoveBall;
          g.state.bonus.removeBallCount = 0;
        }},
       {"a joker to place with no joker held", [](KeptGame& g) {
-         g.state.turn.interactionMode = mode::kPlaceJoker;
+         g.state.turn.interactionMode = InteractionMode::PlaceJoker;
          g.state.bonus.jokerCount = 0;
        }},
       {"a swap with no swap held", [](KeptGame& g) { g.state.bonus.swapCount = 0; }},
@@ -248,9 +248,9 @@ TEST(KeptGame, WhatAGameLeavesBetweenTurnsGoesOnSoundly) {
          g.state.board.ballCount = 35;
        }, [](const KeptGame& g) { return g.state.board.ballCount == 35 && g.state.turn.ballSelected == 1; }},
       {"the selected ball gone", [](KeptGame& g) { g.state.board.planes.cells[squareIndex(2, 4)] = 0; },
-       [](const KeptGame& g) { return g.state.turn.ballSelected == 0 && g.state.turn.interactionMode == mode::kSwapSecond; }},
+       [](const KeptGame& g) { return g.state.turn.ballSelected == 0 && g.state.turn.interactionMode == InteractionMode::SwapSecond; }},
       {"the swap's first pick gone", [](KeptGame& g) { g.state.board.planes.cells[squareIndex(5, 3)] = 0; },
-       [](const KeptGame& g) { return g.state.turn.interactionMode == mode::kSwapFirst && g.state.turn.ballSelected == 1; }},
+       [](const KeptGame& g) { return g.state.turn.interactionMode == InteractionMode::SwapFirst && g.state.turn.ballSelected == 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

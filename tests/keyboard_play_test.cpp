@@ -56,10 +56,10 @@ TEST(KeyboardPlay, EscapeCancelsAnArmedBonusAndDigitsUseTheBar) {
   g.form.game.bonus.rerollCount = 1;
   press(g, '3');  // the third row: remove a ball
   g.tick();
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kRemoveBall);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::RemoveBall);
   press(g, vk::kEscape);
   g.tick();
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::Normal);
   EXPECT_EQ(g.form.game.bonus.removeBallCount, 2);
   press(g, '1');  // a new preview
   g.tick();
@@ -82,7 +82,7 @@ TEST(KeyboardPlay, WithHighlightingOffTheCursorIsAThinFrameUntilThePointerMoves)
 
 TEST(KeyboardPlay, KeysDoNothingOnTheTitleScreen) {
   RulesGame g(0, true);
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(g.form.gameMode, GameMode::Title);
   press(g, vk::kSpace);
   EXPECT_EQ(g.form.pending.leftDown, 0);
   EXPECT_FALSE(g.form.keyboardPlay(kUp));

@@ -301,7 +301,7 @@ std::vector<std::string> commentsOfATurn(const Locale& locale) {
   g.form.stored().lastColumn = g.form.stored().lastRow = 9;
   g.form.nowa_gra();
   std::vector<std::string> comments;
-  g.form.commentObserver = [&](std::string_view comment, std::int32_t) { comments.emplace_back(comment); };
+  g.form.commentObserver = [&](std::string_view comment, CommentStyle) { comments.emplace_back(comment); };
   auto& cells = g.form.game.board.planes.cells;
   const auto click = [&](int x, int y) {
     TurnInput input;

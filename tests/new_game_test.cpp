@@ -33,7 +33,7 @@ TEST(NewGame, CentresTheBoardAndSetsTheStartingState) {
     EXPECT_EQ(g.form.view.boardTop, c.top);
     EXPECT_EQ(g.form.game.board.ballCount, 3);  // a fixed value, whatever was placed
     EXPECT_EQ(piecesOnBoard(g.form), 5);
-    EXPECT_EQ(g.form.gameMode, game_mode::kPlaying);
+    EXPECT_EQ(g.form.gameMode, GameMode::Playing);
     EXPECT_EQ(g.form.mouse.mouseX, 0);
     EXPECT_EQ(g.form.panel.displayedScore, -1);
     EXPECT_FALSE(g.form.settingsCommandEnabled);

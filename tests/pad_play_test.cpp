@@ -59,10 +59,10 @@ TEST(PadPlay, BCancelsAnArmedBonus) {
   for (int i = 0; i < 3; ++i) press(g, PadButton::RightShoulder);  // the third row: remove a ball
   press(g, PadButton::A);
   play(g);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kRemoveBall);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::RemoveBall);
   press(g, PadButton::B);
   play(g);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::Normal);
   EXPECT_EQ(g.form.game.bonus.removeBallCount, 2);
 }
 
@@ -87,7 +87,7 @@ TEST(PadPlay, TheShouldersStepThroughTheBarsRowsAndWrapRoundWithoutClicking) {
   }
   EXPECT_EQ(g.form.game.bonus.rerollCount, 1);
   EXPECT_EQ(g.form.game.bonus.removeBallCount, 1);
-  EXPECT_EQ(g.form.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.form.game.turn.interactionMode, InteractionMode::Normal);
 }
 
 TEST(PadPlay, TheStickStepsOnceThenRepeatsWhileHeldAndNotInsideItsDeadZone) {
@@ -118,19 +118,19 @@ TEST(PadPlay, TheStickStepsOnceThenRepeatsWhileHeldAndNotInsideItsDeadZone) {
 TEST(PadPlay, StartOrABeginsAGameFromTheTitleAndStartAsksDuringOne) {
   for (const PadButton button : {PadButton::A, PadButton::Start}) {
     RulesGame title(0, true);
-    ASSERT_EQ(title.form.gameMode, game_mode::kTitle);
+    ASSERT_EQ(title.form.gameMode, GameMode::Title);
     press(title, PadButton::B);  // no start
     play(title);
-    EXPECT_EQ(title.form.gameMode, game_mode::kTitle);
+    EXPECT_EQ(title.form.gameMode, GameMode::Title);
     press(title, button);
     play(title);
-    EXPECT_EQ(title.form.gameMode, game_mode::kPlaying) << static_cast<int>(button);
+    EXPECT_EQ(title.form.gameMode, GameMode::Playing) << static_cast<int>(button);
   }
 
   RulesGame g(0, true);
   press(g, PadButton::Start);
   play(g);
-  ASSERT_EQ(g.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(g.form.gameMode, GameMode::Playing);
   int asked = 0;
   g.form.showMessage = [&](const MessageBoxContent&) {
     ++asked;
@@ -175,7 +175,7 @@ TEST(PadPlay, ThePadAnswersTheQuestionOfStart) {
   press(g, PadButton::A);  // Tak
   play(g);
   EXPECT_NE(g.boardRows()[0].substr(0, 3), "12.") << "a new game";
-  EXPECT_EQ(g.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(g.form.gameMode, GameMode::Playing);
 }
 
 TEST(StickRepeat, StepsWhenTurnedThenAfterTheFirstDelayThenAtTheRepeatRate) {

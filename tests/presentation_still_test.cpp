@@ -49,7 +49,7 @@ struct StillGame : HeadlessGame {
 
 TEST(StillScreen, AStillBoardUnderTheRestingCursorPresentsNothing) {
   StillGame g(300, 250);
-  ASSERT_EQ(g.form.gameMode, game_mode::kPlaying);
+  ASSERT_EQ(g.form.gameMode, GameMode::Playing);
   EXPECT_EQ(g.rectsOver(100), 0);
   EXPECT_TRUE(g.cursorShownAt(300, 250));
   // The back surface holds no cursor between the ticks.

@@ -18,8 +18,8 @@ class RecordingPresentation : public RulePresentation {
   std::vector<std::string> events;
   // The bonus bar's rows told to have changed since the last clear, kept apart from the events.
   std::array<std::uint8_t, 8> bonusRowsChanged{};
-  // The cues started and the comments with a text (as the window's observer sees them), also
-  // kept apart from the events for the tests that ask only for them.
+  // The cues started and the comments with a text (as the window's observer sees them) with their
+  // style's number, also kept apart from the events for the tests that ask only for them.
   std::vector<SoundCue> cues;
   std::vector<std::pair<std::string, std::int32_t>> comments;
 
@@ -52,9 +52,9 @@ class RecordingPresentation : public RulePresentation {
     add(std::string(half == SwapHalf::Vanishing ? "swap out " : "swap in ") + pair(x1, y1) + " " + pair(x2, y2) + " " +
         std::to_string(frame));
   }
-  void koment(std::string_view text, std::int32_t style) override {
-    add("koment " + std::to_string(style) + " " + std::string(text));
-    if (!text.empty()) comments.emplace_back(std::string(text), style);
+  void koment(std::string_view text, CommentStyle style) override {
+    add("koment " + std::to_string(styleNumber(style)) + " " + std::string(text));
+    if (!text.empty()) comments.emplace_back(std::string(text), styleNumber(style));
   }
   void graj(SoundCue cue) override {
     add("graj " + std::to_string(cueIndex(cue)));

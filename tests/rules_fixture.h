@@ -46,8 +46,8 @@ struct RulesGame : BoardRows<RulesGame> {
     form.options.soundOn = 1;
     host.recordedAudio().initialize();
     if (sprites) installSyntheticSprites(form);
-    form.commentObserver = [this](std::string_view text, std::int32_t style) {
-      comments.emplace_back(std::string(text), style);
+    form.commentObserver = [this](std::string_view text, CommentStyle style) {
+      comments.emplace_back(std::string(text), styleNumber(style));
     };
   }
 

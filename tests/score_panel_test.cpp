@@ -109,7 +109,7 @@ TEST(ScorePanel, PreviewShowsTheSlotsInUseAndCrossesTheRest) {
 
 TEST(Commentary, ASingleMessageParksTwoHundredFramesAndLeaves) {
   PanelGame g;
-  g.form.koment("5 kulek = 25 pkt.", comment_style::kNormal);
+  g.form.koment("5 kulek = 25 pkt.", CommentStyle::Normal);
   const CommentQueue& q = g.form.game.comments;
   int frames = 0;
   while (!q.commentParked) {
@@ -129,32 +129,34 @@ TEST(Commentary, ASingleMessageParksTwoHundredFramesAndLeaves) {
 }
 
 TEST(Commentary, ANewcomerCutsTheParkingButNotAWarnings) {
-  for (std::int32_t style : {comment_style::kNormal, comment_style::kJoker, comment_style::kWarning}) {
+  for (CommentStyle style : {CommentStyle::Normal, CommentStyle::Joker, CommentStyle::Warning}) {
     PanelGame g;
     g.form.koment("pierwszy", style);
     while (!g.form.game.comments.commentParked) g.form.playingScreen().paintPanel();
     for (int i = 0; i < 50; ++i) g.form.playingScreen().paintPanel();
-    g.form.koment("drugi", comment_style::kNormal);
-    EXPECT_EQ(g.form.game.comments.commentTimer, style == comment_style::kWarning ? 150 : 30);
+    g.form.koment("drugi", CommentStyle::Normal);
+    EXPECT_EQ(g.form.game.comments.commentTimer, style == CommentStyle::Warning ? 150 : 30);
   }
 }
 
 TEST(Commentary, TheQueueHoldsTenAndIgnoresEmptyTexts) {
   PanelGame g;
-  g.form.koment("", 0);
+  g.form.koment("", CommentStyle::Normal);
   EXPECT_EQ(g.form.game.comments.commentCount, 0);
-  for (int i = 0; i < 11; ++i) g.form.koment("wiadomość " + std::to_string(i), 0);
+  for (int i = 0; i < 11; ++i) g.form.koment("wiadomość " + std::to_string(i), CommentStyle::Normal);
   EXPECT_EQ(g.form.game.comments.commentCount, 10);
   EXPECT_EQ(g.form.game.comments.commentTexts[9], "wiadomość 9");
 }
 
 TEST(Commentary, ParkedStylesBlinkTheirColours) {
   struct Case {
-    std::int32_t style;
+    CommentStyle style;
     int timer;
     bool yellow;
   };
-  for (const Case& c : {Case{1, 6, true}, Case{1, 10, false}, Case{2, 14, true}, Case{2, 15, false}, Case{0, 7, true}}) {
+  for (const Case& c : {Case{CommentStyle::Joker, 6, true}, Case{CommentStyle::Joker, 10, false},
+                        Case{CommentStyle::Warning, 14, true}, Case{CommentStyle::Warning, 15, false},
+                        Case{CommentStyle::Normal, 7, true}}) {
     PanelGame g;
     g.form.koment("UWAGA!", c.style);
     while (!g.form.game.comments.commentParked) g.form.playingScreen().paintPanel();
@@ -162,7 +164,7 @@ TEST(Commentary, ParkedStylesBlinkTheirColours) {
     g.form.playingScreen().paintPanel();  // chooses the colour by the timer, then counts down
     const Rgb colour = g.form.canvas.fontColour;
     EXPECT_EQ(colour.r, 255);
-    EXPECT_EQ(colour.g == 255 && colour.b == 0, c.yellow) << c.style << " " << c.timer;
+    EXPECT_EQ(colour.g == 255 && colour.b == 0, c.yellow) << styleNumber(c.style) << " " << c.timer;
     EXPECT_TRUE(g.form.canvas.font.height == 15);
   }
 }

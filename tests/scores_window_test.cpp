@@ -36,7 +36,7 @@ TEST(ScoresWindow, F7ShowsItOnTheTitleAndDuringAGame) {
   const auto cells = g.form.game.board.planes.cells;
   ASSERT_TRUE(g.form.runShortcut(vk::kF7));
   EXPECT_EQ(shown, (std::vector<std::string>{"Najlepsze wyniki", "Najlepsze wyniki"}));
-  EXPECT_EQ(g.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(g.form.gameMode, GameMode::Playing);
   EXPECT_EQ(g.form.game.board.planes.cells, cells);
 }
 

@@ -113,7 +113,7 @@ class Soak {
       input(t < kPlayfulTicks);
       ++ticks_;
       if (!check("after a tick")) return;
-      if (ended_ || f.gameMode != game_mode::kPlaying) {
+      if (ended_ || f.gameMode != GameMode::Playing) {
         ++games_;
         return;
       }
@@ -213,7 +213,7 @@ class Soak {
   void input(bool playful) {
     TForm1& f = game_.form;
     const RuleProfile& r = f.active();
-    if (playful && planTo_ < 0 && f.game.turn.interactionMode == mode::kNormal && input_.random(2) == 0)
+    if (playful && planTo_ < 0 && f.game.turn.interactionMode == InteractionMode::Normal && input_.random(2) == 0)
       planScoringMove();
     if (planTo_ >= 0) {
       const int s = planFrom_ >= 0 ? planFrom_ : planTo_;
@@ -292,7 +292,7 @@ class Soak {
     inRange("triplePointsTicks", b.triplePointsTicks, 0, kMaxBonusTicks);
     inRange("clearColour", b.clearColour, 0, kColourCount);
     inRange("streak", f.game.scoring.streak, 0, kMaxStreak);
-    inRange("interactionMode", f.game.turn.interactionMode, 0, mode::kSwapSecond);
+    inRange("interactionMode", modeByte(f.game.turn.interactionMode), 0, modeByte(InteractionMode::SwapSecond));
     if (f.game.scoring.score < lastScore_) problems << "score fell from " << lastScore_ << " to " << f.game.scoring.score << "; ";
     lastScore_ = f.game.scoring.score;
     const int enabled = static_cast<int>(std::count(r.colourEnabled.begin(), r.colourEnabled.end(), 1));

@@ -56,7 +56,7 @@ TEST(TitleStart, SpaceEnterOrALeftClickInThePictureStartsAGame) {
     g.host.queueMouseMove(200, 300);
     p.queue(g.host);
     runQueued(g);
-    EXPECT_EQ(g.form.gameMode, game_mode::kPlaying) << p.name;
+    EXPECT_EQ(g.form.gameMode, GameMode::Playing) << p.name;
     EXPECT_EQ(g.form.game.board.ballCount, g.form.active().newBallsPerTurn) << p.name;  // the first balls of a new game
     // The pointer stays where it is ...
     EXPECT_EQ(g.form.mouse.mouseX, p.pointerX) << p.name;
@@ -89,7 +89,7 @@ TEST(TitleStart, OtherPressesAndPressesTakenElsewhereStartNothing) {
     p.queue(g.host);
     runQueued(g);
     g.host.desktop().menuBar().close();
-    EXPECT_EQ(g.form.gameMode, game_mode::kTitle) << p.name;
+    EXPECT_EQ(g.form.gameMode, GameMode::Title) << p.name;
   }
 }
 
@@ -100,14 +100,14 @@ TEST(TitleStart, AKeyHeldFromBeforeTheTitleStartsNothingUntilItIsPressedAgain) {
     g.host.queueKeyDown(key);  // a click of keyboard play, and the key stays down ...
     runQueued(g);
     g.form.winietastart();     // ... while the game ends
-    g.form.gameMode = game_mode::kTitle;
+    g.form.gameMode = GameMode::Title;
     for (int i = 0; i < 3; ++i) g.host.queueKeyDown(key);  // the keyboard repeats it
     runQueued(g);
-    EXPECT_EQ(g.form.gameMode, game_mode::kTitle) << key;
+    EXPECT_EQ(g.form.gameMode, GameMode::Title) << key;
     g.host.queueKeyUp(key);
     g.host.queueKeyDown(key);
     runQueued(g);
-    EXPECT_EQ(g.form.gameMode, game_mode::kPlaying) << key;
+    EXPECT_EQ(g.form.gameMode, GameMode::Playing) << key;
   }
 }
 
@@ -118,11 +118,11 @@ TEST(TitleStart, EnterThatAnsweredAQuestionStartsNothingWhileItIsHeld) {
   for (int i = 0; i < 3; ++i) g.host.queueKeyDown(vk::kEnter);  // repeated after the box has gone
   EXPECT_TRUE(askYesNo(g.host, g.form, "Czy na pewno chcesz opuścić grę?", Picture()));
   runQueued(g);
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(g.form.gameMode, GameMode::Title);
   g.host.queueKeyUp(vk::kEnter);
   g.host.queueKey(vk::kEnter);
   runQueued(g);
-  EXPECT_EQ(g.form.gameMode, game_mode::kPlaying);
+  EXPECT_EQ(g.form.gameMode, GameMode::Playing);
 }
 
 TEST(TitleStart, DuringPlaySpaceAndEnterStayClicksButNotTheStartKeyStillHeld) {
@@ -131,13 +131,13 @@ TEST(TitleStart, DuringPlaySpaceAndEnterStayClicksButNotTheStartKeyStillHeld) {
     g.form.winietastart();
     g.host.queueKeyDown(key);
     runQueued(g);
-    ASSERT_EQ(g.form.gameMode, game_mode::kPlaying) << key;
+    ASSERT_EQ(g.form.gameMode, GameMode::Playing) << key;
     g.form.onKey(key, {}, true);  // the start key repeating
     EXPECT_EQ(g.form.pending.leftDown, 0) << key;
     g.form.onKey(key, {}, false);
     g.form.onKey(key, {}, true);  // pressed anew: a click of keyboard play
     EXPECT_EQ(g.form.pending.leftDown, 1) << key;
-    EXPECT_EQ(g.form.gameMode, game_mode::kPlaying) << key;
+    EXPECT_EQ(g.form.gameMode, GameMode::Playing) << key;
   }
 }
 

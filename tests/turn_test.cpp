@@ -46,7 +46,7 @@ TEST(TurnClicks, SelectingAndClickingAround) {
   g.game.bonus = BonusState{};
   g.show.bonusRowsChanged = {};
   g.rightClick();
-  EXPECT_EQ(g.game.turn.interactionMode, mode::kNormal);
+  EXPECT_EQ(g.game.turn.interactionMode, InteractionMode::Normal);
   const auto& redraw = g.show.bonusRowsChanged;
   EXPECT_EQ(redraw[bar_row::kRemoveBall] + redraw[bar_row::kJoker] + redraw[bar_row::kSwap], 0);
   EXPECT_EQ(g.game.turn.ballSelected, 1);
@@ -213,30 +213,30 @@ TEST(BoardFull, BombsExplodeTheHeldColourIsUsedOrTheGameEnds) {
 TEST(BonusModes, BoardClicks) {
   struct Case {
     const char* name;
-    std::uint8_t mode;
+    InteractionMode mode;
     std::vector<std::string> board;
     int firstX, firstY;  // the first pick in mode 4
     int selectX, selectY;  // a selected ball, or -1
     int clickX, clickY;
-    std::uint8_t modeAfter;
+    InteractionMode modeAfter;
     std::vector<std::string> after;
     std::vector<SoundCue> sounds;
     int countAfter;  // of the armed bonus; 2 before
     bool selectedAfter;
   } const cases[] = {
-      {"remove: an empty square is ignored", mode::kRemoveBall, {"12"}, 0, 0, -1, -1, 5, 5, mode::kRemoveBall, {"12"}, {}, 2, false},
-      {"remove: a bomb shrinks away alone", mode::kRemoveBall, {"1B2"}, 0, 0, -1, -1, 1, 0, mode::kNormal, {"1.2"}, {SoundCue::RemoveBall}, 1, false},
-      {"remove: the selected ball", mode::kRemoveBall, {"12"}, 0, 0, 1, 0, 1, 0, mode::kNormal, {"1"}, {SoundCue::RemoveBall}, 1, false},
-      {"remove: another ball keeps the selection", mode::kRemoveBall, {"12"}, 0, 0, 0, 0, 1, 0, mode::kNormal, {"1"}, {SoundCue::RemoveBall}, 1, true},
-      {"joker: a ball is ignored", mode::kPlaceJoker, {"12"}, 0, 0, -1, -1, 0, 0, mode::kPlaceJoker, {"12"}, {}, 2, false},
-      {"joker: on an empty square", mode::kPlaceJoker, {"12"}, 0, 0, -1, -1, 4, 0, mode::kNormal, {"12..J"}, {SoundCue::PlaceJoker}, 1, false},
-      {"joker: completing a line", mode::kPlaceJoker, {"11.11"}, 0, 0, -1, -1, 2, 0, mode::kNormal, {}, {SoundCue::PlaceJoker, SoundCue::Vanish}, 1, false},
-      {"swap: an empty first pick is ignored", mode::kSwapFirst, {"12"}, 0, 0, -1, -1, 5, 5, mode::kSwapFirst, {"12"}, {}, 2, false},
-      {"swap: the first pick", mode::kSwapFirst, {"12"}, 0, 0, 1, 0, 1, 0, mode::kSwapSecond, {"12"}, {SoundCue::Select}, 2, false},
-      {"swap: the first pick again is ignored", mode::kSwapSecond, {"12"}, 1, 0, -1, -1, 1, 0, mode::kSwapSecond, {"12"}, {}, 2, false},
-      {"swap: an empty second pick is ignored", mode::kSwapSecond, {"12"}, 1, 0, -1, -1, 6, 0, mode::kSwapSecond, {"12"}, {}, 2, false},
-      {"swap: a bomb with a ball", mode::kSwapSecond, {"B...4"}, 0, 0, 4, 0, 4, 0, mode::kNormal, {"4...B"}, {SoundCue::Swap}, 1, false},
-      {"swap: completing a line", mode::kSwapSecond, {"21111", "1"}, 0, 0, -1, -1, 0, 1, mode::kNormal, {"", "2"}, {SoundCue::Swap, SoundCue::Vanish}, 1, false},
+      {"remove: an empty square is ignored", InteractionMode::RemoveBall, {"12"}, 0, 0, -1, -1, 5, 5, InteractionMode::RemoveBall, {"12"}, {}, 2, false},
+      {"remove: a bomb shrinks away alone", InteractionMode::RemoveBall, {"1B2"}, 0, 0, -1, -1, 1, 0, InteractionMode::Normal, {"1.2"}, {SoundCue::RemoveBall}, 1, false},
+      {"remove: the selected ball", InteractionMode::RemoveBall, {"12"}, 0, 0, 1, 0, 1, 0, InteractionMode::Normal, {"1"}, {SoundCue::RemoveBall}, 1, false},
+      {"remove: another ball keeps the selection", InteractionMode::RemoveBall, {"12"}, 0, 0, 0, 0, 1, 0, InteractionMode::Normal, {"1"}, {SoundCue::RemoveBall}, 1, true},
+      {"joker: a ball is ignored", InteractionMode::PlaceJoker, {"12"}, 0, 0, -1, -1, 0, 0, InteractionMode::PlaceJoker, {"12"}, {}, 2, false},
+      {"joker: on an empty square", InteractionMode::PlaceJoker, {"12"}, 0, 0, -1, -1, 4, 0, InteractionMode::Normal, {"12..J"}, {SoundCue::PlaceJoker}, 1, false},
+      {"joker: completing a line", InteractionMode::PlaceJoker, {"11.11"}, 0, 0, -1, -1, 2, 0, InteractionMode::Normal, {}, {SoundCue::PlaceJoker, SoundCue::Vanish}, 1, false},
+      {"swap: an empty first pick is ignored", InteractionMode::SwapFirst, {"12"}, 0, 0, -1, -1, 5, 5, InteractionMode::SwapFirst, {"12"}, {}, 2, false},
+      {"swap: the first pick", InteractionMode::SwapFirst, {"12"}, 0, 0, 1, 0, 1, 0, InteractionMode::SwapSecond, {"12"}, {SoundCue::Select}, 2, false},
+      {"swap: the first pick again is ignored", InteractionMode::SwapSecond, {"12"}, 1, 0, -1, -1, 1, 0, InteractionMode::SwapSecond, {"12"}, {}, 2, false},
+      {"swap: an empty second pick is ignored", InteractionMode::SwapSecond, {"12"}, 1, 0, -1, -1, 6, 0, InteractionMode::SwapSecond, {"12"}, {}, 2, false},
+      {"swap: a bomb with a ball", InteractionMode::SwapSecond, {"B...4"}, 0, 0, 4, 0, 4, 0, InteractionMode::Normal, {"4...B"}, {SoundCue::Swap}, 1, false},
+      {"swap: completing a line", InteractionMode::SwapSecond, {"21111", "1"}, 0, 0, -1, -1, 0, 1, InteractionMode::Normal, {"", "2"}, {SoundCue::Swap, SoundCue::Vanish}, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,7 +258,9 @@ TEST(BonusModes, BoardClicks) {
     EXPECT_EQ(g.game.turn.interactionMode, c.modeAfter);
     EXPECT_EQ(g.boardRows(), padded(after, 10, 10));
     EXPECT_EQ(g.takeCues(), c.sounds);
-    const int count = c.mode == mode::kRemoveBall ? b.removeBallCount : c.mode == mode::kPlaceJoker ? b.jokerCount : b.swapCount;
+    const int count = c.mode == InteractionMode::RemoveBall   ? b.removeBallCount
+                      : c.mode == InteractionMode::PlaceJoker ? b.jokerCount
+                                                              : b.swapCount;
     EXPECT_EQ(count, c.countAfter);
     EXPECT_EQ(g.game.turn.ballSelected != 0, c.selectedAfter);
     const bool scored = std::find(c.sounds.begin(), c.sounds.end(), SoundCue::Vanish) != c.sounds.end();
@@ -273,7 +275,7 @@ TEST(BonusModes, APlacedJokerGrowsInAndTheFirstPickOfASwapPulses) {
   g.setBoard({"1B", "", "", "", "", "", "", "", "", "2"});
   BoardPlanes& p = g.game.board.planes;
   g.game.bonus.jokerCount = 1;
-  g.game.turn.interactionMode = mode::kPlaceJoker;
+  g.game.turn.interactionMode = InteractionMode::PlaceJoker;
   g.clickSquare(5, 5);
   const int j = squareIndex(5, 5);
   EXPECT_EQ(p.cells[j], cell::kJoker);
@@ -287,17 +289,17 @@ TEST(BonusModes, APlacedJokerGrowsInAndTheFirstPickOfASwapPulses) {
   } const picks[] = {{0, AnimationKind::Spin, 22}, {1, AnimationKind::Appear, 44}};  // a ball spins, a bomb grows and bursts
   for (const auto& c : picks) {
     g.game.bonus.swapCount = 1;
-    g.game.turn.interactionMode = mode::kSwapFirst;
+    g.game.turn.interactionMode = InteractionMode::SwapFirst;
     const int s = squareIndex(c.x, 0);
     p.animFrames[s] = 0;
     g.clickSquare(c.x, 0);
-    EXPECT_EQ(g.game.turn.interactionMode, mode::kSwapSecond);
+    EXPECT_EQ(g.game.turn.interactionMode, InteractionMode::SwapSecond);
     EXPECT_EQ(p.animKind[s], kindByte(c.kind));
     EXPECT_EQ(p.animSpeed[s], 1);
     EXPECT_GE(p.animFrames[s], c.frames - 1);
     EXPECT_LE(p.animFrames[s], c.frames);
     g.rightClick();  // cancelled: nothing used
-    EXPECT_EQ(g.game.turn.interactionMode, mode::kNormal);
+    EXPECT_EQ(g.game.turn.interactionMode, InteractionMode::Normal);
     EXPECT_EQ(g.game.bonus.swapCount, 1);
   }
 }

@@ -140,9 +140,9 @@ TEST(Undo, IsOneStepAndOnlyWhileAGameRunsBetweenItsSteps) {
   ASSERT_TRUE(g.form.undoAvailable());
   g.form.ActionPrzerwijgreExecute();  // Tak: the game ends at the next tick
   g.tick();
-  EXPECT_EQ(g.form.gameMode, game_mode::kTitle);
+  EXPECT_EQ(g.form.gameMode, GameMode::Title);
   EXPECT_FALSE(g.form.undoAvailable()) << "once the game has ended";
-  EXPECT_FALSE(g.form.runShortcut(vk::kCtrl + 'Z') && g.form.gameMode != game_mode::kTitle);
+  EXPECT_FALSE(g.form.runShortcut(vk::kCtrl + 'Z') && g.form.gameMode != GameMode::Title);
 }
 
 TEST(UndoStep, OnlyAStepThatChangesTheGameIsAMove) {
@@ -154,7 +154,7 @@ TEST(UndoStep, OnlyAStepThatChangesTheGameIsAMove) {
     bool move;
   } const cases[] = {
       {"a selection", [](GameState& g) { g.turn.ballSelected = 1; }, false},
-      {"a bonus armed", [](GameState& g) { g.turn.interactionMode = mode::kRemoveBall; }, false},
+      {"a bonus armed", [](GameState& g) { g.turn.interactionMode = InteractionMode::RemoveBall; }, false},
       {"a swap's first pick", [](GameState& g) { g.bonus.swapFirstX = 3; }, false},
       {"an animation", [](GameState& g) { g.board.planes.animFrames[0] = 5; }, false},
       {"a ball moved", [](GameState& g) { std::swap(g.board.planes.cells[11], g.board.planes.cells[12]); }, true},

@@ -13,7 +13,7 @@ constexpr int kFrames = 44;
 
 void sequencePause(GameRules& g) { g.show.pause(framePause(g.options, Pace::Bonus)); }
 
-void arm(GameRules& g, std::uint8_t newMode) {
+void arm(GameRules& g, InteractionMode newMode) {
   g.game.turn.interactionMode = newMode;
   showArmableRowsChanged(g);
   g.show.graj(SoundCue::Send);
@@ -44,13 +44,13 @@ void useBonusBarRow(GameRules& g, int row) {
       g.show.graj(SoundCue::SkipSpawn);
       return;
     case bar_row::kRemoveBall:
-      if (b.removeBallCount > 0) arm(g, mode::kRemoveBall);
+      if (b.removeBallCount > 0) arm(g, InteractionMode::RemoveBall);
       return;
     case bar_row::kSwap:
-      if (b.swapCount > 0) arm(g, mode::kSwapFirst);
+      if (b.swapCount > 0) arm(g, InteractionMode::SwapFirst);
       return;
     case bar_row::kJoker:
-      if (b.jokerCount > 0) arm(g, mode::kPlaceJoker);
+      if (b.jokerCount > 0) arm(g, InteractionMode::PlaceJoker);
       return;
     case bar_row::kClearColour:
       if (b.clearColour <= 0) return;

@@ -4,15 +4,30 @@
 // keeps it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavo {
+
+// The look of a commentary message while it is parked. A kept game holds the style's number.
+enum class CommentStyle : std::int32_t {
+  Normal = 0,
+  Joker = 1,
+  Warning = 2,
+};
+constexpr CommentStyle kLastCommentStyle = CommentStyle::Warning;
+constexpr std::int32_t styleNumber(CommentStyle style) { return static_cast<std::int32_t>(style); }
+// The style of a number; none outside the styles.
+constexpr std::optional<CommentStyle> styleOfNumber(std::int32_t number) {
+  if (number < styleNumber(CommentStyle::Normal) || number > styleNumber(kLastCommentStyle)) return std::nullopt;
+  return static_cast<CommentStyle>(number);
+}
 
 constexpr int kCommentCapacity = 10;
 
 struct CommentQueue {
   std::array<std::string, kCommentCapacity> commentTexts;
-  std::array<std::int32_t, kCommentCapacity> commentStyles{};
+  std::array<CommentStyle, kCommentCapacity> commentStyles{};
   std::int32_t commentCount = 0;
   std::int32_t commentTimer = 0;
   std::int32_t commentX = 0;

@@ -8,7 +8,6 @@
 #include "platform/little_endian.h"
 #include "platform/utf8.h"
 #include "rules/play_area.h"
-#include "rules/rule_presentation.h"
 
 namespace tavo {
 
@@ -102,7 +101,7 @@ void writeRecord(Writer& w, const KeptGame& g) {
                                b.swapCount, b.shortLineTicks, b.triplePointsTicks, b.swapFirstX, b.swapFirstY})
     w.i32(v);
   const TurnState& t = g.state.turn;
-  for (const std::uint8_t v : {t.interactionMode, t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
+  for (const std::uint8_t v : {modeByte(t.interactionMode), t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
   const BallMove& m = g.state.ballMove;
   for (const std::uint8_t v : {m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY, m.stepsLeft}) w.u8(v);
   w.u64(g.state.rng.state());
@@ -116,13 +115,15 @@ void writeRecord(Writer& w, const KeptGame& g) {
     // A longer message is cut where a character begins, so that it stays UTF-8.
     std::size_t length = std::min(text.size(), kMaxKeptCommentBytes);
     while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    w.i32(c.commentStyles[static_cast<std::size_t>(i)]);
+    w.i32(styleNumber(c.commentStyles[static_cast<std::size_t>(i)]));
     w.u8(static_cast<std::uint8_t>(length));
     w.raw(text.data(), length);
   }
 }
 
-void readRecord(Reader& r, KeptGame& g) {
+// False when a value names none of its kind (a mode past the last, a comment style outside the
+// styles), which refuses the game as a value out of its range does.
+bool readRecord(Reader& r, KeptGame& g) {
   g.gameId = r.u64();
   g.gameType = r.u8();
   g.risingDifficulty = r.u8();
@@ -138,7 +139,10 @@ void readRecord(Reader& r, KeptGame& g) {
                           &b.swapCount, &b.shortLineTicks, &b.triplePointsTicks, &b.swapFirstX, &b.swapFirstY})
     *v = r.i32();
   TurnState& t = g.state.turn;
-  for (std::uint8_t* v : {&t.interactionMode, &t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
+  const std::optional<InteractionMode> mode = modeOfByte(r.u8());
+  t.interactionMode = mode.value_or(InteractionMode::Normal);
+  bool named = mode.has_value();
+  for (std::uint8_t* v : {&t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
   BallMove& m = g.state.ballMove;
   for (std::uint8_t* v : {&m.prevX, &m.prevY, &m.curX, &m.curY, &m.targetX, &m.targetY, &m.stepsLeft}) *v = r.u8();
   g.state.rng.restoreState(r.u64());
@@ -147,13 +151,16 @@ void readRecord(Reader& r, KeptGame& g) {
   c.commentTimer = r.i32();
   c.commentX = r.i32();
   c.commentParked = r.u8();
-  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return;  // found by the range checks
+  if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return named;  // found by the range checks
   for (int i = 0; i < c.commentCount; ++i) {
-    c.commentStyles[static_cast<std::size_t>(i)] = r.i32();
+    const std::optional<CommentStyle> style = styleOfNumber(r.i32());
+    c.commentStyles[static_cast<std::size_t>(i)] = style.value_or(CommentStyle::Normal);
+    named = named && style.has_value();
     std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     text.resize(r.u8());
     r.raw(text.data(), text.size());
   }
+  return named;
 }
 
 bool within(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
@@ -213,23 +220,23 @@ bool bonusInRange(const BonusState& b, PlayArea area) {
 }
 
 // A bonus waits for its square only while it is held.
-bool modeHeld(std::uint8_t interactionMode, const BonusState& b, const RuleProfile& rules) {
+bool modeHeld(InteractionMode interactionMode, const BonusState& b, const RuleProfile& rules) {
   switch (interactionMode) {
-    case mode::kNormal: return true;
-    case mode::kRemoveBall: return rules.bonusesOn && b.removeBallCount > 0;
-    case mode::kPlaceJoker: return rules.bonusesOn && b.jokerCount > 0;
-    case mode::kSwapFirst:
-    case mode::kSwapSecond: return rules.bonusesOn && b.swapCount > 0;
-    default: return false;
+    case InteractionMode::Normal: return true;
+    case InteractionMode::RemoveBall: return rules.bonusesOn && b.removeBallCount > 0;
+    case InteractionMode::PlaceJoker: return rules.bonusesOn && b.jokerCount > 0;
+    case InteractionMode::SwapFirst:
+    case InteractionMode::SwapSecond: return rules.bonusesOn && b.swapCount > 0;
   }
+  return false;
 }
 
 bool turnInRange(const TurnState& t, const BallMove& m, PlayArea area) {
   const int last = kBoardSide - 1;
   for (const std::uint8_t coordinate : {t.selectedX, t.selectedY, m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY})
     if (coordinate > last) return false;
-  return t.interactionMode <= mode::kSwapSecond && isFlag(t.ballSelected) &&
-         (!t.ballSelected || area.contains(t.selectedX, t.selectedY)) && m.stepsLeft <= kSquares;
+  return isFlag(t.ballSelected) && (!t.ballSelected || area.contains(t.selectedX, t.selectedY)) &&
+         m.stepsLeft <= kSquares;
 }
 
 bool commentaryInRange(const CommentQueue& c) {
@@ -240,7 +247,6 @@ bool commentaryInRange(const CommentQueue& c) {
     const std::string& text = c.commentTexts[static_cast<std::size_t>(i)];
     // The queue takes no empty message; the text is drawn as UTF-8.
     if (text.empty() || utf8::sanitized(text) != text) return false;
-    if (!within(c.commentStyles[static_cast<std::size_t>(i)], comment_style::kNormal, comment_style::kWarning)) return false;
   }
   return true;
 }
@@ -263,8 +269,9 @@ void settleKeptGame(KeptGame& game) {
   };
   TurnState& t = game.state.turn;
   if (t.ballSelected && !pieceAt(t.selectedX, t.selectedY)) t.ballSelected = 0;
-  if (t.interactionMode == mode::kSwapSecond && !pieceAt(game.state.bonus.swapFirstX, game.state.bonus.swapFirstY))
-    t.interactionMode = mode::kSwapFirst;
+  const BonusState& b = game.state.bonus;
+  if (t.interactionMode == InteractionMode::SwapSecond && !pieceAt(b.swapFirstX, b.swapFirstY))
+    t.interactionMode = InteractionMode::SwapFirst;
 }
 
 void copyRules(RuleProfile& into, const RuleProfile& from) {
@@ -303,9 +310,9 @@ KeptGameParse parseKeptGame(std::span<const std::uint8_t> bytes) {
 
   KeptGame game;
   Reader record(bytes.subspan(kHeaderBytes, length));
-  readRecord(record, game);
+  const bool named = readRecord(record, game);
   if (!record.ok()) return fault(KeptGameFault::Length);
-  if (!inRange(game)) return fault(KeptGameFault::OutOfRange);
+  if (!named || !inRange(game)) return fault(KeptGameFault::OutOfRange);
   if (!record.atEnd()) return fault(KeptGameFault::Length);
   return {std::move(game), KeptGameFault::None};
 }

@@ -86,7 +86,7 @@ void startNewGame(GameRules& g) {
   g.game.turn.ballSelected = 0;
   g.game.scoring = Scoring{};
   g.game.bonus = BonusState{};
-  g.game.turn.interactionMode = mode::kNormal;
+  g.game.turn.interactionMode = InteractionMode::Normal;
   g.game.comments.commentCount = 0;
   board.ballCount = 3;
   board.riseThreshold = ruleScore(2000 + 2000 * g.gameType(), g.active());

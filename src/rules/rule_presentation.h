@@ -5,17 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rules/comment_queue.h"
 #include "rules/line_detection.h"
 #include "rules/sound_cue.h"
 
 namespace tavo {
-
-// The look of a commentary message while it is parked.
-namespace comment_style {
-constexpr std::int32_t kNormal = 0;
-constexpr std::int32_t kJoker = 1;
-constexpr std::int32_t kWarning = 2;
-}  // namespace comment_style
 
 // One frame of a ball rolling from one square to the next: the piece drawn at the first square's
 // picture corner shifted by (offsetX, offsetY), its face turned to `phase` of the rolling row
@@ -56,7 +50,7 @@ class RulePresentation {
   virtual void colourRemovalFrame(int colour, int frame) = 0;
   virtual void swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int frame) = 0;
 
-  virtual void koment(std::string_view text, std::int32_t style) = 0;
+  virtual void koment(std::string_view text, CommentStyle style) = 0;
   virtual void graj(SoundCue cue) = 0;
   virtual void stopCue(SoundCue cue) = 0;
   virtual void pause(int milliseconds) = 0;

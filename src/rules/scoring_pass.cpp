@@ -67,11 +67,11 @@ void payRemoval(GameRules& g, int removed, bool jokerOnlyFound) {
   if (jokerOnlyFound)
     g.show.koment(trFormat(few ? N_("{1} jokery = {2} pkt. !!!") : N_("{1} jokerów = {2} pkt. !!!"),
                            {decimal(removed), decimal(points)}),
-                  comment_style::kJoker);
+                  CommentStyle::Joker);
   else
     g.show.koment(trFormat(few ? N_("{1} kulki = {2} pkt.") : N_("{1} kulek = {2} pkt."),
                            {decimal(removed), decimal(points)}),
-                  comment_style::kNormal);
+                  CommentStyle::Normal);
 }
 
 // A cleared board gets the preview's balls at once, and a premium.
@@ -79,7 +79,7 @@ void payClearBoard(GameRules& g) {
   fillEmptyBoard(g);
   const std::int64_t premium = withTriplePoints(g, ruleScore(200, g.active()));
   g.show.koment(trFormat("Brawo! Super premia {1} pkt. za wyczyszczenie planszy!", {decimal(premium)}),
-                comment_style::kNormal);
+                CommentStyle::Normal);
   addScore(g.game.scoring, premium);
 }
 
@@ -146,7 +146,7 @@ void raiseDifficulty(GameRules& g) {
     ++rules.neededToScore;
     message = trFormat("UWAGA! Zwiększa się ilość kulek do ułożenia do {1} !!", {decimal(rules.neededToScore)});
   }
-  g.show.koment(message, comment_style::kWarning);
+  g.show.koment(message, CommentStyle::Warning);
   g.game.board.riseThreshold = static_cast<std::int32_t>(
       std::min<std::int64_t>(std::int64_t{score} + ruleScore(2000 + 1500 * gameType, rules), INT32_MAX));
 }

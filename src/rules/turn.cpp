@@ -22,7 +22,7 @@ void payStreakPremium(GameRules& g) {
   const std::int32_t points = ruleScore(streak * (streak + 2) * (streak + 2), g.active());
   g.show.koment(trFormat("Premia {1} pkt. za ułożenie kulek {2} razy pod rząd",
                          {paddedDecimal(points, 0), paddedDecimal(streak, 0)}),
-                comment_style::kNormal);
+                CommentStyle::Normal);
   addScore(g.game.scoring, g.game.bonus.triplePointsTicks > 0 ? std::int64_t{3} * points : points);
 }
 
@@ -104,46 +104,46 @@ void bonusClick(GameRules& g, int x, int y) {
     if (turn.selectedX == x && turn.selectedY == y) turn.ballSelected = 0;
   };
   switch (turn.interactionMode) {
-    case mode::kRemoveBall:
+    case InteractionMode::RemoveBall:
       if (c < 1) return;
       dropSelection();
       g.show.graj(SoundCue::RemoveBall);
       removePiece(g, x, y);
       decrement(b.removeBallCount);
       g.show.bonusRowChanged(bar_row::kRemoveBall);
-      turn.interactionMode = mode::kNormal;
+      turn.interactionMode = InteractionMode::Normal;
       refillIfEmptied(g);
       return;
-    case mode::kPlaceJoker:
+    case InteractionMode::PlaceJoker:
       if (c != cell::kEmpty) return;
       p.cells[s] = cell::kJoker;
       startAnimation(p, s, AnimationKind::Appear, 44, 0);
       decrement(b.jokerCount);
       g.show.bonusRowChanged(bar_row::kJoker);
-      turn.interactionMode = mode::kNormal;
+      turn.interactionMode = InteractionMode::Normal;
       g.show.graj(SoundCue::PlaceJoker);
       // The vanish animation leaves its last frame on the surface; show the board as it now is.
       if (scoringPass(g)) g.show.repaintBoard();
       return;
-    case mode::kSwapFirst:
+    case InteractionMode::SwapFirst:
       if (c < 1) return;
       dropSelection();
       b.swapFirstX = x;
       b.swapFirstY = y;
-      turn.interactionMode = mode::kSwapSecond;
+      turn.interactionMode = InteractionMode::SwapSecond;
       g.show.graj(SoundCue::Select);
       return;
-    case mode::kSwapSecond:
+    case InteractionMode::SwapSecond:
       if (c < 1 || (x == b.swapFirstX && y == b.swapFirstY)) return;
       dropSelection();
       g.show.graj(SoundCue::Swap);
       swapPieces(g, b.swapFirstX, b.swapFirstY, x, y);
       decrement(b.swapCount);
       g.show.bonusRowChanged(bar_row::kSwap);
-      turn.interactionMode = mode::kNormal;
+      turn.interactionMode = InteractionMode::Normal;
       if (scoringPass(g)) g.show.repaintBoard();
       return;
-    default:
+    case InteractionMode::Normal:
       return;
   }
 }
@@ -151,7 +151,8 @@ void bonusClick(GameRules& g, int x, int y) {
 // While a swap waits for its second square, the first one pulses.
 void pulseFirstPick(GameRules& g) {
   const BonusState& b = g.game.bonus;
-  if (g.game.turn.interactionMode != mode::kSwapSecond || !g.area().contains(b.swapFirstX, b.swapFirstY)) return;
+  if (g.game.turn.interactionMode != InteractionMode::SwapSecond || !g.area().contains(b.swapFirstX, b.swapFirstY))
+    return;
   BoardPlanes& p = g.game.board.planes;
   const int s = squareIndex(b.swapFirstX, b.swapFirstY);
   if (p.animFrames[s] != 0) return;
@@ -187,14 +188,14 @@ void boardFull(GameRules& g) {
 
 void gameStep(GameRules& g, const TurnInput& input) {
   if (input.boardClick && g.area().contains(input.boardClick->x, input.boardClick->y)) {
-    if (g.game.turn.interactionMode == mode::kNormal)
+    if (g.game.turn.interactionMode == InteractionMode::Normal)
       normalClick(g, input.boardClick->x, input.boardClick->y);
     else
       bonusClick(g, input.boardClick->x, input.boardClick->y);
   }
   pulseFirstPick(g);
-  if (g.game.turn.interactionMode != mode::kNormal && input.rightClick) {
-    g.game.turn.interactionMode = mode::kNormal;
+  if (g.game.turn.interactionMode != InteractionMode::Normal && input.rightClick) {
+    g.game.turn.interactionMode = InteractionMode::Normal;
     showArmableRowsChanged(g);
   }
   g.show.stepAnimations(true);

@@ -1,20 +1,29 @@
 #pragma once
 // What a left click on the board means, the selection, and the end-of-game flag.
 #include <cstdint>
+#include <optional>
 
 namespace tavo {
 
-// interactionMode values.
-namespace mode {
-constexpr std::uint8_t kNormal = 0;
-constexpr std::uint8_t kRemoveBall = 1;
-constexpr std::uint8_t kPlaceJoker = 2;
-constexpr std::uint8_t kSwapFirst = 3;
-constexpr std::uint8_t kSwapSecond = 4;
-}  // namespace mode
+// What a left click on the board does: pick or send a ball, or use a bonus that waits for its
+// square. A kept game holds the mode's byte.
+enum class InteractionMode : std::uint8_t {
+  Normal = 0,
+  RemoveBall = 1,
+  PlaceJoker = 2,
+  SwapFirst = 3,
+  SwapSecond = 4,
+};
+constexpr InteractionMode kLastInteractionMode = InteractionMode::SwapSecond;
+constexpr std::uint8_t modeByte(InteractionMode mode) { return static_cast<std::uint8_t>(mode); }
+// The mode of a byte; none past the last.
+constexpr std::optional<InteractionMode> modeOfByte(std::uint8_t byte) {
+  if (byte > modeByte(kLastInteractionMode)) return std::nullopt;
+  return static_cast<InteractionMode>(byte);
+}
 
 struct TurnState {
-  std::uint8_t interactionMode = mode::kNormal;
+  InteractionMode interactionMode = InteractionMode::Normal;
   std::uint8_t ballSelected = 0;
   std::uint8_t selectedX = 0;
   std::uint8_t selectedY = 0;

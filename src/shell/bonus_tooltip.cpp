@@ -39,7 +39,7 @@ void BonusTooltip::hide() {
 
 void TForm1::updateBonusTooltip() {
   int row = -1;
-  if (gameMode == game_mode::kPlaying && host.inputReachesGame()) {
+  if (gameMode == GameMode::Playing && host.inputReachesGame()) {
     row = bonusBarRowAt(mouse);
     if (!bonusBarRowHeld(game.bonus, row)) row = -1;
   }

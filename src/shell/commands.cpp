@@ -56,9 +56,9 @@ void TForm1::updateMenu() {
 }
 
 void TForm1::ActionNowagraExecute() {
-  if (gameMode == game_mode::kPlaying) {
+  if (gameMode == GameMode::Playing) {
     if (ask(tr("Czy chcesz przerwać obecną grę?"), QuestionIcon::Warning)) nowa_gra();
-  } else if (gameMode == game_mode::kTitle) {
+  } else if (gameMode == GameMode::Title) {
     if (!offerKeptGame()) nowa_gra();
   }
 }

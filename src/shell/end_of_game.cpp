@@ -26,7 +26,7 @@ void TForm1::zakonczenie_gry() {
   Screen s = screen();
   paintSettledScorePanel(s);
   flip();
-  gameMode = game_mode::kNameEntry;
+  gameMode = GameMode::NameEntry;
 
   const std::int32_t score = game.scoring.score;
   if (entersBestScores(active(), score)) {
@@ -37,7 +37,7 @@ void TForm1::zakonczenie_gry() {
     showModal(dialog.dialog());  // its closing writes the entry and starts the title screen
   } else {
     winietastart();
-    gameMode = game_mode::kTitle;
+    gameMode = GameMode::Title;
   }
 
   settingsCommandEnabled = true;

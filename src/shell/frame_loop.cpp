@@ -12,9 +12,9 @@ void TForm1::DXTimer1Timer() {
   // What the writes of the files found; a game that could not be kept is told on screen.
   deliverFileWrites();
   tellKeepingFailure();
-  if (gameMode == game_mode::kTitle) {
+  if (gameMode == GameMode::Title) {
     winieta();
-  } else if (gameMode == game_mode::kPlaying) {
+  } else if (gameMode == GameMode::Playing) {
     stepPadStick();
     gra();
     if (game.turn.gameOver) zakonczenie_gry();
@@ -50,7 +50,7 @@ void TForm1::DXDrawMouseMove(int x, int y) {
   mouse.prevMouseY = mouse.mouseY;
   mouse.mouseX = x;
   mouse.mouseY = y;
-  if (gameMode != game_mode::kPlaying) return;
+  if (gameMode != GameMode::Playing) return;
   if (prevPointerInBoard()) pokaz_plansze(squareColumn(view, mouse.prevMouseX), squareRow(view, mouse.prevMouseY));
   if (pointerInBoard()) pokaz_plansze(squareColumn(view, mouse.mouseX), squareRow(view, mouse.mouseY));
 }

@@ -26,7 +26,7 @@ std::filesystem::path TForm1::keptGamePath() const {
   return keeping.file.empty() ? dataFolder() / kKeptGameFileName : keeping.file;
 }
 
-bool TForm1::gameInProgress() const { return gameMode == game_mode::kPlaying && gameId != 0 && !game.turn.gameOver; }
+bool TForm1::gameInProgress() const { return gameMode == GameMode::Playing && gameId != 0 && !game.turn.gameOver; }
 
 KeptGame TForm1::keptGameNow() const {
   // The whole game: its bytes leave out what is not kept.

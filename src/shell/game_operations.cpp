@@ -27,7 +27,7 @@ void TForm1::beginPlaying(std::uint64_t id) {
   resetHighlight(view, options);
   const MouseState pointer = mouse;
   mouse.mouseX = mouse.mouseY = mouse.prevMouseX = mouse.prevMouseY = 0;
-  gameMode = game_mode::kPlaying;
+  gameMode = GameMode::Playing;
   settingsCommandEnabled = false;
   abortCommandEnabled = true;
   updateMenu();

@@ -14,7 +14,7 @@ bool inPicture(int x, int y) { return x >= 0 && x < kSurfaceWidth && y >= 0 && y
 
 void TForm1::onMouseButton(MouseButton button, bool down, int x, int y, MouseButtons /*held*/) {
   if (down) bonusTooltip.pressed();
-  if (down && button == MouseButton::Left && gameMode == game_mode::kTitle && inPicture(x, y)) {
+  if (down && button == MouseButton::Left && gameMode == GameMode::Title && inPicture(x, y)) {
     ActionNowagraExecute();  // the press is the start, not a click of the game
     return;
   }
@@ -31,7 +31,7 @@ void TForm1::onKey(int key, KeyModifiers mods, bool down) {
   bonusTooltip.pressed();
   const bool newPress = heldKeys.press(key);
   if (!newPress && key == titleStartKey) return;  // the start key still held is no click of the game
-  if (newPress && !mods.ctrl && !mods.alt && startsTitleGame(key) && gameMode == game_mode::kTitle) {
+  if (newPress && !mods.ctrl && !mods.alt && startsTitleGame(key) && gameMode == GameMode::Title) {
     titleStartKey = key;
     ActionNowagraExecute();
     return;

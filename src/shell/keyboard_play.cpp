@@ -48,7 +48,7 @@ void TForm1::moveKeyboardCursor(int dx, int dy) {
 }
 
 bool TForm1::keyboardPlay(int key) {
-  if (gameMode != game_mode::kPlaying) return false;
+  if (gameMode != GameMode::Playing) return false;
   switch (key) {
     case vk::kLeft: moveKeyboardCursor(-1, 0); return true;
     case vk::kRight: moveKeyboardCursor(1, 0); return true;

@@ -83,12 +83,14 @@ class TFormoprog;
 class TFormwyniki;
 class MainMenu;
 
-// gameMode: what the frame loop runs.
-namespace game_mode {
-constexpr std::int32_t kTitle = 0;
-constexpr std::int32_t kPlaying = 1;
-constexpr std::int32_t kNameEntry = 2;  // the game has ended and the best-score name dialog is open
-}  // namespace game_mode
+// What the frame loop runs.
+enum class GameMode {
+  Title = 0,
+  Playing = 1,
+  NameEntry = 2,  // the game has ended and the best-score name dialog is open
+};
+// The number a mode is printed as.
+constexpr int gameModeNumber(GameMode mode) { return static_cast<int>(mode); }
 
 class TForm1 : public EventSink {
  public:
@@ -115,7 +117,7 @@ class TForm1 : public EventSink {
   BonusBarState bar;
   MouseState mouse;
   PendingInput pending;  // what the next frame tick takes: clicks and a cancel
-  std::int32_t gameMode = game_mode::kTitle;
+  GameMode gameMode = GameMode::Title;
   std::uint8_t lastScoreShown = 0;
   std::int32_t lastScore = 0;
   // The best-score entry made last in this run, marked in the window of the best scores.
@@ -369,7 +371,7 @@ class TForm1 : public EventSink {
   // --- sound and commentary -----------------------------------------------------------------
   void graj(WaveItem& item, bool animationVolume) { playing_.play(item, animationVolume); }
   void graj(SoundCue cue) { playing_.graj(cue); }
-  void koment(std::string_view text, std::int32_t style) { playing_.koment(text, style); }
+  void koment(std::string_view text, CommentStyle style) { playing_.koment(text, style); }
   void flip() { host.flip(); }
 
   // --- EventSink ------------------------------------------------------------------------------

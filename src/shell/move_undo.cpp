@@ -4,7 +4,7 @@
 namespace tavo {
 
 bool TForm1::undoAvailable() const {
-  return gameMode == game_mode::kPlaying && !game.turn.gameOver && !stepRunning && undo.available();
+  return gameMode == GameMode::Playing && !game.turn.gameOver && !stepRunning && undo.available();
 }
 
 void TForm1::ActionCofnijruchExecute() {

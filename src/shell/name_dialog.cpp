@@ -46,7 +46,7 @@ void TFormwpis::FormClose() {
   if (form_.recordObserver) form_.recordObserver(place, form_.game.scoring.score, options.playerName.utf8());
   form_.settingsChanged();
   form_.winietastart();
-  form_.gameMode = game_mode::kTitle;
+  form_.gameMode = GameMode::Title;
 }
 
 }  // namespace tavo

@@ -26,11 +26,11 @@ int playKeyOf(PadButton button) {
 // from elsewhere the cursor comes to the board first, as with Space. On the title it starts a
 // game, as a click does there.
 void clickAtCursor(TForm1& form) {
-  if (form.gameMode == game_mode::kTitle) {
+  if (form.gameMode == GameMode::Title) {
     form.ActionNowagraExecute();
     return;
   }
-  if (form.gameMode != game_mode::kPlaying) return;
+  if (form.gameMode != GameMode::Playing) return;
   if (const int row = bonusBarRowAt(form.mouse); row >= 0)
     form.pending.clickBarRow(row);
   else
@@ -55,16 +55,16 @@ void TForm1::onPadButton(PadButton button, bool down) {
 // closes; it moves the pointer only while presses reach the game.
 void TForm1::onPadAxis(PadAxis axis, float position) {
   const StickRepeat::Step step = padStick.moved(axis, position, host.now());
-  if (step && gameMode == game_mode::kPlaying && host.inputReachesGame()) moveKeyboardCursor(step.dx, step.dy);
+  if (step && gameMode == GameMode::Playing && host.inputReachesGame()) moveKeyboardCursor(step.dx, step.dy);
 }
 
 void TForm1::stepPadStick() {
   const StickRepeat::Step step = padStick.due(host.now());
-  if (step && gameMode == game_mode::kPlaying && host.inputReachesGame()) moveKeyboardCursor(step.dx, step.dy);
+  if (step && gameMode == GameMode::Playing && host.inputReachesGame()) moveKeyboardCursor(step.dx, step.dy);
 }
 
 void TForm1::stepBarRow(int delta) {
-  if (gameMode != game_mode::kPlaying) return;
+  if (gameMode != GameMode::Playing) return;
   const int current = bonusBarRowAt(mouse);
   const int row = current < 0 ? (delta > 0 ? 0 : bar_row::kCount - 1) : (current + delta + bar_row::kCount) % bar_row::kCount;
   pointAtBarRow(row);

@@ -14,7 +14,7 @@ void TForm1::DXDrawInitializeSurface() {
 void TForm1::pokaz_plansze(int x, int y) { playing_.repaintSquare(x, y); }
 
 void TForm1::odswiezekran() {
-  if (gameMode != game_mode::kPlaying) {
+  if (gameMode != GameMode::Playing) {
     host.surface().fill(0);
     flip();
     return;
@@ -27,7 +27,7 @@ void TForm1::odswiezekran() {
 // and the bonus bar are painted at once as they stand. On the title and behind the name dialog the
 // back surface still holds the last frame whole, and is shown as it is.
 void TForm1::showWholePicture() {
-  if (gameMode == game_mode::kPlaying) playing_.repaintWhole();
+  if (gameMode == GameMode::Playing) playing_.repaintWhole();
   flip();
 }
 

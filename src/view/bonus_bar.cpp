@@ -26,14 +26,14 @@ struct BarRow {
 // Seconds left of a timed bonus, rounded up.
 std::int32_t secondsLeft(std::int32_t ticks) { return (ticks + 9) / 10; }
 
-std::array<BarRow, bar_row::kCount> barRows(const BonusState& b, int mode) {
-  const bool swapping = mode == mode::kSwapFirst || mode == mode::kSwapSecond;
+std::array<BarRow, bar_row::kCount> barRows(const BonusState& b, InteractionMode mode) {
+  const bool swapping = mode == InteractionMode::SwapFirst || mode == InteractionMode::SwapSecond;
   return {{
       {b.rerollCount, b.rerollCount, 0},
       {b.skipSpawnCount, b.skipSpawnCount, 17},
-      {b.removeBallCount, b.removeBallCount, mode == mode::kRemoveBall ? 4 : 3},
+      {b.removeBallCount, b.removeBallCount, mode == InteractionMode::RemoveBall ? 4 : 3},
       {b.swapCount, b.swapCount, swapping ? 19 : 18},
-      {b.jokerCount, b.jokerCount, mode == mode::kPlaceJoker ? 6 : 5},
+      {b.jokerCount, b.jokerCount, mode == InteractionMode::PlaceJoker ? 6 : 5},
       {b.shortLineTicks, secondsLeft(b.shortLineTicks), 2},
       {b.triplePointsTicks, secondsLeft(b.triplePointsTicks), 1},
       {b.clearColour, 0, b.clearColour + 6},
@@ -49,7 +49,7 @@ constexpr std::array<const char*, bar_row::kCount> kBonusNames{
 
 bool bonusBarRowHeld(const BonusState& bonus, int row) {
   if (row < 0 || row >= bar_row::kCount) return false;
-  return barRows(bonus, mode::kNormal)[static_cast<std::size_t>(row)].value > 0;
+  return barRows(bonus, InteractionMode::Normal)[static_cast<std::size_t>(row)].value > 0;
 }
 
 std::string_view bonusName(int row) {

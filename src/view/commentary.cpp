@@ -4,7 +4,7 @@
 
 namespace tavo {
 
-void queueComment(CommentQueue& q, std::string_view text, std::int32_t style) {
+void queueComment(CommentQueue& q, std::string_view text, CommentStyle style) {
   if (text.empty() || q.commentCount >= kCommentCapacity) return;
   if (q.commentCount == 0) {
     q.commentX = kSurfaceWidth;
@@ -15,7 +15,7 @@ void queueComment(CommentQueue& q, std::string_view text, std::int32_t style) {
   ++q.commentCount;
   // A parked message makes room for the newcomer within 30 frames, unless it is a warning.
   if (q.commentTimer > 30 &&
-      (q.commentStyles[0] == comment_style::kNormal || q.commentStyles[0] == comment_style::kJoker))
+      (q.commentStyles[0] == CommentStyle::Normal || q.commentStyles[0] == CommentStyle::Joker))
     q.commentTimer = 30;
 }
 

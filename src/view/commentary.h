@@ -10,7 +10,7 @@
 
 namespace tavo {
 
-// Queues a message of a comment_style; an empty text, or one beyond the tenth, is dropped.
-void queueComment(CommentQueue& q, std::string_view text, std::int32_t style);
+// Queues a message of a style; an empty text, or one beyond the tenth, is dropped.
+void queueComment(CommentQueue& q, std::string_view text, CommentStyle style);
 
 }  // namespace tavo

@@ -46,7 +46,7 @@ void PlayingScreen::swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int
   drawSwapFrame(screen_, x1, y1, x2, y2, half, frame);
 }
 
-void PlayingScreen::koment(std::string_view text, std::int32_t style) {
+void PlayingScreen::koment(std::string_view text, CommentStyle style) {
   if (!text.empty() && out_.commentObserver) out_.commentObserver(text, style);
   queueComment(screen_.game.comments, text, style);
 }

@@ -17,7 +17,7 @@
 namespace tavo {
 
 // Sees every comment with a non-empty text, whatever the queue does with it.
-using CommentObserver = std::function<void(std::string_view text, std::int32_t style)>;
+using CommentObserver = std::function<void(std::string_view text, CommentStyle style)>;
 
 // What the playing screen plays through and calls back, besides the screen it draws on.
 struct PlayingScreenOutputs {
@@ -59,7 +59,7 @@ class PlayingScreen final : public RulePresentation, public VoiceOutput {
   void removalFrame(int x, int y, int frame) override;
   void colourRemovalFrame(int colour, int frame) override;
   void swapFrame(int x1, int y1, int x2, int y2, SwapHalf half, int frame) override;
-  void koment(std::string_view text, std::int32_t style) override;
+  void koment(std::string_view text, CommentStyle style) override;
   void graj(SoundCue cue) override;
   void stopCue(SoundCue cue) override;
   void pause(int milliseconds) override { out_.host.sleep(milliseconds); }

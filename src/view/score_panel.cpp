@@ -109,10 +109,11 @@ void paintStreakBar(Screen& screen) {
 Rgb commentColour(const CommentQueue& q) {
   if (q.commentTimer == 0) return kWhite;
   switch (q.commentStyles[0]) {
-    case comment_style::kJoker: return q.commentTimer % 6 <= 2 ? kYellow : kWhite;
-    case comment_style::kWarning: return q.commentTimer % 10 <= 4 ? kYellow : kRed;
-    default: return kYellow;
+    case CommentStyle::Joker: return q.commentTimer % 6 <= 2 ? kYellow : kWhite;
+    case CommentStyle::Warning: return q.commentTimer % 10 <= 4 ? kYellow : kRed;
+    case CommentStyle::Normal: break;
   }
+  return kYellow;
 }
 
 // The head message has left the screen: the next one comes from the right edge.
@@ -136,7 +137,7 @@ void paintCommentary(Screen& screen) {
   if (q.commentCount <= 0) return;
   Canvas& canvas = screen.canvas;
   clearCommentStrip(screen);
-  const std::int32_t style = q.commentStyles[0];
+  const CommentStyle style = q.commentStyles[0];
   const bool moving = q.commentTimer == 0;
   canvas.brushStyle = BrushStyle::Clear;
   canvas.font = FontSpec{"Arial", 15, !moving};
@@ -149,7 +150,7 @@ void paintCommentary(Screen& screen) {
   const int width = canvas.textWidth(q.commentTexts[0]);
   const int centred = kSurfaceWidth / 2 - width / 2;
   if (centred >= q.commentX && !q.commentParked) {
-    q.commentTimer = (q.commentCount <= 1 || style == comment_style::kWarning) ? 200 : 30;
+    q.commentTimer = (q.commentCount <= 1 || style == CommentStyle::Warning) ? 200 : 30;
     q.commentParked = 1;
     q.commentX = centred;
   }

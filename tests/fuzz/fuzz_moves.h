@@ -8,7 +8,7 @@
 namespace tavo::testing {
 
 inline void playMovesFrom(TForm1& form, const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i < 24 && form.gameMode == game_mode::kPlaying; ++i) {
+  for (std::size_t i = 0; i < 24 && form.gameMode == GameMode::Playing; ++i) {
     const std::uint8_t b = i < size ? data[i] : static_cast<std::uint8_t>(i * 37);
     form.DXDrawMouseMove(form.view.boardLeft + (b & 15) * 44 + 20, form.view.boardTop + (b >> 4) * 44 + 20);
     if ((b & 1) == 0) form.DXDrawMouseDown(MouseButton::Left);

@@ -563,8 +563,9 @@ class Parser {
   void modeDirective(const Line& line) {
     setupOnly(line);
     arity(line, 1, "mode N");
-    const int m = integer(line, line.words[1], mode::kNormal, mode::kSwapSecond, "mode");
-    script_.stateSteps.push_back([m](TForm1& form) { form.game.turn.interactionMode = static_cast<std::uint8_t>(m); });
+    const int n = integer(line, line.words[1], modeByte(InteractionMode::Normal), modeByte(kLastInteractionMode), "mode");
+    const InteractionMode m = *modeOfByte(static_cast<std::uint8_t>(n));
+    script_.stateSteps.push_back([m](TForm1& form) { form.game.turn.interactionMode = m; });
   }
 
   // --- actions -----------------------------------------------------------------------------------
@@ -696,9 +697,9 @@ class Session {
   void startRecording() {
     host_.recordedAudio().plays.clear();
     playsSeen_ = 0;
-    form_.commentObserver = [this](std::string_view text, std::int32_t style) {
+    form_.commentObserver = [this](std::string_view text, CommentStyle style) {
       flushPlays();
-      events_.push_back("comment " + std::to_string(style) + " " + std::string(text));
+      events_.push_back("comment " + std::to_string(styleNumber(style)) + " " + std::string(text));
     };
     form_.gameEndObserver = [this] { ended_ = true; };
   }
@@ -754,12 +755,12 @@ class Session {
     s << "score " << form_.game.scoring.score << '\n';
     s << "streak " << form_.game.scoring.streak << '\n';
     s << "balls " << form_.game.board.ballCount << '\n';
-    s << "mode " << int{form_.game.turn.interactionMode} << '\n';
+    s << "mode " << int{modeByte(form_.game.turn.interactionMode)} << '\n';
     if (form_.game.turn.ballSelected)
       s << "selected " << int{form_.game.turn.selectedX} << ' ' << int{form_.game.turn.selectedY} << '\n';
     else
       s << "selected none\n";
-    s << "gamemode " << form_.gameMode << '\n';
+    s << "gamemode " << gameModeNumber(form_.gameMode) << '\n';
     s << "ended " << (ended_ ? 1 : 0) << '\n';
     s << "next";
     for (std::uint8_t code : form_.game.board.nextBalls) s << ' ' << cellChar(code);
