@@ -277,6 +277,12 @@ TEST(KeptGame, AContinuedGameIsTheGameThatWouldHaveFollowed) {
     Session other(interrupted.path());
     other.key(vk::kF2);
     EXPECT_EQ(other.asked, std::vector<std::string>{}) << "no other window offers it";
+    // The new game it started instead ends (Tak), so that it leaves no game of its own: its
+    // writer may have kept it before the window goes.
+    other.key(vk::kF3);
+    for (int tick = 0; tick < 1000 && other.form.gameMode != GameMode::Title; ++tick) other.form.DXTimer1Timer();
+    ASSERT_EQ(other.form.gameMode, GameMode::Title);
+    other.settle();
   }
   EXPECT_EQ(digest(s.form), atQuit);
   EXPECT_FALSE(s.form.settingsAvailable());

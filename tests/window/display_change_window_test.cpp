@@ -268,18 +268,22 @@ void DisplayChangeWindow::aBurstInTheBackgroundEndsWhole(WindowManager manager) 
   game.xdo("key --window " + game.window() + " --delay 30 F4 ctrl+minus F4 F4 ctrl+plus F4 ctrl+minus F4");
   WindowReader reader(display(), kCaption);
   const auto fullScreen = [&] { return reader.size().width == 1920; };
-  // Should a key of the burst have been read with a modifier SDL took from the keyboard itself,
-  // one more F4 brings full screen.
-  if (!window::within(10, fullScreen)) game.xdo("key --window " + game.window() + " F4");
-  ASSERT_TRUE(window::within(10, fullScreen)) << "full screen";
+  // xdotool's keys carry no time, so SDL takes a release and the next press of the same key that
+  // it finds queued together for the keyboard's repeat, and the game passes a repeat over; a key
+  // sent without the focus may be read with a modifier SDL took from the keyboard itself. F4 is
+  // sent again, once the last one had time to work, until the window is as wanted.
+  const auto switchUntil = [&](bool wanted) {
+    for (int tries = 0; tries < 4 && !window::within(8, [&] { return fullScreen() == wanted; }); ++tries)
+      game.xdo("key --window " + game.window() + " F4");
+    return fullScreen() == wanted;
+  };
+  ASSERT_TRUE(switchUntil(true)) << "full screen";
   // A window manager hands the keyboard to a window that goes full screen: taken back for the
   // last switch, back into a window.
   elsewhere.take();
   ASSERT_TRUE(window::within(5, [&] { return elsewhere.holds(); }));
   game.xdo("key --window " + game.window() + " F4");
-  // A key sent to a window without the keyboard is dropped now and then by the server's or SDL's
-  // handling of sent events: once more, should the window still cover the screen.
-  if (!window::within(10, [&] { return !fullScreen(); })) game.xdo("key --window " + game.window() + " F4");
+  ASSERT_TRUE(switchUntil(false)) << "back in a window";
   // In a window, the picture at the window's zoom (1, unless a Ctrl sent without the focus was
   // dropped: SDL takes the modifiers from the keyboard itself now and then, where none is held).
   const auto windowed = [](const Shot& s) {
