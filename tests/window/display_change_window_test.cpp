@@ -271,11 +271,18 @@ void DisplayChangeWindow::aBurstInTheBackgroundEndsWhole(WindowManager manager) 
   // xdotool's keys carry no time, so SDL takes a release and the next press of the same key that
   // it finds queued together for the keyboard's repeat, and the game passes a repeat over; a key
   // sent without the focus may be read with a modifier SDL took from the keyboard itself. F4 is
-  // sent again, once the last one had time to work, until the window is as wanted.
+  // sent again, once the last one had time to work, until the window is as wanted and stays so
+  // (a slow switch may still be on its way).
+  const auto staysAs = [&](bool wanted) {
+    return window::within(10, [&] { return fullScreen() == wanted; }) &&
+           !window::within(2, [&] { return fullScreen() != wanted; });
+  };
   const auto switchUntil = [&](bool wanted) {
-    for (int tries = 0; tries < 4 && !window::within(8, [&] { return fullScreen() == wanted; }); ++tries)
+    for (int tries = 0; tries < 5; ++tries) {
+      if (staysAs(wanted)) return true;
       game.xdo("key --window " + game.window() + " F4");
-    return fullScreen() == wanted;
+    }
+    return false;
   };
   ASSERT_TRUE(switchUntil(true)) << "full screen";
   // A window manager hands the keyboard to a window that goes full screen: taken back for the
