@@ -185,7 +185,14 @@ void DisplayChangeWindow::fullScreenFillsTheScreen(const Laptop& screen) {
   const window::Point from = windowPixelOf(g, kBoardLeft + 44 * bx + 22, kBoardTop + 44 * by + 22);
   const window::Point to = windowPixelOf(g, kBoardLeft + 44 * tx + 22, kBoardTop + 44 * ty + 22);
   game.click(from.x, from.y);
-  std::this_thread::sleep_for(300ms);
+  // As a player sees the ball taken (its square tinted blue, under the pointer's pink) before
+  // tapping where it goes: two taps before one tick are one click, where the pointer is then.
+  const auto selected = [&](const Shot& s) {
+    const Rgb c = seen(s, g, kBoardLeft + 44 * bx + 3, kBoardTop + 44 * by + 3);
+    return c.b >= 245 && c.b - c.g > 40;
+  };
+  const auto taken = game.captureWhen(selected);
+  ASSERT_TRUE(taken && selected(*taken)) << "the ball taken";
   game.click(to.x, to.y);
   // The move scored nothing, so three new balls come.
   const auto moved = game.captureWhen([&](const Shot& s) { return pieces(s, g, *tile).size() == 6; });
