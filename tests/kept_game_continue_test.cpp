@@ -198,11 +198,11 @@ std::string digest(const TForm1& f) {
     for (const std::uint8_t b : plane) planes.feed(b);
   const BonusState& b = f.game.bonus;
   std::ostringstream o;
-  o << "mode " << gameModeNumber(f.gameMode) << " planes " << planes.value() << " score " << f.game.scoring.score << " streak "
+  o << "mode " << numberOf(f.gameMode) << " planes " << planes.value() << " score " << f.game.scoring.score << " streak "
     << f.game.scoring.streak << " balls " << f.game.board.ballCount << " rise " << f.game.board.riseThreshold << " preview";
   for (const std::uint8_t c : f.game.board.nextBalls) o << ' ' << int{c};
   o << " bonuses " << b.removeBallCount << b.rerollCount << b.jokerCount << b.clearColour << b.skipSpawnCount
-    << b.swapCount << ' ' << b.shortLineTicks << ' ' << b.triplePointsTicks << " selected " << int{f.game.turn.ballSelected} << " in mode " << int{modeByte(f.game.turn.interactionMode)}
+    << b.swapCount << ' ' << b.shortLineTicks << ' ' << b.triplePointsTicks << " selected " << int{f.game.turn.ballSelected} << " in mode " << int{numberOf(f.game.turn.interactionMode)}
     << " colours " << int{f.active().colourCount} << " random " << f.game.rng.state() << " comments "
     << f.game.comments.commentCount;
   for (int i = 0; i < f.game.comments.commentCount; ++i) o << " | " << f.game.comments.commentTexts[static_cast<std::size_t>(i)];

@@ -53,8 +53,8 @@ class RecordingPresentation : public RulePresentation {
         std::to_string(frame));
   }
   void koment(std::string_view text, CommentStyle style) override {
-    add("koment " + std::to_string(styleNumber(style)) + " " + std::string(text));
-    if (!text.empty()) comments.emplace_back(std::string(text), styleNumber(style));
+    add("koment " + std::to_string(numberOf(style)) + " " + std::string(text));
+    if (!text.empty()) comments.emplace_back(std::string(text), numberOf(style));
   }
   void graj(SoundCue cue) override {
     add("graj " + std::to_string(cueIndex(cue)));

@@ -47,7 +47,7 @@ struct RulesGame : BoardRows<RulesGame> {
     host.recordedAudio().initialize();
     if (sprites) installSyntheticSprites(form);
     form.commentObserver = [this](std::string_view text, CommentStyle style) {
-      comments.emplace_back(std::string(text), styleNumber(style));
+      comments.emplace_back(std::string(text), numberOf(style));
     };
   }
 

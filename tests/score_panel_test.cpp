@@ -164,7 +164,7 @@ TEST(Commentary, ParkedStylesBlinkTheirColours) {
     g.form.playingScreen().paintPanel();  // chooses the colour by the timer, then counts down
     const Rgb colour = g.form.canvas.fontColour;
     EXPECT_EQ(colour.r, 255);
-    EXPECT_EQ(colour.g == 255 && colour.b == 0, c.yellow) << styleNumber(c.style) << " " << c.timer;
+    EXPECT_EQ(colour.g == 255 && colour.b == 0, c.yellow) << numberOf(c.style) << " " << c.timer;
     EXPECT_TRUE(g.form.canvas.font.height == 15);
   }
 }

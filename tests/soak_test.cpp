@@ -292,7 +292,7 @@ class Soak {
     inRange("triplePointsTicks", b.triplePointsTicks, 0, kMaxBonusTicks);
     inRange("clearColour", b.clearColour, 0, kColourCount);
     inRange("streak", f.game.scoring.streak, 0, kMaxStreak);
-    inRange("interactionMode", modeByte(f.game.turn.interactionMode), 0, modeByte(InteractionMode::SwapSecond));
+    inRange("interactionMode", numberOf(f.game.turn.interactionMode), 0, numberOf(InteractionMode::SwapSecond));
     if (f.game.scoring.score < lastScore_) problems << "score fell from " << lastScore_ << " to " << f.game.scoring.score << "; ";
     lastScore_ = f.game.scoring.score;
     const int enabled = static_cast<int>(std::count(r.colourEnabled.begin(), r.colourEnabled.end(), 1));

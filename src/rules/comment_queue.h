@@ -4,8 +4,9 @@
 // keeps it.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "platform/enum_number.h"
 
 namespace tavo {
 
@@ -16,12 +17,6 @@ enum class CommentStyle : std::int32_t {
   Warning = 2,
 };
 constexpr CommentStyle kLastCommentStyle = CommentStyle::Warning;
-constexpr std::int32_t styleNumber(CommentStyle style) { return static_cast<std::int32_t>(style); }
-// The style of a number; none outside the styles.
-constexpr std::optional<CommentStyle> styleOfNumber(std::int32_t number) {
-  if (number < styleNumber(CommentStyle::Normal) || number > styleNumber(kLastCommentStyle)) return std::nullopt;
-  return static_cast<CommentStyle>(number);
-}
 
 constexpr int kCommentCapacity = 10;
 

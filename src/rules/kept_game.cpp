@@ -101,7 +101,7 @@ void writeRecord(Writer& w, const KeptGame& g) {
                                b.swapCount, b.shortLineTicks, b.triplePointsTicks, b.swapFirstX, b.swapFirstY})
     w.i32(v);
   const TurnState& t = g.state.turn;
-  for (const std::uint8_t v : {modeByte(t.interactionMode), t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
+  for (const std::uint8_t v : {numberOf(t.interactionMode), t.ballSelected, t.selectedX, t.selectedY}) w.u8(v);
   const BallMove& m = g.state.ballMove;
   for (const std::uint8_t v : {m.prevX, m.prevY, m.curX, m.curY, m.targetX, m.targetY, m.stepsLeft}) w.u8(v);
   w.u64(g.state.rng.state());
@@ -115,7 +115,7 @@ void writeRecord(Writer& w, const KeptGame& g) {
     // A longer message is cut where a character begins, so that it stays UTF-8.
     std::size_t length = std::min(text.size(), kMaxKeptCommentBytes);
     while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    w.i32(styleNumber(c.commentStyles[static_cast<std::size_t>(i)]));
+    w.i32(numberOf(c.commentStyles[static_cast<std::size_t>(i)]));
     w.u8(static_cast<std::uint8_t>(length));
     w.raw(text.data(), length);
   }
@@ -139,7 +139,7 @@ bool readRecord(Reader& r, KeptGame& g) {
                           &b.swapCount, &b.shortLineTicks, &b.triplePointsTicks, &b.swapFirstX, &b.swapFirstY})
     *v = r.i32();
   TurnState& t = g.state.turn;
-  const std::optional<InteractionMode> mode = modeOfByte(r.u8());
+  const std::optional<InteractionMode> mode = enumOfNumber(r.u8(), kLastInteractionMode);
   t.interactionMode = mode.value_or(InteractionMode::Normal);
   bool named = mode.has_value();
   for (std::uint8_t* v : {&t.ballSelected, &t.selectedX, &t.selectedY}) *v = r.u8();
@@ -153,7 +153,7 @@ bool readRecord(Reader& r, KeptGame& g) {
   c.commentParked = r.u8();
   if (c.commentCount < 0 || c.commentCount > kCommentCapacity) return named;  // found by the range checks
   for (int i = 0; i < c.commentCount; ++i) {
-    const std::optional<CommentStyle> style = styleOfNumber(r.i32());
+    const std::optional<CommentStyle> style = enumOfNumber(r.i32(), kLastCommentStyle);
     c.commentStyles[static_cast<std::size_t>(i)] = style.value_or(CommentStyle::Normal);
     named = named && style.has_value();
     std::string& text = c.commentTexts[static_cast<std::size_t>(i)];

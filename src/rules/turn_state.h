@@ -1,7 +1,8 @@
 #pragma once
 // What a left click on the board means, the selection, and the end-of-game flag.
 #include <cstdint>
-#include <optional>
+
+#include "platform/enum_number.h"
 
 namespace tavo {
 
@@ -15,12 +16,6 @@ enum class InteractionMode : std::uint8_t {
   SwapSecond = 4,
 };
 constexpr InteractionMode kLastInteractionMode = InteractionMode::SwapSecond;
-constexpr std::uint8_t modeByte(InteractionMode mode) { return static_cast<std::uint8_t>(mode); }
-// The mode of a byte; none past the last.
-constexpr std::optional<InteractionMode> modeOfByte(std::uint8_t byte) {
-  if (byte > modeByte(kLastInteractionMode)) return std::nullopt;
-  return static_cast<InteractionMode>(byte);
-}
 
 struct TurnState {
   InteractionMode interactionMode = InteractionMode::Normal;

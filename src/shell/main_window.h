@@ -89,8 +89,6 @@ enum class GameMode {
   Playing = 1,
   NameEntry = 2,  // the game has ended and the best-score name dialog is open
 };
-// The number a mode is printed as.
-constexpr int gameModeNumber(GameMode mode) { return static_cast<int>(mode); }
 
 class TForm1 : public EventSink {
  public:

@@ -60,15 +60,6 @@ std::array<ScoreListRow, kBestScoreCount> scoreListRows(const RuleProfile& list,
   return rows;
 }
 
-namespace {
-
-// The text itself when it is no wider than `width`, else cut at its end with "…".
-std::string fitted(TextRenderer& text, const FontSpec& font, const std::string& utf8, int width) {
-  return text.measure(font, utf8).width <= width ? utf8 : endedWithEllipsis(text, font, utf8, width);
-}
-
-}  // namespace
-
 int TFormwyniki::listWidth() const { return tabela.width() - 4; }
 
 std::vector<ScoreListCell> TFormwyniki::listCells() {
@@ -77,7 +68,7 @@ std::vector<ScoreListCell> TFormwyniki::listCells() {
   const int width = listWidth();
   const auto add = [&](int left, int right, int row, const FontSpec& font, const std::string& shown, bool marked) {
     const Rect room{left, kRowHeight * row, right, kRowHeight * (row + 1)};
-    cells.push_back({{fitted(text, font, shown, room.width()), font, room}, marked});
+    cells.push_back({{fittedWithEllipsis(text, font, shown, room.width()), font, room}, marked});
   };
   add(4, kPointsLeft - 4, 0, kHeadingFont, tr("Nr"), false);
   add(kPointsLeft, kNameLeft - 4, 0, kHeadingFont, tr("Punkty"), false);

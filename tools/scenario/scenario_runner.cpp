@@ -563,8 +563,8 @@ class Parser {
   void modeDirective(const Line& line) {
     setupOnly(line);
     arity(line, 1, "mode N");
-    const int n = integer(line, line.words[1], modeByte(InteractionMode::Normal), modeByte(kLastInteractionMode), "mode");
-    const InteractionMode m = *modeOfByte(static_cast<std::uint8_t>(n));
+    const int n = integer(line, line.words[1], numberOf(InteractionMode::Normal), numberOf(kLastInteractionMode), "mode");
+    const InteractionMode m = *enumOfNumber(static_cast<std::uint8_t>(n), kLastInteractionMode);
     script_.stateSteps.push_back([m](TForm1& form) { form.game.turn.interactionMode = m; });
   }
 
@@ -699,7 +699,7 @@ class Session {
     playsSeen_ = 0;
     form_.commentObserver = [this](std::string_view text, CommentStyle style) {
       flushPlays();
-      events_.push_back("comment " + std::to_string(styleNumber(style)) + " " + std::string(text));
+      events_.push_back("comment " + std::to_string(numberOf(style)) + " " + std::string(text));
     };
     form_.gameEndObserver = [this] { ended_ = true; };
   }
@@ -755,12 +755,12 @@ class Session {
     s << "score " << form_.game.scoring.score << '\n';
     s << "streak " << form_.game.scoring.streak << '\n';
     s << "balls " << form_.game.board.ballCount << '\n';
-    s << "mode " << int{modeByte(form_.game.turn.interactionMode)} << '\n';
+    s << "mode " << int{numberOf(form_.game.turn.interactionMode)} << '\n';
     if (form_.game.turn.ballSelected)
       s << "selected " << int{form_.game.turn.selectedX} << ' ' << int{form_.game.turn.selectedY} << '\n';
     else
       s << "selected none\n";
-    s << "gamemode " << gameModeNumber(form_.gameMode) << '\n';
+    s << "gamemode " << numberOf(form_.gameMode) << '\n';
     s << "ended " << (ended_ ? 1 : 0) << '\n';
     s << "next";
     for (std::uint8_t code : form_.game.board.nextBalls) s << ' ' << cellChar(code);

@@ -133,4 +133,8 @@ std::string endedWithEllipsis(TextRenderer& text, const FontSpec& font, std::str
   return ended(kept);
 }
 
+std::string fittedWithEllipsis(TextRenderer& text, const FontSpec& font, std::string_view utf8, int width) {
+  return text.measure(font, utf8).width <= width ? std::string(utf8) : endedWithEllipsis(text, font, utf8, width);
+}
+
 }  // namespace tavo

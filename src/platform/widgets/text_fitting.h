@@ -27,5 +27,7 @@ std::string cutInMiddle(std::string_view utf8, const FitsTest& fits);
 
 // The text cut at its end so that it and "…" after it are no wider than `width`.
 std::string endedWithEllipsis(TextRenderer& text, const FontSpec& font, std::string_view utf8, int width);
+// The text itself when it is no wider than `width`, else endedWithEllipsis.
+std::string fittedWithEllipsis(TextRenderer& text, const FontSpec& font, std::string_view utf8, int width);
 
 }  // namespace tavo
